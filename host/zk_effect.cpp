@@ -1,0 +1,81 @@
+#include "host/zk_effect.h"
+
+#include <new>
+
+ZKEffect::ZKEffect(HostCallback callback, std::int32_t context, std::int32_t param)
+    : hostCallback(callback),
+      baseFlag(0),
+      hostContext(context),
+      baseWordA(0),
+      baseWordB(0),
+      hostParam(param),
+      baseWordC(2) {}
+
+std::int32_t ZKEffect::callHost(std::int32_t code, std::int32_t p1, std::intptr_t p2) {
+  return hostCallback(this, code, p1, p2);
+}
+
+// Host thread. Both classes are trivially destructible, so ending the instance is building a bare
+// ZKEffect in its place, which points the table back at ZKEffect's and writes no field.
+ZKEffect* ZKEffect::destroy(std::uint32_t flags) {
+  ZKEffect* const ended = ::new (static_cast<void*>(this)) ZKEffect(Ended{});
+  if ((flags & DESTROY_FREE_MEMORY) != 0) {
+    ::operator delete(static_cast<void*>(ended));
+  }
+  return ended;
+}
+
+// Default bodies. Host thread unless the host says otherwise; none keeps state.
+void ZKEffect::getName(char*) {}
+void ZKEffect::reset() {}
+std::int32_t ZKEffect::process(std::int32_t, PinRecord**, std::int32_t) { return 1; }
+void ZKEffect::hook4() {}
+bool ZKEffect::getPinName(std::int32_t, std::int32_t, char*) { return false; }
+std::int32_t ZKEffect::sendCode129() { return callHost(CB_CODE_129, 0, 0); }
+std::int32_t ZKEffect::sendCode130() { return callHost(CB_CODE_130, 0, 0); }
+std::int32_t ZKEffect::forwardCode2(std::int32_t a, std::int32_t b) {
+  return callHost(CB_CODE_2, a, b);
+}
+std::int32_t ZKEffect::forwardCode3(std::int32_t a, std::int32_t b) {
+  return callHost(CB_CODE_3, a, b);
+}
+void ZKEffect::setProperty(std::int32_t, void*, std::int32_t) {}
+std::int32_t ZKEffect::getProperty(std::int32_t, void*) { return 0; }
+std::int32_t ZKEffect::getPinInfo(std::int32_t, std::int32_t, PinInfo*) { return 0; }
+std::int32_t ZKEffect::hook13() { return 0; }
+std::int32_t ZKEffect::hook14(std::int32_t) { return 0; }
+std::int32_t ZKEffect::hook15(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                              std::int32_t, std::int32_t) {
+  return 1;
+}
+std::int32_t ZKEffect::hook16(std::int32_t, std::int32_t) { return 1; }
+void ZKEffect::hook17() {}
+void ZKEffect::hook18() {}
+void ZKEffect::setSampleRate(std::int32_t, std::int32_t) {}
+void ZKEffect::setBufferLength(std::int32_t, std::int32_t) {}
+void ZKEffect::hook21(std::int32_t, std::int32_t, std::int32_t) {}
+std::int32_t ZKEffect::requestPinType(std::int32_t, std::int32_t, PinRecord*) { return 0; }
+std::int32_t ZKEffect::hook23(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                              std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                              std::int32_t) {
+  return 0;
+}
+std::int32_t ZKEffect::stepProperty(std::int32_t, std::int32_t, std::int32_t, double*) { return 0; }
+void ZKEffect::declareProperties() {}
+
+#if ZK_WIN32_ABI
+// The base part as the host lays it out. offsetof on a class with virtual functions is
+// conditionally supported; GCC supports it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(sizeof(ZKEffect) == 44);
+static_assert(offsetof(ZKEffect, hostCallback) == 4);
+static_assert(offsetof(ZKEffect, hostReserved) == 8);
+static_assert(offsetof(ZKEffect, baseFlag) == 20);
+static_assert(offsetof(ZKEffect, hostContext) == 24);
+static_assert(offsetof(ZKEffect, baseWordA) == 28);
+static_assert(offsetof(ZKEffect, baseWordB) == 32);
+static_assert(offsetof(ZKEffect, hostParam) == 36);
+static_assert(offsetof(ZKEffect, baseWordC) == 40);
+#pragma GCC diagnostic pop
+#endif

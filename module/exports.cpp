@@ -1,0 +1,37 @@
+// The library's three exports.
+#include <new>
+
+#include "module/exports.h"
+#include "module/display_name.h"
+#include "module/plugin.h"
+
+// Host thread. Creates one instance; null when no memory can be had, and then the host is not
+// called. Should the callback throw during construction, the memory is released on the way out.
+ZK_EXPORT ZKEffect* ZK_STDCALL LoadEffect(HostCallback callback, std::int32_t hostContext,
+                                         std::int32_t hostParam) {
+  return new (std::nothrow) PlugIn(callback, hostContext, hostParam);
+}
+
+// Host thread. Ends the instance through its own slot 0, asking for the memory to be freed.
+ZK_EXPORT std::int32_t ZK_STDCALL UnLoadEffect(ZKEffect* effect) {
+  if (effect != nullptr) {
+    effect->destroy(DESTROY_FREE_MEMORY);
+  }
+  return 1;
+}
+
+// Any thread, with or without instances. A null pointer skips its write.
+ZK_EXPORT void ZK_STDCALL ZKQAVSDefProps(char* name, std::int32_t* code, DefaultProps* props) {
+  if (name != nullptr) {
+    copyDisplayName(name);
+  }
+  if (code != nullptr) {
+    *code = DEFAULT_PROPS_CODE;
+  }
+  if (props != nullptr) {
+    props->inputPinCount = 0;
+    props->outputPinCount = 1;
+    props->word3 = DEFAULT_PROPS_WORD3;
+    props->word4 = DEFAULT_PROPS_WORD4;
+  }
+}

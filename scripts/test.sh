@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The test command: installs what is missing, builds every configuration and runs every suite.
+# Exits non-zero on the first failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+jobs=$(nproc)
+
+# Wine: no debug chatter, no Mono or Gecko installers, one prefix made before the tests run.
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-quorvanel}"
+wineboot --init >/dev/null 2>&1 || true
+
+for preset in native sanitize win32; do
+  echo "=== ${preset}: configure and build"
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "=== ${preset}: test"
+  ctest --preset "$preset" -j "$jobs"
+done
+
+echo "=== win32: exports and imports of quorvanel.dll"
+scripts/check-dll.sh build/win32/bin/quorvanel.dll

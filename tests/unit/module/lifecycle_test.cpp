@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "module/exports.h"
+#include "tests/support/recording_host.h"
+
+namespace {
+
+TEST(Construction, AsksTheThreeQuestionsInOrderWithTheBasePartInPlace) {
+  RecordingHost host;
+  std::vector<std::int32_t> contextSeen;
+  std::vector<std::int32_t> paramSeen;
+  host.onCall = [&](const HostCall& call) {
+    contextSeen.push_back(call.instance->hostContext);
+    paramSeen.push_back(call.instance->hostParam);
+  };
+  PlugIn* effect = host.load(-77, 123456);
+
+  ASSERT_EQ(host.calls.size(), 3u);
+  const std::int32_t expected[3][3] = {{CB_GET_STREAM_INFO, 0, 1},
+                                       {CB_GET_STREAM_INFO, 1, 1},
+                                       {CB_GET_SAMPLE_WIDTH, 1, 0}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(host.calls[i].instance, effect);
+    EXPECT_EQ(host.calls[i].code, expected[i][0]);
+    EXPECT_EQ(host.calls[i].p1, expected[i][1]);
+    EXPECT_EQ(host.calls[i].p2, expected[i][2]);
+  }
+  EXPECT_EQ(contextSeen.front(), -77);
+  EXPECT_EQ(paramSeen.front(), 123456);
+  EXPECT_EQ(effect->hostCallback, RecordingHost::callback());
+  EXPECT_EQ(effect->baseFlag, 0);
+  EXPECT_EQ(effect->baseWordA, 0);
+  EXPECT_EQ(effect->baseWordB, 0);
+  EXPECT_EQ(effect->baseWordC, 2);
+}
+
+TEST(Construction, StoresStreamAnswersAsGiven) {
+  const std::int32_t answers[][2] = {{256, 48000}, {0, 0}, {-1, -44100}, {2147483647, 1}};
+  for (const auto& answer : answers) {
+    RecordingHost host;
+    host.bufferLength = answer[0];
+    host.sampleRate = answer[1];
+    PlugIn* effect = host.load();
+    EXPECT_EQ(effect->bufferLength, answer[0]);
+    EXPECT_EQ(effect->sampleRate, answer[1]);
+  }
+}
+
+TEST(Construction, SampleWidthTwoAloneSelectsThe32BitFullScale) {
+  const struct {
+    std::int32_t width;
+    double fullScale;
+    double amplitude;
+  } cases[] = {{2, 2147483392.0, 1073741696.0},
+               {0, 32768.0, 16384.0},
+               {1, 32768.0, 16384.0},
+               {3, 32768.0, 16384.0},
+               {-1, 32768.0, 16384.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    RecordingHost host;
+    host.sampleWidth = c.width;
+    PlugIn* effect = host.load();
+    EXPECT_EQ(effect->fullScale, c.fullScale);
+    EXPECT_EQ(effect->amplitude, c.amplitude);
+  }
+}
+
+TEST(Construction, NewInstanceHasTheDefaults) {
+  RecordingHost host;
+  PlugIn* effect = host.load();
+  EXPECT_EQ(effect->mute, 0);
+  EXPECT_EQ(effect->fmEnabled, 0);
+  EXPECT_EQ(effect->source, SRC_SINE);
+  EXPECT_EQ(effect->frequency, 440.0);
+  EXPECT_EQ(effect->modFrequency, 10.0);
+  EXPECT_EQ(effect->modIndex, 10.0);
+  EXPECT_EQ(effect->sampleCounter, 0);
+  EXPECT_EQ(effect->octave, 4.0);
+  EXPECT_EQ(effect->semitone, 9.0);
+  EXPECT_EQ(effect->cents, 0.0);
+  EXPECT_TRUE(std::signbit(effect->cents));
+  for (std::int32_t k = 0; k < SOURCE_COUNT; ++k) {
+    EXPECT_EQ(effect->sourceValues[k], k);
+  }
+}
+
+TEST(Construction, InstancesAreIndependent) {
+  RecordingHost host;
+  PlugIn* first = host.load(1, 1);
+  host.sampleRate = 96000;
+  PlugIn* second = host.load(2, 2);
+  ASSERT_NE(first, second);
+  first->mute = 1;
+  first->sampleCounter = 99;
+  EXPECT_EQ(second->mute, 0);
+  EXPECT_EQ(second->sampleCounter, 0);
+  EXPECT_EQ(first->sampleRate, 48000);
+  EXPECT_EQ(second->sampleRate, 96000);
+  EXPECT_EQ(first->hostContext, 1);
+  EXPECT_EQ(second->hostContext, 2);
+}
+
+TEST(Construction, ACallbackThatThrowsReachesTheCallerAndLeaksNothing) {
+  RecordingHost host;
+  host.onCall = [](const HostCall& call) {
+    if (call.code == CB_GET_SAMPLE_WIDTH) {
+      throw std::runtime_error("host failure");
+    }
+  };
+  // A leak would show under LeakSanitizer.
+  EXPECT_THROW(LoadEffect(RecordingHost::callback(), 0, 0), std::runtime_error);
+}
+
+TEST(Destruction, UnloadOfNullReturnsOne) { EXPECT_EQ(UnLoadEffect(nullptr), 1); }
+
+TEST(Destruction, UnloadFreesTheInstanceAndReturnsOne) {
+  RecordingHost host;
+  ZKEffect* effect = LoadEffect(RecordingHost::callback(), 0, 0);
+  ASSERT_NE(effect, nullptr);
+  host.calls.clear();
+  // A leak or double free would show under AddressSanitizer.
+  EXPECT_EQ(UnLoadEffect(effect), 1);
+  EXPECT_TRUE(host.calls.empty());
+}
+
+TEST(Destruction, WithoutTheFreeBitTheInstanceBecomesABareZKEffect) {
+  RecordingHost host;
+  ZKEffect* effect = LoadEffect(RecordingHost::callback(), 5, 6);
+  ASSERT_NE(effect, nullptr);
+  ZKEffect* ended = effect->destroy(0);
+  EXPECT_EQ(ended, effect);
+  EXPECT_EQ(ended->hostContext, 5);
+  // Slot 8 now has ZKEffect's body: it forwards code 2 with its words instead of sending 129.
+  host.calls.clear();
+  host.answers[CB_CODE_2] = 17;
+  EXPECT_EQ(ended->forwardCode2(3, 4), 17);
+  ASSERT_EQ(host.calls.size(), 1u);
+  EXPECT_EQ(host.calls[0].code, CB_CODE_2);
+  EXPECT_EQ(host.calls[0].p1, 3);
+  EXPECT_EQ(host.calls[0].p2, 4);
+  EXPECT_EQ(ended->destroy(DESTROY_FREE_MEMORY), ended);
+}
+
+}  // namespace
