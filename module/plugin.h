@@ -15,6 +15,14 @@ class PlugIn : public ZKEffect {
   std::int32_t ZK_STDCALL forwardCode2(std::int32_t a, std::int32_t b) override;
   std::int32_t ZK_STDCALL forwardCode3(std::int32_t a, std::int32_t b) override;
 
+  // Signal generation (dsp/).
+
+  // Output pin (pin/).
+
+  // Pitch (params/pitch.cpp).
+
+  // Properties (params/).
+
   // The instance's own fields, after the base part.
   std::int32_t bufferLength;
   std::int32_t sampleRate;
