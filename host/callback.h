@@ -10,7 +10,7 @@ class ZKEffect;
 // Called as (instance, code, p1, p2). p2 carries a pointer for some codes, so it has the width of a
 // pointer: 32 bits on the real host.
 using HostCallback = std::int32_t(ZK_STDCALL*)(ZKEffect* instance, std::int32_t code,
-                                                 std::int32_t p1, std::intptr_t p2);
+                                               std::int32_t p1, std::intptr_t p2);
 
 // Callback codes.
 inline constexpr std::int32_t CB_CODE_2 = 2;  // default body of slot 8

@@ -22,11 +22,11 @@ inline constexpr std::int32_t SIDE_OUTPUT = 1;
 // A pin as the host describes it; the module reads data, formatFlags and sampleCount, and writes
 // only the sample area behind data.
 struct PinRecord {
-  void* data;                  // the pin's sample area, or null
-  std::int32_t formatFlags;    // PIN_* bits
-  std::int32_t hostWord;       // not read
-  std::int32_t sampleCount;    // elements in a block
-  std::uint8_t hostRest[44];   // not read
+  void* data;                 // the pin's sample area, or null
+  std::int32_t formatFlags;   // PIN_* bits
+  std::int32_t hostWord;      // not read
+  std::int32_t sampleCount;   // elements in a block
+  std::uint8_t hostRest[44];  // not read
 };
 
 #if ZK_WIN32_ABI

@@ -28,11 +28,19 @@ ZKEffect* ZKEffect::destroy(std::uint32_t flags) {
 // Default bodies. Host thread unless the host says otherwise; none keeps state.
 void ZKEffect::getName(char*) {}
 void ZKEffect::reset() {}
-std::int32_t ZKEffect::process(std::int32_t, PinRecord**, std::int32_t) { return 1; }
+std::int32_t ZKEffect::process(std::int32_t, PinRecord**, std::int32_t) {
+  return 1;
+}
 void ZKEffect::hook4() {}
-bool ZKEffect::getPinName(std::int32_t, std::int32_t, char*) { return false; }
-std::int32_t ZKEffect::sendCode129() { return callHost(CB_CODE_129, 0, 0); }
-std::int32_t ZKEffect::sendCode130() { return callHost(CB_CODE_130, 0, 0); }
+bool ZKEffect::getPinName(std::int32_t, std::int32_t, char*) {
+  return false;
+}
+std::int32_t ZKEffect::sendCode129() {
+  return callHost(CB_CODE_129, 0, 0);
+}
+std::int32_t ZKEffect::sendCode130() {
+  return callHost(CB_CODE_130, 0, 0);
+}
 std::int32_t ZKEffect::forwardCode2(std::int32_t a, std::int32_t b) {
   return callHost(CB_CODE_2, a, b);
 }
@@ -40,27 +48,41 @@ std::int32_t ZKEffect::forwardCode3(std::int32_t a, std::int32_t b) {
   return callHost(CB_CODE_3, a, b);
 }
 void ZKEffect::setProperty(std::int32_t, void*, std::int32_t) {}
-std::int32_t ZKEffect::getProperty(std::int32_t, void*) { return 0; }
-std::int32_t ZKEffect::getPinInfo(std::int32_t, std::int32_t, PinInfo*) { return 0; }
-std::int32_t ZKEffect::hook13() { return 0; }
-std::int32_t ZKEffect::hook14(std::int32_t) { return 0; }
+std::int32_t ZKEffect::getProperty(std::int32_t, void*) {
+  return 0;
+}
+std::int32_t ZKEffect::getPinInfo(std::int32_t, std::int32_t, PinInfo*) {
+  return 0;
+}
+std::int32_t ZKEffect::hook13() {
+  return 0;
+}
+std::int32_t ZKEffect::hook14(std::int32_t) {
+  return 0;
+}
 std::int32_t ZKEffect::hook15(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                               std::int32_t, std::int32_t) {
   return 1;
 }
-std::int32_t ZKEffect::hook16(std::int32_t, std::int32_t) { return 1; }
+std::int32_t ZKEffect::hook16(std::int32_t, std::int32_t) {
+  return 1;
+}
 void ZKEffect::hook17() {}
 void ZKEffect::hook18() {}
 void ZKEffect::setSampleRate(std::int32_t, std::int32_t) {}
 void ZKEffect::setBufferLength(std::int32_t, std::int32_t) {}
 void ZKEffect::hook21(std::int32_t, std::int32_t, std::int32_t) {}
-std::int32_t ZKEffect::requestPinType(std::int32_t, std::int32_t, PinRecord*) { return 0; }
+std::int32_t ZKEffect::requestPinType(std::int32_t, std::int32_t, PinRecord*) {
+  return 0;
+}
 std::int32_t ZKEffect::hook23(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                               std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                               std::int32_t) {
   return 0;
 }
-std::int32_t ZKEffect::stepProperty(std::int32_t, std::int32_t, std::int32_t, double*) { return 0; }
+std::int32_t ZKEffect::stepProperty(std::int32_t, std::int32_t, std::int32_t, double*) {
+  return 0;
+}
 void ZKEffect::declareProperties() {}
 
 #if ZK_WIN32_ABI

@@ -1,14 +1,14 @@
 // The library's three exports.
 #include <new>
 
-#include "module/exports.h"
 #include "module/display_name.h"
+#include "module/exports.h"
 #include "module/plugin.h"
 
 // Host thread. Creates one instance; null when no memory can be had, and then the host is not
 // called. Should the callback throw during construction, the memory is released on the way out.
 ZK_EXPORT ZKEffect* ZK_STDCALL LoadEffect(HostCallback callback, std::int32_t hostContext,
-                                         std::int32_t hostParam) {
+                                          std::int32_t hostParam) {
   return new (std::nothrow) PlugIn(callback, hostContext, hostParam);
 }
 

@@ -30,7 +30,9 @@ PlugIn* RecordingHost::load(std::int32_t hostContext, std::int32_t hostParam) {
   return static_cast<PlugIn*>(effect);
 }
 
-HostCallback RecordingHost::callback() { return &RecordingHost::dispatch; }
+HostCallback RecordingHost::callback() {
+  return &RecordingHost::dispatch;
+}
 
 std::vector<HostCall> RecordingHost::callsWith(std::int32_t code) const {
   std::vector<HostCall> found;

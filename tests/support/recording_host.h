@@ -19,7 +19,7 @@ struct HostCall {
 
 class RecordingHost {
  public:
-  RecordingHost();  // becomes the host that answers the callback
+  RecordingHost();   // becomes the host that answers the callback
   ~RecordingHost();  // unloads what load() created
   RecordingHost(const RecordingHost&) = delete;
   RecordingHost& operator=(const RecordingHost&) = delete;

@@ -19,9 +19,8 @@ TEST(Construction, AsksTheThreeQuestionsInOrderWithTheBasePartInPlace) {
   PlugIn* effect = host.load(-77, 123456);
 
   ASSERT_EQ(host.calls.size(), 3u);
-  const std::int32_t expected[3][3] = {{CB_GET_STREAM_INFO, 0, 1},
-                                       {CB_GET_STREAM_INFO, 1, 1},
-                                       {CB_GET_SAMPLE_WIDTH, 1, 0}};
+  const std::int32_t expected[3][3] = {
+      {CB_GET_STREAM_INFO, 0, 1}, {CB_GET_STREAM_INFO, 1, 1}, {CB_GET_SAMPLE_WIDTH, 1, 0}};
   for (std::size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(host.calls[i].instance, effect);
@@ -116,7 +115,9 @@ TEST(Construction, ACallbackThatThrowsReachesTheCallerAndLeaksNothing) {
   EXPECT_THROW(LoadEffect(RecordingHost::callback(), 0, 0), std::runtime_error);
 }
 
-TEST(Destruction, UnloadOfNullReturnsOne) { EXPECT_EQ(UnLoadEffect(nullptr), 1); }
+TEST(Destruction, UnloadOfNullReturnsOne) {
+  EXPECT_EQ(UnLoadEffect(nullptr), 1);
+}
 
 TEST(Destruction, UnloadFreesTheInstanceAndReturnsOne) {
   RecordingHost host;
