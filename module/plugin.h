@@ -18,8 +18,23 @@ class PlugIn : public ZKEffect {
   // Signal generation (dsp/).
 
   // Output pin (pin/).
+  void ZK_STDCALL getName(char* name) override;
+  bool ZK_STDCALL getPinName(std::int32_t unread, std::int32_t side, char* buffer) override;
+  std::int32_t ZK_STDCALL getPinInfo(std::int32_t unread, std::int32_t side,
+                                     PinInfo* info) override;
+  void ZK_STDCALL setSampleRate(std::int32_t rate, std::int32_t side) override;
+  void ZK_STDCALL setBufferLength(std::int32_t length, std::int32_t side) override;
+  std::int32_t ZK_STDCALL requestPinType(std::int32_t side, std::int32_t unread,
+                                         PinRecord* proposal) override;
+  // Hands an acceptable pin format on to the host; drops any other. Always 0.
+  std::int32_t acceptPinType(const PinRecord* proposal);
 
   // Pitch (params/pitch.cpp).
+  // Sets octave, semitone and cents to the nearest equal-tempered note and the deviation from it.
+  void frequencyToPitch(double frequencyHz);
+  // Setters of the two pitch forms; each keeps the other form consistent. Always 0.
+  std::int32_t setFrequency(double value);
+  std::int32_t setPitch(double* values);
 
   // Properties (params/).
 

@@ -1,0 +1,112 @@
+// The pitch held twice, as a frequency and as octave, semitone and cents, kept consistent.
+#include "params/pitch.h"
+
+#include <cmath>
+#include <cstddef>
+#include <iterator>
+
+#include "module/plugin.h"
+#include "params/pitch_constants.h"
+
+namespace {
+// The triple's fields in the order the host sends them, with their bounds.
+struct PitchComponent {
+  double PlugIn::*field;
+  double lowest;
+  double highest;
+};
+constexpr PitchComponent PITCH_COMPONENTS[] = {
+    {&PlugIn::octave, OCTAVE_MIN, OCTAVE_MAX},
+    {&PlugIn::semitone, SEMITONE_MIN, SEMITONE_MAX},
+    {&PlugIn::cents, CENTS_MIN, CENTS_MAX},
+};
+constexpr std::size_t PITCH_COMPONENT_COUNT = std::size(PITCH_COMPONENTS);
+}  // namespace
+
+// Any thread. Each product is rounded to a double before the next.
+double pitchToFrequency(double octave, double semitone, double cents) {
+  double frequency = std::pow(2.0, octave - REFERENCE_OCTAVE) * REFERENCE_FREQUENCY;
+  frequency = std::pow(SEMITONE_RATIO, semitone - REFERENCE_SEMITONE) * frequency;
+  return std::pow(CENT_RATIO, cents) * frequency;
+}
+
+// Host thread: at construction and from setFrequency. The steps and their order fix the last
+// digits of the result, and an exactly tuned note gets negative-zero cents.
+void PlugIn::frequencyToPitch(double frequencyHz) {
+  if (!(frequencyHz > 0.0)) {
+    octave = 0.0;
+    semitone = 0.0;
+    cents = 0.0;
+    return;
+  }
+  // Semitones from the frequency up to 440 Hz, halves rounded up: to the lower note.
+  const double semitonesBelow =
+      std::floor(std::log(REFERENCE_FREQUENCY / frequencyHz) / SEMITONE_LOG_STEP + 0.5);
+  const double nearestNote = REFERENCE_FREQUENCY / std::pow(SEMITONE_RATIO, semitonesBelow);
+  double octaveOffset = std::ceil(std::log(nearestNote / REFERENCE_FREQUENCY) / LN_2);
+  double semitoneOffset =
+      std::floor(std::log(nearestNote / (std::pow(2.0, octaveOffset) * REFERENCE_FREQUENCY)) *
+                     SEMITONES_PER_OCTAVE / LN_2 +
+                 0.5);
+  // Offsets below semitone 0 belong to the octave below; -12 comes from rounding the octave up
+  // across a power of two, as twelve semitone ratios slightly exceed 2.
+  if (semitoneOffset < -REFERENCE_SEMITONE) {
+    semitoneOffset += SEMITONES_PER_OCTAVE;
+    octaveOffset -= 1.0;
+  }
+  octave = octaveOffset + REFERENCE_OCTAVE;
+  semitone = semitoneOffset + REFERENCE_SEMITONE;
+  cents = -(std::log(nearestNote / frequencyHz) * CENTS_PER_OCTAVE / LN_2);
+}
+
+// Host thread, between cycles. Compared as received, then bounded. A value that is not finite is
+// ignored, since it would silence the output and zero the triple.
+std::int32_t PlugIn::setFrequency(double value) {
+  if (!std::isfinite(value) || value == frequency) {
+    return 0;
+  }
+  double bounded = value;
+  if (bounded < FREQUENCY_MIN) {
+    bounded = FREQUENCY_MIN;
+  } else if (bounded > FREQUENCY_MAX) {
+    bounded = FREQUENCY_MAX;
+  }
+  frequency = bounded;
+  frequencyToPitch(bounded);
+  callHost(CB_PROPERTY_CHANGED, PROP_PITCH, 0);
+  callHost(CB_PROPERTY_CHANGED, PROP_FREQUENCY, 0);
+  return 0;
+}
+
+// Host thread, between cycles. Each differing component is clamped in the caller's memory and
+// stored floored; the frequency follows from the whole stored triple, unbounded. An edit with a
+// component that is not finite is ignored as a whole.
+std::int32_t PlugIn::setPitch(double* values) {
+  for (std::size_t k = 0; k < PITCH_COMPONENT_COUNT; ++k) {
+    if (!std::isfinite(values[k])) {
+      return 0;
+    }
+  }
+  bool changed = false;
+  for (std::size_t k = 0; k < PITCH_COMPONENT_COUNT; ++k) {
+    const PitchComponent& component = PITCH_COMPONENTS[k];
+    double& value = values[k];
+    if (value == this->*component.field) {
+      continue;
+    }
+    if (value < component.lowest) {
+      value = component.lowest;
+    } else if (value > component.highest) {
+      value = component.highest;
+    }
+    this->*component.field = std::floor(value);
+    changed = true;
+  }
+  if (!changed) {
+    return 0;
+  }
+  frequency = pitchToFrequency(octave, semitone, cents);
+  callHost(CB_PROPERTY_CHANGED, PROP_PITCH, 0);
+  callHost(CB_PROPERTY_CHANGED, PROP_FREQUENCY, 0);
+  return 0;
+}
