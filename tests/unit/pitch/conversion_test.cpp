@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "module/instance_defaults.h"
+#include "params/pitch.h"
+#include "params/pitch_constants.h"
+#include "tests/support/recording_host.h"
+
+namespace {
+
+// How far another logarithm or power function may move the last digits of cents.
+constexpr double kLibmDrift = 1e-12;
+
+class Conversion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    effect = host.load();
+    host.calls.clear();
+  }
+  RecordingHost host;
+  PlugIn* effect = nullptr;
+};
+
+TEST_F(Conversion, FrequencyToPitchGivesTheWorkedTriples) {
+  // cents is known to half a unit in its last digit shown.
+  const struct {
+    double frequency;
+    double octave;
+    double semitone;
+    double cents;
+    double centsDigits;
+  } cases[] = {
+      {1000.0, 5, 11, 21.30948536, 5e-9},     {466.1637615180899, 4, 10, -7.7e-12, 5e-14},
+      {880.0, 5, 9, -9.2e-11, 5e-13},         {261.6255653005986, 4, 0, 6.9e-11, 5e-13},
+      {100.0, 2, 7, 34.9957715, 5e-8},        {27.5, 0, 9, 3.7e-10, 5e-12},
+      {20.0, 0, 3, 48.68205764, 5e-9},        {10000.0, 9, 3, 7.623199229, 5e-10},
+      {FREQUENCY_MIN, -11, 0, 1.4e-9, 5e-11}, {FREQUENCY_MAX, 9, 11, 49.99989656, 5e-9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frequency);
+    effect->frequencyToPitch(c.frequency);
+    EXPECT_EQ(effect->octave, c.octave);
+    EXPECT_EQ(effect->semitone, c.semitone);
+    EXPECT_NEAR(effect->cents, c.cents, c.centsDigits + kLibmDrift);
+  }
+  EXPECT_EQ(effect->frequency, 440.0);
+  EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(Conversion, The440HzTripleIsTheConstructionDefaultWithNegativeZeroCents) {
+  effect->octave = 1.0;
+  effect->semitone = 2.0;
+  effect->cents = 3.0;
+  effect->frequencyToPitch(440.0);
+  EXPECT_EQ(effect->octave, INITIAL_OCTAVE);
+  EXPECT_EQ(effect->semitone, INITIAL_SEMITONE);
+  EXPECT_EQ(effect->cents, INITIAL_CENTS);
+  EXPECT_TRUE(std::signbit(effect->cents));
+  EXPECT_TRUE(std::signbit(INITIAL_CENTS));
+}
+
+TEST_F(Conversion, NonPositiveOrNotANumberGivesPositiveZeros) {
+  const double frequencies[] = {0.0, -0.0, -1.0, std::numeric_limits<double>::quiet_NaN()};
+  for (const double frequency : frequencies) {
+    SCOPED_TRACE(frequency);
+    effect->octave = 1.0;
+    effect->semitone = 2.0;
+    effect->cents = -3.0;
+    effect->frequencyToPitch(frequency);
+    for (const double field : {effect->octave, effect->semitone, effect->cents}) {
+      EXPECT_EQ(field, 0.0);
+      EXPECT_FALSE(std::signbit(field));
+    }
+  }
+}
+
+TEST(PitchToFrequency, GivesTheWorkedFrequencies) {
+  const struct {
+    double octave;
+    double semitone;
+    double cents;
+    double frequency;
+  } cases[] = {
+      {5, 0, 0, 523.2511306011763},    {-11, 0, 0, FREQUENCY_MIN},
+      {9, 11, 50, 16267.365972323641}, {-11, 0, -50, 0.007756884561347513},
+      {5, 11, 44, 1013.1928225958276},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.octave << " " << c.semitone << " " << c.cents);
+    EXPECT_DOUBLE_EQ(pitchToFrequency(c.octave, c.semitone, c.cents), c.frequency);
+  }
+  // Whole powers of two times 440 alone: exact.
+  EXPECT_EQ(pitchToFrequency(4, 9, 0), 440.0);
+  EXPECT_EQ(pitchToFrequency(4, 9, -0.0), 440.0);
+  EXPECT_EQ(pitchToFrequency(0, 9, 0), 27.5);
+  EXPECT_EQ(pitchToFrequency(9, 9, 0), 14080.0);
+}
+
+TEST(PitchToFrequency, RoundsEachProductInTurn) {
+  // Volatile, so that both sides use the run-time pow rather than one folded at compile time.
+  volatile double triples[][3] = {{5, 11, 44}, {-3, 2, -17.25}, {7, 0, 49.5}, {-11, 0, -50}};
+  for (const auto& t : triples) {
+    const double octave = t[0];
+    const double semitone = t[1];
+    const double cents = t[2];
+    double expected = std::pow(2.0, octave - 4.0) * 440.0;
+    expected = std::pow(1.0594630943593, semitone - 9.0) * expected;
+    expected = std::pow(1.000577789507, cents) * expected;
+    EXPECT_EQ(pitchToFrequency(octave, semitone, cents), expected);
+  }
+}
+
+}  // namespace
