@@ -37,6 +37,17 @@ class PlugIn : public ZKEffect {
   std::int32_t setPitch(double* values);
 
   // Properties (params/).
+  void ZK_STDCALL setProperty(std::int32_t id, void* value, std::int32_t unread) override;
+  std::int32_t ZK_STDCALL getProperty(std::int32_t id, void* destination) override;
+  std::int32_t ZK_STDCALL stepProperty(std::int32_t selector1, std::int32_t selector2,
+                                       std::int32_t id, double* value) override;
+  void ZK_STDCALL declareProperties() override;
+  // Setters behind setProperty; each notifies the host of an effective change. Always 0.
+  std::int32_t setAmplitude(double value);
+  std::int32_t setSource(std::int32_t value);
+  std::int32_t setFmEnabled(std::int32_t value);
+  std::int32_t setModFrequency(double value);
+  std::int32_t setModIndex(double value);
 
   // The instance's own fields, after the base part.
   std::int32_t bufferLength;
