@@ -1,5 +1,6 @@
 // The nine properties as the host learns of them: one record per property, with a descriptor that
 // says how the host edits it.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
