@@ -27,9 +27,5 @@ PlugIn::PlugIn(HostCallback callback, std::int32_t context, std::int32_t param)
 }
 
 // Host thread. Goes through the table, so a replaced slot 6 or 7 is honoured; a and b are unused.
-std::int32_t PlugIn::forwardCode2(std::int32_t, std::int32_t) {
-  return sendCode129();
-}
-std::int32_t PlugIn::forwardCode3(std::int32_t, std::int32_t) {
-  return sendCode130();
-}
+std::int32_t PlugIn::forwardCode2(std::int32_t, std::int32_t) { return sendCode129(); }
+std::int32_t PlugIn::forwardCode3(std::int32_t, std::int32_t) { return sendCode130(); }
