@@ -5,7 +5,6 @@
 #if defined(_WIN32)
 
 #define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
 #include <windows.h>
 
 namespace {
