@@ -1,5 +1,6 @@
 #include "module/plugin.h"
 
+#include "dsp/thread_noise.h"
 #include "module/instance_defaults.h"
 
 PlugIn::PlugIn(HostCallback callback, std::int32_t context, std::int32_t param)
@@ -22,6 +23,7 @@ PlugIn::PlugIn(HostCallback callback, std::int32_t context, std::int32_t param)
   octave = INITIAL_OCTAVE;
   semitone = INITIAL_SEMITONE;
   cents = INITIAL_CENTS;
+  prepareThreadNoise();
 }
 
 // Host thread. Goes through the table, so a replaced slot 6 or 7 is honoured; a and b are unused.

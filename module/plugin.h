@@ -16,6 +16,9 @@ class PlugIn : public ZKEffect {
   std::int32_t ZK_STDCALL forwardCode3(std::int32_t a, std::int32_t b) override;
 
   // Signal generation (dsp/).
+  void ZK_STDCALL reset() override;
+  std::int32_t ZK_STDCALL process(std::int32_t unread1, PinRecord** outputs,
+                                  std::int32_t unread2) override;
 
   // Output pin (pin/).
   void ZK_STDCALL getName(char* name) override;

@@ -1,0 +1,199 @@
+// The processing frame: fills the output pin once per cycle and moves the sample counter.
+#include <cstdint>
+#include <cstring>
+
+#include "dsp/conversion.h"
+#include "dsp/noise.h"
+#include "dsp/sources.h"
+#include "dsp/thread_noise.h"
+#include "host/pin_record.h"
+#include "host/property_ids.h"
+#include "module/plugin.h"
+
+namespace {
+
+enum class Kind { Block, Value };
+
+// One branch of a pass: the flags it needs, whether it writes a block or one value, and the type
+// of its elements.
+template <std::int32_t RequiredFlags, Kind BranchKind, typename ElementType>
+struct Branch {
+  using Element = ElementType;
+  static constexpr Kind kind = BranchKind;
+  static bool selected(std::int32_t flags) { return (flags & RequiredFlags) == RequiredFlags; }
+};
+
+// Visits the nine branches in their fixed order.
+template <typename Visitor>
+void forEachBranch(Visitor&& visit) {
+  visit.template operator()<Branch<PIN_F64_BLOCK, Kind::Block, double>>();
+  visit.template operator()<Branch<PIN_STREAM | PIN_I32, Kind::Block, std::int32_t>>();
+  visit.template operator()<Branch<PIN_STREAM | PIN_I16, Kind::Block, std::int16_t>>();
+  visit.template operator()<Branch<PIN_STREAM | PIN_F32, Kind::Block, float>>();
+  visit.template operator()<Branch<PIN_STREAM | PIN_F64, Kind::Block, double>>();
+  visit.template operator()<Branch<PIN_VALUE | PIN_I32, Kind::Value, std::int32_t>>();
+  visit.template operator()<Branch<PIN_VALUE | PIN_I16, Kind::Value, std::int16_t>>();
+  visit.template operator()<Branch<PIN_VALUE | PIN_F32, Kind::Value, float>>();
+  visit.template operator()<Branch<PIN_VALUE | PIN_F64, Kind::Value, double>>();
+}
+
+// The sample index n as a source takes it: the counter read as signed 32-bit, exactly.
+double sampleIndex(std::uint32_t counter) {
+  return static_cast<double>(static_cast<std::int32_t>(counter));
+}
+
+// Counts below 1 make a block of no elements.
+std::uint32_t blockLength(std::int32_t sampleCount) {
+  return sampleCount > 0 ? static_cast<std::uint32_t>(sampleCount) : 0u;
+}
+
+// Passes exactly when the frequency lies strictly below half the sample rate (never for NaN).
+bool nyquistGatePasses(const PlugIn& effect) {
+  return static_cast<double>(effect.sampleRate) * 0.5 > effect.frequency;
+}
+
+// The periodic sources, each with its value-pin form (the plain sine alone evaluates differently).
+struct PlainSineSource {
+  Tone tone;
+  double block(double n) const { return plainSine(tone, n); }
+  double value(double n) const { return plainSineValuePin(tone, n); }
+};
+
+template <double (*Formula)(const Tone&, double)>
+struct PeriodicSource {
+  Tone tone;
+  double block(double n) const { return Formula(tone, n); }
+  double value(double n) const { return Formula(tone, n); }
+};
+
+using FmSineSource = PeriodicSource<fmSine>;
+using SawtoothSource = PeriodicSource<sawtooth>;
+using TriangleSource = PeriodicSource<triangle>;
+using SquareSource = PeriodicSource<square>;
+
+// The noise source draws from a local copy of the thread's generator, stored back by the caller.
+struct NoiseSource {
+  double amplitude;
+  NoiseGenerator generator;
+  double block(double) { return noise(amplitude, generator.next()); }
+  double value(double) { return noise(amplitude, generator.next()); }
+};
+
+// One pass over the nine branches. A periodic pass gates each branch and moves the counter; the
+// noise pass does neither. Returns the counter as the pass leaves it.
+template <bool Periodic, typename Source>
+std::uint32_t runPass(const PlugIn& effect, const PinRecord& pin, Source& source) {
+  const std::int32_t flags = pin.formatFlags;
+  const std::uint32_t length = blockLength(pin.sampleCount);
+  std::uint32_t counter = static_cast<std::uint32_t>(effect.sampleCounter);
+
+  forEachBranch([&]<typename B>() {
+    if (!B::selected(flags)) {
+      return;
+    }
+    using Element = typename B::Element;
+    Element* const out = static_cast<Element*>(pin.data);
+    const bool open = !Periodic || nyquistGatePasses(effect);
+    if constexpr (B::kind == Kind::Block) {
+      if (open) {
+        for (std::uint32_t i = 0; i < length; ++i) {
+          out[i] = convertSample<Element>(source.block(sampleIndex(counter)));
+          ++counter;
+        }
+      } else {
+        std::memset(out, 0, sizeof(Element) * length);
+        counter += length;
+      }
+    } else {
+      out[0] = open ? convertSample<Element>(source.value(sampleIndex(counter))) : Element{};
+    }
+  });
+
+  if ((flags & PIN_VALUE) != 0) {
+    ++counter;
+  }
+  return counter;
+}
+
+template <typename Source>
+void periodicPass(PlugIn& effect, const PinRecord& pin, Source source) {
+  effect.sampleCounter = static_cast<std::int32_t>(runPass<true>(effect, pin, source));
+}
+
+void noisePass(const PlugIn& effect, const PinRecord& pin) {
+  NoiseSource source{effect.amplitude, loadThreadNoise()};
+  runPass<false>(effect, pin, source);
+  storeThreadNoise(source.generator);
+}
+
+// Width in bytes of the widest element type flagged on the pin; 0 when no type is flagged.
+std::size_t widestElementSize(std::int32_t flags) {
+  if ((flags & (PIN_F64 | PIN_F64_BLOCK)) != 0) {
+    return sizeof(double);
+  }
+  if ((flags & (PIN_I32 | PIN_F32)) != 0) {
+    return sizeof(std::int32_t);
+  }
+  if ((flags & PIN_I16) != 0) {
+    return sizeof(std::int16_t);
+  }
+  return 0;
+}
+
+// Zeroes the elements the pin carries: a block of sampleCount, or the single element of a value
+// pin, whose area holds no more.
+void muteClear(const PinRecord& pin) {
+  const std::int32_t flags = pin.formatFlags;
+  const bool carriesBlock = (flags & (PIN_STREAM | PIN_F64_BLOCK)) != 0;
+  const std::size_t elements =
+      (flags & PIN_VALUE) != 0 && !carriesBlock ? 1u : blockLength(pin.sampleCount);
+  std::memset(pin.data, 0, widestElementSize(flags) * elements);
+}
+
+}  // namespace
+
+// Audio thread: no allocation, no lock, no host callback.
+std::int32_t PlugIn::process(std::int32_t, PinRecord** outputs, std::int32_t) {
+  if (sampleRate <= 0 || outputs == nullptr || outputs[0] == nullptr) {
+    return 1;
+  }
+  const PinRecord& pin = *outputs[0];
+  if (pin.data == nullptr) {
+    return 1;
+  }
+  if (mute != 0) {
+    muteClear(pin);
+    return 1;
+  }
+  const Tone tone{frequency, amplitude, static_cast<double>(sampleRate), modFrequency, modIndex};
+  switch (source) {
+    case SRC_SINE:
+      if (fmEnabled == 1) {
+        periodicPass(*this, pin, FmSineSource{tone});
+      } else {
+        periodicPass(*this, pin, PlainSineSource{tone});
+      }
+      break;
+    case SRC_SAW:
+      periodicPass(*this, pin, SawtoothSource{tone});
+      break;
+    case SRC_TRIANGLE:
+      periodicPass(*this, pin, TriangleSource{tone});
+      break;
+    case SRC_SQUARE:
+      periodicPass(*this, pin, SquareSource{tone});
+      break;
+    case SRC_NOISE:
+      noisePass(*this, pin);
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+// Audio thread: no allocation, no lock, no host callback. Restarts the time base; the noise
+// generator runs on.
+void PlugIn::reset() {
+  sampleCounter = 0;
+}

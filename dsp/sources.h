@@ -1,0 +1,67 @@
+// The five waveform sources: pure functions of the tone's settings and the sample index n.
+//
+// Every formula is evaluated in double precision one operation at a time, in exactly the order
+// its parentheses give, so that every build produces the same values.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+// The double nearest to 2 pi.
+inline constexpr double TWO_PI = 6.283185307179586;
+inline constexpr double NOISE_DIVISOR = 32767.0;
+
+// What a periodic source reads of the instance, taken once per call.
+struct Tone {
+  double frequency;     // f, Hz
+  double amplitude;     // A, peak value in output units
+  double sampleRate;    // fs, Hz
+  double modFrequency;  // fm, Hz
+  double modIndex;      // I, radians
+};
+
+// Plain sine, element of a block.
+inline double plainSine(const Tone& tone, double n) {
+  return std::sin(((tone.frequency * TWO_PI) * n) / tone.sampleRate) * tone.amplitude;
+}
+
+// Plain sine, element of a value pin: the same function with the time taken first.
+inline double plainSineValuePin(const Tone& tone, double n) {
+  const double t = n / tone.sampleRate;
+  return std::sin(t * (tone.frequency * TWO_PI)) * tone.amplitude;
+}
+
+// Sine whose phase is modulated by a second sine; both start at phase 0 for n = 0.
+inline double fmSine(const Tone& tone, double n) {
+  const double t = n / tone.sampleRate;
+  const double m = std::sin(t * (tone.modFrequency * TWO_PI)) * tone.modIndex;
+  return std::sin(m + ((tone.frequency * TWO_PI) * t)) * tone.amplitude;
+}
+
+// Position within the period, from -0.5 up to but not including +0.5; 0 where x is whole.
+inline double periodPosition(const Tone& tone, double n) {
+  const double x = (n * tone.frequency) / tone.sampleRate;
+  return x - std::floor(x + 0.5);
+}
+
+// Rises from -A toward +A over each period, 0 at n = 0.
+inline double sawtooth(const Tone& tone, double n) {
+  return periodPosition(tone, n) * (tone.amplitude + tone.amplitude);
+}
+
+// One-sided triangle: 0 where x is whole, A half a period later, never negative.
+inline double triangle(const Tone& tone, double n) {
+  return std::fabs(periodPosition(tone, n) * (tone.amplitude + tone.amplitude));
+}
+
+// +A over the first half of each period (n = 0 included), -A over the second.
+inline double square(const Tone& tone, double n) {
+  const double p = periodPosition(tone, n);
+  const double sign = p + p >= 0.0 ? 1.0 : -1.0;
+  return sign * tone.amplitude;
+}
+
+// White noise from one generator output r (0 to 32767): 32768 levels from -A to +A.
+inline double noise(double amplitude, std::int32_t r) {
+  return (((static_cast<double>(r) / NOISE_DIVISOR) - 0.5) * amplitude) * 2.0;
+}

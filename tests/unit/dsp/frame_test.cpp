@@ -1,0 +1,429 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "tests/support/recording_host.h"
+#include "tests/unit/dsp/formulas.h"
+#include "tests/unit/dsp/pin_fixture.h"
+
+namespace {
+
+constexpr std::int32_t INT32_LOWEST = -2147483647 - 1;
+
+enum class Type { I16, I32, F32, F64 };
+
+std::size_t widthOf(Type type) {
+  return type == Type::I16 ? 2u : (type == Type::F64 ? 8u : 4u);
+}
+
+// The element as stored, widened to double.
+double storedAt(const TestPin& pin, Type type, std::size_t index) {
+  switch (type) {
+    case Type::I16:
+      return pin.element<std::int16_t>(index);
+    case Type::I32:
+      return pin.element<std::int32_t>(index);
+    case Type::F32:
+      return pin.element<float>(index);
+    case Type::F64:
+      return pin.element<double>(index);
+  }
+  return 0.0;
+}
+
+// What an in-range value becomes in each type.
+double storedFrom(Type type, double v) {
+  switch (type) {
+    case Type::I16:
+      return static_cast<std::int16_t>(std::trunc(v));
+    case Type::I32:
+      return static_cast<std::int32_t>(std::trunc(v));
+    case Type::F32:
+      return static_cast<float>(v);
+    case Type::F64:
+      return v;
+  }
+  return 0.0;
+}
+
+class Frame : public testing::Test {
+ protected:
+  void SetUp() override {
+    effect = host.load();
+    host.calls.clear();
+  }
+  // Neither process nor reset ever calls the host.
+  void TearDown() override { EXPECT_TRUE(host.calls.empty()); }
+
+  void setTone(std::int32_t source, double f, double a) {
+    effect->source = source;
+    effect->frequency = f;
+    effect->amplitude = a;
+  }
+  double fs() const { return effect->sampleRate; }
+
+  RecordingHost host;
+  PlugIn* effect = nullptr;
+};
+
+TEST_F(Frame, EachFormatAloneWritesItsElementsAndMovesTheCounter) {
+  const struct {
+    std::int32_t flags;
+    Type type;
+    bool block;
+  } cases[] = {
+      {PIN_F64_BLOCK, Type::F64, true},        {PIN_STREAM | PIN_I32, Type::I32, true},
+      {PIN_STREAM | PIN_I16, Type::I16, true}, {PIN_STREAM | PIN_F32, Type::F32, true},
+      {PIN_STREAM | PIN_F64, Type::F64, true}, {PIN_VALUE | PIN_I32, Type::I32, false},
+      {PIN_VALUE | PIN_I16, Type::I16, false}, {PIN_VALUE | PIN_F32, Type::F32, false},
+      {PIN_VALUE | PIN_F64, Type::F64, false},
+  };
+  const std::int32_t count = 6;
+  const std::int32_t start = 100;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    setTone(SRC_SAW, 1000.3, 20000.5);
+    effect->sampleCounter = start;
+    TestPin pin(c.flags, count, count * widthOf(c.type));
+    EXPECT_EQ(pin.processOn(*effect), 1);
+    const std::int32_t written = c.block ? count : 1;
+    for (std::int32_t i = 0; i < written; ++i) {
+      const double v = formula::sawtooth(1000.3, 20000.5, fs(), start + i);
+      EXPECT_EQ(storedAt(pin, c.type, static_cast<std::size_t>(i)), storedFrom(c.type, v)) << i;
+    }
+    EXPECT_TRUE(pin.markerFrom(static_cast<std::size_t>(written) * widthOf(c.type)));
+    EXPECT_EQ(effect->sampleCounter, start + written);
+  }
+}
+
+TEST_F(Frame, ThePlainSineOnAValuePinTakesTheTimeFirst) {
+  const double f = 440.0, a = 1073741696.0;
+  // An index at which the two orders of evaluation give different doubles.
+  std::int32_t n = 1;
+  while (formula::plainSine(f, a, fs(), n) == formula::plainSineValuePin(f, a, fs(), n)) {
+    ASSERT_LT(++n, 100000);
+  }
+  setTone(SRC_SINE, f, a);
+  effect->sampleCounter = n;
+  TestPin value(PIN_VALUE | PIN_F64, 1, 8);
+  value.processOn(*effect);
+  EXPECT_EQ(value.element<double>(0), formula::plainSineValuePin(f, a, fs(), n));
+
+  effect->sampleCounter = n;
+  TestPin block(PIN_F64_BLOCK, 1, 8);
+  block.processOn(*effect);
+  EXPECT_EQ(block.element<double>(0), formula::plainSine(f, a, fs(), n));
+}
+
+TEST_F(Frame, ModulationIsOnExactlyWhenEnableFmIsOne) {
+  const double f = 440.0, a = 16384.0, fm = 31.0, index = 2.5;
+  const std::int32_t start = 4321;
+  for (const std::int32_t fmEnabled : {0, 1, 2, -1}) {
+    SCOPED_TRACE(fmEnabled);
+    setTone(SRC_SINE, f, a);
+    effect->fmEnabled = fmEnabled;
+    effect->modFrequency = fm;
+    effect->modIndex = index;
+    effect->sampleCounter = start;
+    TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_F64, 3, 3 * 8);
+    pin.processOn(*effect);
+    // Elements 1 and 2 come from the block; element 0 from the value branch that follows it.
+    for (std::int32_t i = 1; i < 3; ++i) {
+      const double n = start + i;
+      EXPECT_EQ(pin.element<double>(static_cast<std::size_t>(i)),
+                fmEnabled == 1 ? formula::fmSine(f, a, fm, index, fs(), n)
+                               : formula::plainSine(f, a, fs(), n));
+    }
+    const double n = start + 3;
+    EXPECT_EQ(pin.element<double>(0), fmEnabled == 1 ? formula::fmSine(f, a, fm, index, fs(), n)
+                                                     : formula::plainSineValuePin(f, a, fs(), n));
+    EXPECT_EQ(effect->sampleCounter, start + 4);
+  }
+}
+
+TEST_F(Frame, SeveralTypeFlagsRunEveryBranchAndTheLastOneStays) {
+  setTone(SRC_TRIANGLE, 997.0, 1000.25);
+  effect->sampleCounter = 10;
+  TestPin pin(PIN_STREAM | PIN_I32 | PIN_F32, 64, 64 * 4);
+  pin.processOn(*effect);
+  for (std::size_t i = 0; i < 64; ++i) {
+    const double n = 10.0 + 64.0 + static_cast<double>(i);
+    EXPECT_EQ(pin.element<float>(i),
+              static_cast<float>(formula::triangle(997.0, 1000.25, fs(), n)));
+  }
+  EXPECT_TRUE(pin.markerFrom(64 * 4));
+  EXPECT_EQ(effect->sampleCounter, 10 + 128);
+}
+
+TEST_F(Frame, ValueBranchesComputeWhereTheBlocksLeftTheCounter) {
+  setTone(SRC_SQUARE, 12000.0, 7.0);
+  effect->sampleCounter = 0;
+  // A double block of 5 (n 0 to 4), then the int32 value at n 5, overwritten by the float value.
+  TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_I32 | PIN_F32, 5, 5 * 8);
+  pin.processOn(*effect);
+  EXPECT_EQ(pin.element<float>(0), static_cast<float>(formula::square(12000.0, 7.0, fs(), 5)));
+  for (std::size_t i = 1; i < 5; ++i) {
+    EXPECT_EQ(pin.element<double>(i), formula::square(12000.0, 7.0, fs(), static_cast<double>(i)));
+  }
+  EXPECT_TRUE(pin.markerFrom(5 * 8));
+  EXPECT_EQ(effect->sampleCounter, 6);
+}
+
+TEST_F(Frame, TheNyquistGateSilencesAndLetsTheTimeBaseRunOn) {
+  const struct {
+    std::int32_t rate;
+    double f;
+    bool passes;
+  } cases[] = {{22050, 11025.0, false},
+               {22050, 11024.99, true},
+               {48000, 24000.0, false},
+               {48000, 30000.0, false},
+               {48000, std::numeric_limits<double>::quiet_NaN(), false},
+               {48000, -100.0, true}};
+  const std::int32_t sources[] = {SRC_SINE, SRC_SAW, SRC_TRIANGLE, SRC_SQUARE};
+  for (const auto& c : cases) {
+    for (const std::int32_t source : sources) {
+      for (const std::int32_t fmEnabled : {0, 1}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.rate << " " << c.f << " source " << source << " fm " << fmEnabled);
+        effect->sampleRate = c.rate;
+        setTone(source, c.f, 3.5);
+        effect->fmEnabled = fmEnabled;
+        effect->modFrequency = 90000.0;  // above the gate, which ignores it
+        effect->sampleCounter = 50;
+        TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_F64, 4, 4 * 8);
+        pin.processOn(*effect);
+        if (c.passes) {
+          EXPECT_NE(pin.element<double>(1), 0.0);
+        } else {
+          EXPECT_TRUE(pin.zeroBytes(0, 4 * 8));
+        }
+        EXPECT_TRUE(pin.markerFrom(4 * 8));
+        EXPECT_EQ(effect->sampleCounter, 50 + 4 + 1);
+      }
+    }
+  }
+}
+
+TEST_F(Frame, AValuePinWhoseGateFailsGetsZeroAndTheCounterStillMoves) {
+  effect->sampleRate = 22050;
+  setTone(SRC_SINE, 11025.0, 16384.0);
+  const struct {
+    std::int32_t flags;
+    std::size_t width;
+  } cases[] = {{PIN_VALUE | PIN_I16, 2},
+               {PIN_VALUE | PIN_I32, 4},
+               {PIN_VALUE | PIN_F32, 4},
+               {PIN_VALUE | PIN_F64, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    effect->sampleCounter = 9;
+    TestPin pin(c.flags, 16, 16 * c.width);
+    pin.processOn(*effect);
+    EXPECT_TRUE(pin.zeroBytes(0, c.width));
+    EXPECT_TRUE(pin.markerFrom(c.width));
+    EXPECT_EQ(effect->sampleCounter, 10);
+  }
+}
+
+TEST_F(Frame, AValueFlagWithoutATypeWritesNothingAndCountsCalls) {
+  for (const std::int32_t source : {SRC_SINE, SRC_SAW, SRC_TRIANGLE, SRC_SQUARE}) {
+    SCOPED_TRACE(source);
+    setTone(source, 440.0, 1.0);
+    effect->sampleCounter = 0;
+    TestPin pin(PIN_VALUE, 8, 64);
+    for (int call = 0; call < 3; ++call) {
+      pin.processOn(*effect);
+    }
+    EXPECT_TRUE(pin.markerFrom(0));
+    EXPECT_EQ(effect->sampleCounter, 3);
+  }
+}
+
+TEST_F(Frame, MuteClearsTheCarriedElementsOfTheWidestTypeAndKeepsTheCounter) {
+  const struct {
+    std::int32_t flags;
+    std::int32_t count;
+    std::size_t bytes;
+  } cases[] = {
+      {PIN_STREAM | PIN_I16, 256, 512},
+      {PIN_STREAM | PIN_I32, 5, 20},
+      {PIN_STREAM | PIN_F32, 5, 20},
+      {PIN_STREAM | PIN_F64, 5, 40},
+      {PIN_F64_BLOCK, 5, 40},
+      {PIN_STREAM | PIN_I16 | PIN_I32 | PIN_F32 | PIN_F64, 3, 24},
+      {PIN_STREAM | PIN_I16 | PIN_F32, 3, 12},
+      {PIN_STREAM, 4, 0},
+      // A value pin holds one element: that one is cleared, whatever sampleCount says.
+      {PIN_VALUE | PIN_F32, 4, 4},
+      {PIN_VALUE | PIN_I16 | PIN_F64, 4, 8},
+      {PIN_VALUE | PIN_I16, 0, 2},
+      {PIN_VALUE, 4, 0},
+      // With a block flag the pin carries sampleCount elements.
+      {PIN_VALUE | PIN_STREAM | PIN_I16, 4, 8},
+      {PIN_VALUE | PIN_F64_BLOCK, 4, 32},
+      {PIN_STREAM | PIN_I16, 0, 0},
+      {PIN_STREAM | PIN_I16, -5, 0},
+  };
+  for (const std::int32_t source : {SRC_SINE, SRC_NOISE, 5}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << "flags " << c.flags << " count " << c.count << " source " << source);
+      setTone(source, 440.0, 1000.0);
+      effect->mute = 1;
+      effect->sampleCounter = 77;
+      TestPin pin(c.flags, c.count, 512);
+      EXPECT_EQ(pin.processOn(*effect), 1);
+      EXPECT_EQ(pin.changedPrefix(), c.bytes);
+      EXPECT_TRUE(pin.markerFrom(c.bytes));
+      EXPECT_EQ(effect->sampleCounter, 77);
+    }
+  }
+}
+
+TEST_F(Frame, AfterUnmutingASineContinuesWhereItStopped) {
+  setTone(SRC_SINE, 440.0, 16384.0);
+  effect->sampleCounter = 300;
+  effect->mute = 1;
+  TestPin pin(PIN_STREAM | PIN_I16, 256, 512);
+  pin.processOn(*effect);
+  effect->mute = 0;
+  pin.processOn(*effect);
+  for (std::size_t i = 0; i < 256; ++i) {
+    const double v = formula::plainSine(440.0, 16384.0, fs(), 300.0 + static_cast<double>(i));
+    EXPECT_EQ(pin.element<std::int16_t>(i), static_cast<std::int16_t>(v));
+  }
+  EXPECT_EQ(effect->sampleCounter, 300 + 256);
+}
+
+TEST_F(Frame, NoElementsWhenTheCountIsNotPositive) {
+  for (const std::int32_t count : {0, -1, -2147483647 - 1}) {
+    for (const double f : {440.0, 30000.0}) {  // gate passes, gate fails
+      SCOPED_TRACE(testing::Message() << count << " " << f);
+      setTone(SRC_SAW, f, 100.0);
+      effect->sampleCounter = 5;
+      TestPin blocks(PIN_F64_BLOCK | PIN_STREAM | PIN_I16, count, 64);
+      blocks.processOn(*effect);
+      EXPECT_TRUE(blocks.markerFrom(0));
+      EXPECT_EQ(effect->sampleCounter, 5);
+
+      // The value branch does not depend on the count.
+      TestPin value(PIN_STREAM | PIN_I16 | PIN_VALUE | PIN_F64, count, 64);
+      value.processOn(*effect);
+      EXPECT_EQ(value.element<double>(0), f < 24000.0 ? formula::sawtooth(f, 100.0, fs(), 5) : 0.0);
+      EXPECT_TRUE(value.markerFrom(8));
+      EXPECT_EQ(effect->sampleCounter, 6);
+    }
+  }
+}
+
+TEST_F(Frame, EarlyReturnsWriteNothingAndKeepTheCounter) {
+  for (const std::int32_t mute : {0, 1}) {
+    for (const std::int32_t rate : {0, -48000, -1}) {
+      SCOPED_TRACE(testing::Message() << "mute " << mute << " rate " << rate);
+      effect->mute = mute;
+      effect->sampleRate = rate;
+      effect->sampleCounter = 12;
+      TestPin pin(PIN_F64_BLOCK, 4, 32);
+      EXPECT_EQ(pin.processOn(*effect), 1);
+      EXPECT_TRUE(pin.markerFrom(0));
+      EXPECT_EQ(effect->sampleCounter, 12);
+    }
+    effect->sampleRate = 48000;
+    TestPin nullData(PIN_F64_BLOCK | PIN_VALUE | PIN_F64, 4, 32);
+    nullData.record().data = nullptr;
+    EXPECT_EQ(nullData.processOn(*effect), 1);
+    EXPECT_EQ(effect->process(0, nullptr, 0), 1);
+    PinRecord* noPin[1] = {nullptr};
+    EXPECT_EQ(effect->process(0, noPin, 0), 1);
+    EXPECT_EQ(effect->sampleCounter, 12);
+  }
+}
+
+TEST_F(Frame, AnUnknownSourceWritesNothing) {
+  for (const std::int32_t source : {5, -1, 100}) {
+    SCOPED_TRACE(source);
+    setTone(source, 440.0, 1.0);
+    effect->sampleCounter = 3;
+    TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_F64, 4, 32);
+    EXPECT_EQ(pin.processOn(*effect), 1);
+    EXPECT_TRUE(pin.markerFrom(0));
+    EXPECT_EQ(effect->sampleCounter, 3);
+  }
+}
+
+TEST_F(Frame, ResetRestartsTheTimeBaseAndWritesNothing) {
+  setTone(SRC_SINE, 440.0, 16384.0);
+  TestPin pin(PIN_F64_BLOCK, 4, 32);
+  pin.processOn(*effect);
+  pin.processOn(*effect);
+  ASSERT_EQ(effect->sampleCounter, 8);
+  TestPin untouched(PIN_F64_BLOCK, 4, 32);
+  effect->reset();
+  EXPECT_EQ(effect->sampleCounter, 0);
+  EXPECT_TRUE(untouched.markerFrom(0));
+  pin.processOn(*effect);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(pin.element<double>(i),
+              formula::plainSine(440.0, 16384.0, fs(), static_cast<double>(i)));
+  }
+}
+
+TEST_F(Frame, TheCounterWrapsAsTwosComplement) {
+  // Gate-failed blocks advance the counter without computing: 2^24 elements at a time.
+  setTone(SRC_SAW, 30000.0, 1000.0);
+  const std::int32_t step = 1 << 24;
+  TestPin silent(PIN_STREAM | PIN_I16, step, static_cast<std::size_t>(step) * 2);
+  for (int call = 0; call < 127; ++call) {
+    silent.processOn(*effect);
+  }
+  silent.record().sampleCount = step - 1;
+  silent.processOn(*effect);
+  ASSERT_EQ(effect->sampleCounter, 2147483647);
+
+  effect->frequency = 1000.3;
+  TestPin pin(PIN_F64_BLOCK, 2, 16);
+  pin.processOn(*effect);
+  EXPECT_EQ(pin.element<double>(0), formula::sawtooth(1000.3, 1000.0, fs(), 2147483647.0));
+  EXPECT_EQ(pin.element<double>(1), formula::sawtooth(1000.3, 1000.0, fs(), -2147483648.0));
+  EXPECT_EQ(effect->sampleCounter, -2147483647);
+
+  const struct {
+    std::int32_t flags;
+    double f;
+    std::int32_t after;
+  } wraps[] = {{PIN_F64_BLOCK, 30000.0, -2147483647},  // gate-failed block
+               {PIN_VALUE | PIN_F64, 1000.3, INT32_LOWEST},
+               {PIN_VALUE, 1000.3, INT32_LOWEST}};
+  for (const auto& w : wraps) {
+    SCOPED_TRACE(w.flags);
+    effect->frequency = w.f;
+    effect->sampleCounter = 2147483647;
+    TestPin wrapping(w.flags, 2, 16);
+    wrapping.processOn(*effect);
+    EXPECT_EQ(effect->sampleCounter, w.after);
+  }
+}
+
+TEST_F(Frame, IntegerPinsSaturate) {
+  setTone(SRC_SQUARE, 12000.0, 32768.0);
+  TestPin i16(PIN_STREAM | PIN_I16, 4, 8);
+  i16.processOn(*effect);
+  const std::int16_t expected16[] = {32767, 32767, -32768, -32768};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(i16.element<std::int16_t>(i), expected16[i]) << i;
+  }
+
+  effect->amplitude = 3.0e9;
+  effect->sampleCounter = 0;
+  TestPin i32(PIN_STREAM | PIN_I32, 4, 16);
+  i32.processOn(*effect);
+  const std::int32_t expected32[] = {2147483647, 2147483647, INT32_LOWEST, INT32_LOWEST};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(i32.element<std::int32_t>(i), expected32[i]) << i;
+  }
+}
+
+}  // namespace

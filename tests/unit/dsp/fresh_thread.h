@@ -1,0 +1,11 @@
+// Runs a function on a thread created for it, whose noise generator has never been drawn from.
+#pragma once
+
+#include <thread>
+#include <utility>
+
+template <typename Function>
+void onFreshThread(Function&& function) {
+  std::thread thread(std::forward<Function>(function));
+  thread.join();
+}

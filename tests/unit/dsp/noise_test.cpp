@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "tests/support/recording_host.h"
+#include "tests/unit/dsp/formulas.h"
+#include "tests/unit/dsp/fresh_thread.h"
+#include "tests/unit/dsp/pin_fixture.h"
+
+namespace {
+
+class NoiseFrame : public testing::Test {
+ protected:
+  void SetUp() override {
+    effect = host.load();
+    effect->source = SRC_NOISE;
+    effect->amplitude = 1.0;
+    host.calls.clear();
+  }
+  void TearDown() override { EXPECT_TRUE(host.calls.empty()); }
+
+  // Draws count doubles through a block pin of the instance.
+  static std::vector<double> draw(PlugIn& instance, std::int32_t count) {
+    TestPin pin(PIN_F64_BLOCK, count, static_cast<std::size_t>(count) * 8);
+    pin.processOn(instance);
+    std::vector<double> values;
+    for (std::int32_t i = 0; i < count; ++i) {
+      values.push_back(pin.element<double>(static_cast<std::size_t>(i)));
+    }
+    return values;
+  }
+
+  // The noise values of the generator's outputs first to first + count - 1 from a fresh thread.
+  static std::vector<double> expected(double amplitude, int first, int count) {
+    std::uint32_t state = 1;
+    std::vector<double> values;
+    for (int k = 0; k < first + count; ++k) {
+      const std::int32_t r = formula::nextNoise(state);
+      if (k >= first) {
+        values.push_back(formula::noise(amplitude, r));
+      }
+    }
+    return values;
+  }
+
+  RecordingHost host;
+  PlugIn* effect = nullptr;
+};
+
+TEST_F(NoiseFrame, AFreshThreadStartsTheSequenceAtTheInitialState) {
+  std::vector<double> values;
+  onFreshThread([&] { values = draw(*effect, 5); });
+  ASSERT_EQ(values.size(), 5u);
+  EXPECT_EQ(values[0], -0.9974974822229682);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(values[i], formula::noise(1.0, formula::firstNoise[i])) << i;
+  }
+  // Another fresh thread starts again, whatever this thread drew before.
+  draw(*effect, 3);
+  std::vector<double> again;
+  onFreshThread([&] { again = draw(*effect, 1); });
+  EXPECT_EQ(again, expected(1.0, 0, 1));
+}
+
+TEST_F(NoiseFrame, InstancesOnOneThreadShareOneSequence) {
+  PlugIn* other = host.load();
+  other->source = SRC_NOISE;
+  other->amplitude = 1.0;
+  host.calls.clear();
+  std::vector<double> a1, b, a2;
+  onFreshThread([&] {
+    a1 = draw(*effect, 2);
+    b = draw(*other, 2);
+    a2 = draw(*effect, 1);
+  });
+  EXPECT_EQ(a1, expected(1.0, 0, 2));
+  EXPECT_EQ(b, expected(1.0, 2, 2));
+  EXPECT_EQ(a2, expected(1.0, 4, 1));
+}
+
+TEST_F(NoiseFrame, ZeroAmplitudeGivesZerosAndStillAdvances) {
+  std::vector<double> silent, next;
+  onFreshThread([&] {
+    effect->amplitude = 0.0;
+    silent = draw(*effect, 3);
+    effect->amplitude = 1.0;
+    next = draw(*effect, 1);
+  });
+  EXPECT_EQ(silent, std::vector<double>(3, 0.0));
+  EXPECT_EQ(next, expected(1.0, 3, 1));
+}
+
+TEST_F(NoiseFrame, BranchesDrawInTheirOrderAndTheCounterNeverMoves) {
+  effect->sampleCounter = 1234;
+  TestPin pin(PIN_F64_BLOCK | PIN_STREAM | PIN_F64 | PIN_VALUE | PIN_F64, 2, 16);
+  std::vector<double> after;
+  onFreshThread([&] {
+    pin.processOn(*effect);  // branch 1 draws outputs 0 and 1, branch 5 2 and 3, branch 9 4
+    after = draw(*effect, 1);
+  });
+  EXPECT_EQ(pin.element<double>(0), expected(1.0, 4, 1)[0]);
+  EXPECT_EQ(pin.element<double>(1), expected(1.0, 3, 1)[0]);
+  EXPECT_EQ(after, expected(1.0, 5, 1));
+  EXPECT_EQ(effect->sampleCounter, 1234);
+}
+
+TEST_F(NoiseFrame, EveryFormatTakesTheValuesAndKeepsTheCounter) {
+  const std::int32_t flagSets[] = {PIN_STREAM | PIN_I16, PIN_STREAM | PIN_I32, PIN_STREAM | PIN_F32,
+                                   PIN_VALUE | PIN_I16,  PIN_VALUE | PIN_F64,  PIN_VALUE};
+  for (const std::int32_t flags : flagSets) {
+    SCOPED_TRACE(flags);
+    effect->amplitude = 16384.0;
+    effect->sampleCounter = -7;
+    TestPin pin(flags, 4, 32);
+    std::vector<double> next;
+    onFreshThread([&] {
+      pin.processOn(*effect);
+      pin.processOn(*effect);
+      effect->amplitude = 1.0;
+      next = draw(*effect, 1);
+    });
+    const bool value = (flags & PIN_VALUE) != 0;
+    const int perCall = (flags & ~PIN_VALUE) == 0 ? 0 : (value ? 1 : 4);
+    const std::vector<double> second = expected(16384.0, perCall, perCall);
+    for (int i = 0; i < perCall; ++i) {
+      const std::size_t at = static_cast<std::size_t>(i);
+      const double v = second[at];
+      if ((flags & PIN_I16) != 0) {
+        EXPECT_EQ(pin.element<std::int16_t>(at), static_cast<std::int16_t>(v));
+      } else if ((flags & PIN_I32) != 0) {
+        EXPECT_EQ(pin.element<std::int32_t>(at), static_cast<std::int32_t>(v));
+      } else if ((flags & PIN_F32) != 0) {
+        EXPECT_EQ(pin.element<float>(at), static_cast<float>(v));
+      } else {
+        EXPECT_EQ(pin.element<double>(at), v);
+      }
+    }
+    if (perCall == 0) {
+      EXPECT_TRUE(pin.markerFrom(0));
+    }
+    EXPECT_EQ(next, expected(1.0, 2 * perCall, 1));
+    EXPECT_EQ(effect->sampleCounter, -7);
+  }
+}
+
+TEST_F(NoiseFrame, ResetLeavesTheGeneratorAlone) {
+  std::vector<double> first, second;
+  onFreshThread([&] {
+    first = draw(*effect, 1);
+    effect->reset();
+    second = draw(*effect, 1);
+  });
+  EXPECT_EQ(first, expected(1.0, 0, 1));
+  EXPECT_EQ(second, expected(1.0, 1, 1));
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "dsp/conversion.h"
+#include "dsp/noise.h"
+#include "dsp/sources.h"
+#include "tests/unit/dsp/formulas.h"
+
+namespace {
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+Tone toneOf(double f, double a, double fs, double fm = 10.0, double index = 10.0) {
+  return Tone{f, a, fs, fm, index};
+}
+
+TEST(Sources, AtIndexZeroThePeriodicSourcesGiveZeroAndTheSquarePlusA) {
+  const Tone tones[] = {toneOf(440.0, 16384.0, 48000.0), toneOf(1000.3, 0.7, 44100.0, 3.3, 2.5),
+                        toneOf(12000.0, -2.0, 48000.0)};
+  for (const Tone& tone : tones) {
+    SCOPED_TRACE(tone.frequency);
+    EXPECT_EQ(plainSine(tone, 0.0), 0.0);
+    EXPECT_EQ(plainSineValuePin(tone, 0.0), 0.0);
+    EXPECT_EQ(fmSine(tone, 0.0), 0.0);
+    EXPECT_EQ(sawtooth(tone, 0.0), 0.0);
+    EXPECT_EQ(triangle(tone, 0.0), 0.0);
+    EXPECT_EQ(square(tone, 0.0), tone.amplitude);
+  }
+}
+
+TEST(Sources, AtAQuarterOfTheSampleRate) {
+  const double a = 3.0;
+  const Tone tone = toneOf(12000.0, a, 48000.0);
+  const struct {
+    double n, saw, triangle, square;
+  } cases[] = {{1, a / 2, a / 2, a}, {2, -a, a, -a}, {3, -a / 2, a / 2, -a}, {4, 0.0, 0.0, a}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    EXPECT_EQ(sawtooth(tone, c.n), c.saw);
+    EXPECT_EQ(triangle(tone, c.n), c.triangle);
+    EXPECT_EQ(square(tone, c.n), c.square);
+  }
+}
+
+TEST(Sources, FollowTheFormulasInTheirOrderOfOperations) {
+  const Tone tones[] = {toneOf(440.0, 16384.0, 48000.0), toneOf(1000.3, 0.7, 44100.0, 3.3, 2.5),
+                        toneOf(11024.99, 1073741696.0, 22050.0),
+                        toneOf(-5.5, 32768.0, 96000.0, 0.1, 100.0),
+                        toneOf(7.0, 1.0, 1.0, 440.0, 0.0)};
+  const double indices[] = {0, 1, 2, 3, 47, 12345, 48000, -1, -48000, 2147483647.0, -2147483648.0};
+  for (const Tone& t : tones) {
+    for (const double n : indices) {
+      SCOPED_TRACE(testing::Message()
+                   << "f " << t.frequency << " fs " << t.sampleRate << " n " << n);
+      const double f = t.frequency, a = t.amplitude, fs = t.sampleRate;
+      EXPECT_EQ(plainSine(t, n), formula::plainSine(f, a, fs, n));
+      EXPECT_EQ(plainSineValuePin(t, n), formula::plainSineValuePin(f, a, fs, n));
+      EXPECT_EQ(fmSine(t, n), formula::fmSine(f, a, t.modFrequency, t.modIndex, fs, n));
+      // Exact: these involve only IEEE arithmetic and floor.
+      EXPECT_EQ(sawtooth(t, n), formula::sawtooth(f, a, fs, n));
+      EXPECT_EQ(triangle(t, n), formula::triangle(f, a, fs, n));
+      EXPECT_EQ(square(t, n), formula::square(f, a, fs, n));
+    }
+  }
+}
+
+TEST(Sources, TheTriangleIsNeverNegative) {
+  const Tone tones[] = {toneOf(440.0, 1.0, 48000.0), toneOf(12000.0, 5.0, 48000.0),
+                        toneOf(3.7, 100.0, 11.0), toneOf(-440.0, 1.0, 48000.0)};
+  for (const Tone& tone : tones) {
+    for (std::int32_t n = -2000; n <= 2000; ++n) {
+      const double v = triangle(tone, n);
+      ASSERT_GE(v, 0.0) << "f " << tone.frequency << " n " << n;
+      ASSERT_FALSE(std::signbit(v)) << "f " << tone.frequency << " n " << n;
+    }
+  }
+}
+
+TEST(Sources, ModulationIndexZeroGivesTheValuePinSine) {
+  const Tone tone = toneOf(440.0, 16384.0, 48000.0, 123.4, 0.0);
+  for (const double n : {1.0, 7.0, 1000.0, 47999.0, -3.0, 2147483647.0}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(fmSine(tone, n), plainSineValuePin(tone, n));
+  }
+}
+
+TEST(Noise, FirstOutputsFromTheInitialState) {
+  NoiseGenerator generator;
+  for (const std::int32_t expected : formula::firstNoise) {
+    EXPECT_EQ(generator.next(), expected);
+  }
+}
+
+TEST(Noise, LevelsRunFromMinusAToPlusA) {
+  EXPECT_EQ(noise(1.0, 41), -0.9974974822229682);
+  EXPECT_EQ(noise(5.0, 0), -5.0);
+  EXPECT_EQ(noise(5.0, 32767), 5.0);
+  for (const std::int32_t r : {1, 16383, 16384, 19169, 32766}) {
+    EXPECT_EQ(noise(16384.0, r), formula::noise(16384.0, r));
+  }
+}
+
+TEST(Conversion, IntegersTruncateAndSaturateAndNaNStoresZero) {
+  const struct {
+    double v;
+    std::int32_t i32;
+    std::int16_t i16;
+  } cases[] = {
+      {-2.9, -2, -2},
+      {2.9, 2, 2},
+      {-0.0, 0, 0},
+      {32767.9, 32767, 32767},
+      {32768.0, 32768, 32767},
+      {40000.7, 40000, 32767},
+      {-32768.9, -32768, -32768},
+      {-32769.0, -32769, -32768},
+      {2147483647.9, 2147483647, 32767},
+      {-2147483648.9, -2147483647 - 1, -32768},
+      {3.0e9, 2147483647, 32767},
+      {-3.0e9, -2147483647 - 1, -32768},
+      {infinity, 2147483647, 32767},
+      {-infinity, -2147483647 - 1, -32768},
+      {nan, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.v);
+    EXPECT_EQ(convertSample<std::int32_t>(c.v), c.i32);
+    EXPECT_EQ(convertSample<std::int16_t>(c.v), c.i16);
+  }
+}
+
+TEST(Conversion, FloatingElementsKeepTheValue) {
+  for (const double v : {-2.9, 0.1, 3.0e9, 1.0e300, -infinity}) {
+    SCOPED_TRACE(v);
+    EXPECT_EQ(convertSample<double>(v), v);
+    EXPECT_EQ(convertSample<float>(v), static_cast<float>(v));
+  }
+  EXPECT_TRUE(std::isnan(convertSample<double>(nan)));
+  EXPECT_TRUE(std::isnan(convertSample<float>(nan)));
+  EXPECT_TRUE(std::signbit(convertSample<float>(-0.0)));
+}
+
+}  // namespace
