@@ -99,6 +99,11 @@ TEST(Exports, DefaultPropsIsStdcallAndWritesRawBytes) {
 
 TEST(Destructor, IsThiscallAndFreesWithBitZero) {
   RawHost host;
+  // The first instance of a process also obtains the noise generator's TLS slot for good.
+  const std::uint32_t first = host.load(0, 0);
+  ASSERT_NE(first, 0u);
+  callThiscall(slotFunction(first, 0), first, {1u});
+
   const std::size_t before = usedHeapBlocks();
   const std::uint32_t instance = host.load(0, 0);
   ASSERT_NE(instance, 0u);

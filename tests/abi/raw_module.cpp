@@ -1,17 +1,33 @@
 #include "tests/abi/raw_module.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace {
 
+constexpr std::int32_t kAddProperty = 27;
+constexpr std::int32_t kUpdateProperty = 30;
+constexpr std::uint32_t kPropertyRecordSize = 300;
+constexpr std::uint32_t kDescriptorOffset = 296;
+constexpr std::uint32_t kChoiceKind = 2;
+constexpr std::uint32_t kChoiceEntrySize = 288;
+
+std::vector<std::uint8_t> bytesAt(std::uint32_t address, std::uint32_t size) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(static_cast<std::uintptr_t>(address));
+  return {bytes, bytes + size};
+}
+
 extern "C" std::int32_t __attribute__((stdcall))
 rawHostCallback(std::uint32_t instance, std::int32_t code, std::int32_t p1, std::uint32_t p2) {
-  RawHostCall call{instance, code, p1, p2, {}};
-  const auto& codes = RawHost::codesWithRecords;
-  if (p2 != 0 && std::find(codes.begin(), codes.end(), code) != codes.end()) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(static_cast<std::uintptr_t>(p2));
-    call.record.assign(bytes, bytes + RawHost::recordBytes);
+  RawHostCall call{instance, code, p1, p2, {}, {}, {}};
+  if ((code == kAddProperty || code == kUpdateProperty) && p2 != 0) {
+    call.record = bytesAt(p2, kPropertyRecordSize);
+    const std::uint32_t descriptor = wordIn(call.record, kDescriptorOffset);
+    if (descriptor != 0) {
+      call.descriptor = bytesAt(descriptor, wordAt(descriptor, 4));
+      if (wordAt(descriptor, 0) == kChoiceKind) {
+        call.entries = bytesAt(wordAt(descriptor, 12), wordAt(descriptor, 8) * kChoiceEntrySize);
+      }
+    }
   }
   RawHost::calls.push_back(call);
   switch (code) {

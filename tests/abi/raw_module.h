@@ -55,14 +55,24 @@ inline const void* slotFunction(std::uint32_t instance, std::uint32_t slot) {
   return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(wordAt(table, 4 * slot)));
 }
 
-// One logged call of the host callback, with a copy of up to 300 bytes behind p2.
+// One logged call of the host callback. For codes that carry a property record, the bytes behind
+// p2 are copied during the call, and so are the descriptor that the record points to (its size is
+// its second word) and, for a choice descriptor, its entries.
 struct RawHostCall {
   std::uint32_t instance;
   std::int32_t code;
   std::int32_t p1;
   std::uint32_t p2;
   std::vector<std::uint8_t> record;
+  std::vector<std::uint8_t> descriptor;
+  std::vector<std::uint8_t> entries;
 };
+
+inline std::uint32_t wordIn(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+  std::uint32_t word;
+  std::memcpy(&word, bytes.data() + offset, sizeof word);
+  return word;
+}
 
 // The host's side: a stdcall callback that logs every call and answers the construction
 // questions with a buffer length of 256, a rate of 48000 and a sample width of 2.
@@ -80,9 +90,6 @@ class RawHost {
   const void* defaultProps() const { return defaultProps_; }
   static std::uint32_t callbackAddress();
 
-  // Bytes behind p2 copied for these codes (the record lives only during the call).
-  static inline std::vector<std::int32_t> codesWithRecords{7, 27, 30};
-  static inline std::size_t recordBytes = 300;
   static inline std::vector<RawHostCall> calls;
   static inline std::int32_t answer129 = 0;
 
