@@ -18,7 +18,7 @@ std::atomic<bool> armed{false};
 std::atomic<long> allocationCount{0};
 std::atomic<long> lockCount{0};
 
-void countAllocation() {
+[[maybe_unused]] void countAllocation() {
   if (armed.load()) {
     allocationCount.fetch_add(1);
   }
@@ -32,10 +32,16 @@ void countAllocation() {
 
 #if defined(PROBE_UNDER_ASAN)
 
-bool realtime_probe::countsAllocations() { return false; }
-bool realtime_probe::countsLocks() { return false; }
+bool realtime_probe::countsAllocations() {
+  return false;
+}
+bool realtime_probe::countsLocks() {
+  return false;
+}
 void realtime_probe::start() {}
-ProbeCounts realtime_probe::stop() { return {}; }
+ProbeCounts realtime_probe::stop() {
+  return {};
+}
 
 #elif defined(_WIN32)
 
@@ -72,19 +78,35 @@ void* countedNew(std::size_t size) {
 }
 }  // namespace
 
-void* operator new(std::size_t size) { return countedNew(size); }
-void* operator new[](std::size_t size) { return countedNew(size); }
+void* operator new(std::size_t size) {
+  return countedNew(size);
+}
+void* operator new[](std::size_t size) {
+  return countedNew(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   countAllocation();
   return std::malloc(size == 0 ? 1 : size);
 }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block) noexcept {
+  std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+  std::free(block);
+}
 
-bool realtime_probe::countsAllocations() { return true; }
-bool realtime_probe::countsLocks() { return false; }
+bool realtime_probe::countsAllocations() {
+  return true;
+}
+bool realtime_probe::countsLocks() {
+  return false;
+}
 
 void realtime_probe::start() {
   allocationCount = 0;
@@ -142,15 +164,14 @@ int posix_memalign(void** block, std::size_t alignment, std::size_t size) noexce
 
 // Each lock or wait function counts the call and goes on to the C library's own, looked up before
 // main so that no lookup happens inside a counting window.
-#define COUNTED_LOCK(name, parameters, arguments)                                      \
-  namespace {                                                                          \
-  using name##_function = int(*) parameters;                                           \
-  const name##_function real_##name =                                                  \
-      reinterpret_cast<name##_function>(dlsym(RTLD_NEXT, #name));                      \
-  }                                                                                    \
-  extern "C" int name parameters noexcept {                                            \
-    countLock();                                                                       \
-    return real_##name arguments;                                                      \
+#define COUNTED_LOCK(name, parameters, arguments)                                                 \
+  namespace {                                                                                     \
+  using name##_function = int(*) parameters;                                                      \
+  const name##_function real_##name = reinterpret_cast<name##_function>(dlsym(RTLD_NEXT, #name)); \
+  }                                                                                               \
+  extern "C" int name parameters noexcept {                                                       \
+    countLock();                                                                                  \
+    return real_##name arguments;                                                                 \
   }
 
 COUNTED_LOCK(pthread_mutex_lock, (pthread_mutex_t * m), (m))
@@ -163,14 +184,18 @@ COUNTED_LOCK(pthread_rwlock_trywrlock, (pthread_rwlock_t * l), (l))
 COUNTED_LOCK(pthread_spin_lock, (pthread_spinlock_t * l), (l))
 COUNTED_LOCK(pthread_spin_trylock, (pthread_spinlock_t * l), (l))
 COUNTED_LOCK(pthread_cond_wait, (pthread_cond_t * c, pthread_mutex_t* m), (c, m))
-COUNTED_LOCK(pthread_cond_timedwait,
-             (pthread_cond_t * c, pthread_mutex_t* m, const timespec* t), (c, m, t))
+COUNTED_LOCK(pthread_cond_timedwait, (pthread_cond_t * c, pthread_mutex_t* m, const timespec* t),
+             (c, m, t))
 COUNTED_LOCK(sem_wait, (sem_t * s), (s))
 COUNTED_LOCK(sem_trywait, (sem_t * s), (s))
 COUNTED_LOCK(sem_timedwait, (sem_t * s, const timespec* t), (s, t))
 
-bool realtime_probe::countsAllocations() { return true; }
-bool realtime_probe::countsLocks() { return true; }
+bool realtime_probe::countsAllocations() {
+  return true;
+}
+bool realtime_probe::countsLocks() {
+  return true;
+}
 
 void realtime_probe::start() {
   allocationCount = 0;

@@ -41,7 +41,9 @@ class LoadedModule {
   LoadedModule(const LoadedModule&) = delete;
   LoadedModule& operator=(const LoadedModule&) = delete;
 
-  bool loaded() const { return handle_ != nullptr; }
+  bool loaded() const {
+    return handle_ != nullptr;
+  }
 
   template <typename Function>
   Function find(const char* name) const {
@@ -68,15 +70,21 @@ struct Case {
 };
 
 const Case cases[] = {
-    {SRC_NOISE, 0, 440.0, 0},    {SRC_SINE, 0, 440.0, 0},   {SRC_SINE, 1, 440.0, 0},
-    {SRC_SAW, 0, 440.0, 0},      {SRC_TRIANGLE, 0, 440.0, 0}, {SRC_SQUARE, 0, 440.0, 0},
+    {SRC_NOISE, 0, 440.0, 0},    {SRC_SINE, 0, 440.0, 0},
+    {SRC_SINE, 1, 440.0, 0},     {SRC_SAW, 0, 440.0, 0},
+    {SRC_TRIANGLE, 0, 440.0, 0}, {SRC_SQUARE, 0, 440.0, 0},
     {SRC_SQUARE, 0, 30000.0, 0},  // gate fails
     {SRC_SINE, 0, 440.0, 1},     {5, 0, 440.0, 0},
 };
 
 const std::int32_t flagSets[] = {
-    PIN_F64_BLOCK,        PIN_STREAM | PIN_I32, PIN_STREAM | PIN_I16, PIN_STREAM | PIN_F32,
-    PIN_STREAM | PIN_F64, PIN_VALUE | PIN_I16,  PIN_VALUE | PIN_F64,
+    PIN_F64_BLOCK,
+    PIN_STREAM | PIN_I32,
+    PIN_STREAM | PIN_I16,
+    PIN_STREAM | PIN_F32,
+    PIN_STREAM | PIN_F64,
+    PIN_VALUE | PIN_I16,
+    PIN_VALUE | PIN_F64,
     PIN_F64_BLOCK | PIN_STREAM | PIN_I32 | PIN_I16 | PIN_F32 | PIN_F64 | PIN_VALUE,
 };
 
@@ -109,26 +117,31 @@ void expectRealTimeSafe(PlugIn& effect) {
   }
 }
 
-void skipWithoutProbe() {
-  if (!realtime_probe::countsAllocations()) {
-    GTEST_SKIP() << "AddressSanitizer replaces the allocator; counted in the other builds";
+// GTEST_SKIP returns from the function it is written in, so each test spells it out.
+#define SKIP_WITHOUT_PROBE()                                                                \
+  if (!realtime_probe::countsAllocations()) {                                               \
+    GTEST_SKIP() << "AddressSanitizer replaces the allocator; counted in the other builds"; \
   }
-}
 
 #if defined(_WIN32)
 thread_local int emulatedThreadLocal = 0;
 #endif
 
+// Keeps the probe's own allocations from being elided by the optimizer.
+void* volatile allocationSink = nullptr;
+
 TEST(RealTimeProbe, SeesAllocationsAndLocksItMustSee) {
-  skipWithoutProbe();
+  SKIP_WITHOUT_PROBE();
   realtime_probe::start();
   int* number = new int(3);
+  allocationSink = number;
   ProbeCounts counts = realtime_probe::stop();
   delete number;
   EXPECT_GE(counts.allocations, 1);
 
   realtime_probe::start();
   void* block = std::malloc(24);
+  allocationSink = block;
   counts = realtime_probe::stop();
   std::free(block);
   EXPECT_GE(counts.allocations, 1);
@@ -166,7 +179,7 @@ TEST(RealTimeProbe, SeesAllocationsAndLocksItMustSee) {
 }
 
 TEST(RealTime, ProcessAllocatesNothingAndTakesNoLock) {
-  skipWithoutProbe();
+  SKIP_WITHOUT_PROBE();
   RecordingHost host;
   PlugIn* effect = host.load();
   host.calls.clear();
@@ -175,7 +188,7 @@ TEST(RealTime, ProcessAllocatesNothingAndTakesNoLock) {
 }
 
 TEST(RealTime, TheLoadedLibraryAllocatesNothingAndTakesNoLock) {
-  skipWithoutProbe();
+  SKIP_WITHOUT_PROBE();
   LoadedModule library(QUORVANEL_LIBRARY_PATH);
   ASSERT_TRUE(library.loaded());
   const auto load = library.find<decltype(&LoadEffect)>("LoadEffect");

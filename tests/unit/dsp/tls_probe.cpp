@@ -4,4 +4,6 @@ namespace {
 thread_local int uses = 0;
 }
 
-extern "C" __attribute__((visibility("default"))) int touchThreadLocal() { return ++uses; }
+extern "C" __attribute__((visibility("default"))) int touchThreadLocal() {
+  return ++uses;
+}

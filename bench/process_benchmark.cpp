@@ -1,0 +1,261 @@
+// Throughput of process, in nanoseconds per element, beside a bare loop that evaluates the same
+// formula and conversion with no frame around it.
+//
+// Each benchmark alternates batches of process calls and batches of bare blocks in one loop, so
+// both run under the same machine conditions; the benchmark's time is the frame's, and the counters
+// give both costs per element and their ratio (frame / bare).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dsp/conversion.h"
+#include "dsp/noise.h"
+#include "dsp/sources.h"
+#include "host/pin_record.h"
+#include "module/exports.h"
+#include "module/plugin.h"
+
+namespace {
+
+constexpr std::int32_t BLOCK = 256;
+constexpr int BLOCKS_PER_BATCH = 16;
+constexpr std::int32_t SAMPLE_RATE = 48000;
+// Both sides restart the time base here, so that sin sees arguments of the same size on both.
+constexpr std::int32_t COUNTER_RESTART = 1 << 24;
+
+std::int32_t ZK_STDCALL quietHost(ZKEffect*, std::int32_t code, std::int32_t, std::intptr_t) {
+  return code == CB_GET_STREAM_INFO ? BLOCK : 0;
+}
+
+enum class Signal { Sine, FmSine, Sawtooth, Triangle, Square, Noise };
+
+struct Format {
+  const char* name;
+  std::int32_t flags;
+};
+
+const Format FORMATS[] = {
+    {"f64_block", PIN_F64_BLOCK},
+    {"f32", PIN_STREAM | PIN_F32},
+    {"i32", PIN_STREAM | PIN_I32},
+    {"i16", PIN_STREAM | PIN_I16},
+};
+
+// An instance set up for one signal, with a pin of one format and a sample area of its own.
+class Bench {
+ public:
+  Bench(Signal signal, std::int32_t flags)
+      : effect_(static_cast<PlugIn*>(LoadEffect(quietHost, 0, 0))), area_(BLOCK) {
+    effect_->sampleRate = SAMPLE_RATE;
+    effect_->frequency = 440.0;
+    effect_->amplitude = (flags & PIN_I16) != 0 ? 30000.0 : 0.8;
+    effect_->modFrequency = 5.0;
+    effect_->modIndex = 2.0;
+    effect_->fmEnabled = signal == Signal::FmSine ? 1 : 0;
+    effect_->source = sourceOf(signal);
+    pin_.data = area_.data();
+    pin_.formatFlags = flags;
+    pin_.sampleCount = BLOCK;
+    outputs_[0] = &pin_;
+  }
+  ~Bench() { UnLoadEffect(effect_); }
+  Bench(const Bench&) = delete;
+  Bench& operator=(const Bench&) = delete;
+
+  PlugIn& effect() { return *effect_; }
+  void* area() { return area_.data(); }
+
+  void process() {
+    if (effect_->sampleCounter > COUNTER_RESTART) {
+      effect_->reset();
+    }
+    effect_->process(0, outputs_, 0);
+    benchmark::ClobberMemory();
+  }
+
+ private:
+  static std::int32_t sourceOf(Signal signal) {
+    switch (signal) {
+      case Signal::Sine:
+      case Signal::FmSine:
+        return SRC_SINE;
+      case Signal::Sawtooth:
+        return SRC_SAW;
+      case Signal::Triangle:
+        return SRC_TRIANGLE;
+      case Signal::Square:
+        return SRC_SQUARE;
+      case Signal::Noise:
+        return SRC_NOISE;
+    }
+    return SRC_SINE;
+  }
+
+  PlugIn* effect_;
+  std::vector<double> area_;  // room for the widest element type
+  PinRecord pin_{};
+  PinRecord* outputs_[1]{};
+};
+
+// The same formula and conversion as process, with nothing around the loop.
+template <typename Element>
+class BareLoop {
+ public:
+  BareLoop(Signal signal, const PlugIn& effect)
+      : signal_(signal),
+        tone_{effect.frequency, effect.amplitude, static_cast<double>(effect.sampleRate),
+              effect.modFrequency, effect.modIndex},
+        out_(BLOCK) {}
+
+  void block() {
+    if (counter_ > static_cast<std::uint32_t>(COUNTER_RESTART)) {
+      counter_ = 0;
+    }
+    switch (signal_) {
+      case Signal::Sine:
+        fill([this](double n) { return plainSine(tone_, n); });
+        break;
+      case Signal::FmSine:
+        fill([this](double n) { return fmSine(tone_, n); });
+        break;
+      case Signal::Sawtooth:
+        fill([this](double n) { return sawtooth(tone_, n); });
+        break;
+      case Signal::Triangle:
+        fill([this](double n) { return triangle(tone_, n); });
+        break;
+      case Signal::Square:
+        fill([this](double n) { return square(tone_, n); });
+        break;
+      case Signal::Noise:
+        for (std::int32_t i = 0; i < BLOCK; ++i) {
+          out_[static_cast<std::size_t>(i)] =
+              convertSample<Element>(noise(tone_.amplitude, generator_.next()));
+        }
+        break;
+    }
+    benchmark::DoNotOptimize(out_.data());
+    benchmark::ClobberMemory();
+  }
+
+ private:
+  template <typename Formula>
+  void fill(Formula formula) {
+    for (std::int32_t i = 0; i < BLOCK; ++i) {
+      const double n = static_cast<double>(static_cast<std::int32_t>(counter_));
+      out_[static_cast<std::size_t>(i)] = convertSample<Element>(formula(n));
+      ++counter_;
+    }
+  }
+
+  Signal signal_;
+  Tone tone_;
+  std::vector<Element> out_;
+  std::uint32_t counter_ = 0;
+  NoiseGenerator generator_;
+};
+
+using Clock = std::chrono::steady_clock;
+
+template <typename Batch>
+double timeBatch(Batch&& batch) {
+  const auto start = Clock::now();
+  for (int b = 0; b < BLOCKS_PER_BATCH; ++b) {
+    batch();
+  }
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Reports the frame's time as the benchmark's, and both costs per element with their ratio.
+void report(benchmark::State& state, double frameSeconds, double bareSeconds) {
+  const double elements =
+      static_cast<double>(state.iterations()) * BLOCKS_PER_BATCH * static_cast<double>(BLOCK);
+  state.SetItemsProcessed(static_cast<std::int64_t>(elements));
+  state.counters["frame_ns"] = frameSeconds * 1e9 / elements;
+  state.counters["bare_ns"] = bareSeconds * 1e9 / elements;
+  state.counters["ratio"] = frameSeconds / bareSeconds;
+}
+
+template <typename Element>
+void runSignal(benchmark::State& state, Signal signal, std::int32_t flags) {
+  Bench bench(signal, flags);
+  BareLoop<Element> bare(signal, bench.effect());
+  double frameSeconds = 0.0;
+  double bareSeconds = 0.0;
+  for (auto _ : state) {
+    const double frame = timeBatch([&] { bench.process(); });
+    bareSeconds += timeBatch([&] { bare.block(); });
+    frameSeconds += frame;
+    state.SetIterationTime(frame);
+  }
+  report(state, frameSeconds, bareSeconds);
+}
+
+void signalBenchmark(benchmark::State& state, Signal signal, std::int32_t flags) {
+  if ((flags & PIN_F64_BLOCK) != 0) {
+    runSignal<double>(state, signal, flags);
+  } else if ((flags & PIN_F32) != 0) {
+    runSignal<float>(state, signal, flags);
+  } else if ((flags & PIN_I32) != 0) {
+    runSignal<std::int32_t>(state, signal, flags);
+  } else {
+    runSignal<std::int16_t>(state, signal, flags);
+  }
+}
+
+// The mute clear of a block against memset of the same bytes.
+void muteBenchmark(benchmark::State& state, std::int32_t flags, std::size_t elementSize) {
+  Bench bench(Signal::Sine, flags);
+  bench.effect().mute = 1;
+  std::vector<double> target(BLOCK);
+  const std::size_t bytes = elementSize * BLOCK;
+  double frameSeconds = 0.0;
+  double bareSeconds = 0.0;
+  for (auto _ : state) {
+    const double frame = timeBatch([&] { bench.process(); });
+    bareSeconds += timeBatch([&] {
+      std::memset(target.data(), 0, bytes);
+      benchmark::DoNotOptimize(target.data());
+      benchmark::ClobberMemory();
+    });
+    frameSeconds += frame;
+    state.SetIterationTime(frame);
+  }
+  report(state, frameSeconds, bareSeconds);
+}
+
+struct NamedSignal {
+  const char* name;
+  Signal signal;
+};
+
+const NamedSignal SIGNALS[] = {
+    {"sine", Signal::Sine},         {"fm_sine", Signal::FmSine}, {"sawtooth", Signal::Sawtooth},
+    {"triangle", Signal::Triangle}, {"square", Signal::Square},  {"noise", Signal::Noise},
+};
+
+[[maybe_unused]] const bool registered = [] {
+  for (const NamedSignal& s : SIGNALS) {
+    for (const Format& f : FORMATS) {
+      const std::string name = std::string("process/") + s.name + "/" + f.name;
+      benchmark::RegisterBenchmark(name.c_str(), signalBenchmark, s.signal, f.flags)
+          ->UseManualTime();
+    }
+  }
+  const std::size_t widths[] = {sizeof(double), sizeof(float), sizeof(std::int32_t),
+                                sizeof(std::int16_t)};
+  for (std::size_t i = 0; i < std::size(FORMATS); ++i) {
+    const std::string name = std::string("mute_clear/") + FORMATS[i].name;
+    benchmark::RegisterBenchmark(name.c_str(), muteBenchmark, FORMATS[i].flags, widths[i])
+        ->UseManualTime();
+  }
+  return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();
