@@ -2,7 +2,7 @@
 # Installs what the build and the tests need on a Debian machine, when it is missing. Runs as root.
 set -euo pipefail
 
-packages=(cmake g++ clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev
+packages=(cmake g++ clang clang-format libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev
           g++-mingw-w64-i686 wine wine32:i386)
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then

@@ -8,6 +8,9 @@ scripts/install-deps.sh
 
 jobs=$(nproc)
 
+echo "=== format"
+scripts/check-format.sh
+
 # Wine: no debug chatter, no Mono or Gecko installers, one prefix made before the tests run.
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
