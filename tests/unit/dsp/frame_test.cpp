@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "tests/support/recording_host.h"
+#include "tests/support/loaded_instance.h"
 #include "tests/unit/dsp/formulas.h"
 #include "tests/unit/dsp/pin_fixture.h"
 
@@ -48,12 +48,8 @@ double storedFrom(Type type, double v) {
   return 0.0;
 }
 
-class Frame : public testing::Test {
+class Frame : public LoadedInstance {
  protected:
-  void SetUp() override {
-    effect = host.load();
-    host.calls.clear();
-  }
   // Neither process nor reset ever calls the host.
   void TearDown() override { EXPECT_TRUE(host.calls.empty()); }
 
@@ -63,9 +59,6 @@ class Frame : public testing::Test {
     effect->amplitude = a;
   }
   double fs() const { return effect->sampleRate; }
-
-  RecordingHost host;
-  PlugIn* effect = nullptr;
 };
 
 TEST_F(Frame, EachFormatAloneWritesItsElementsAndMovesTheCounter) {

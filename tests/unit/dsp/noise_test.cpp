@@ -3,20 +3,19 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/support/recording_host.h"
+#include "tests/support/loaded_instance.h"
 #include "tests/unit/dsp/formulas.h"
 #include "tests/unit/dsp/fresh_thread.h"
 #include "tests/unit/dsp/pin_fixture.h"
 
 namespace {
 
-class NoiseFrame : public testing::Test {
+class NoiseFrame : public LoadedInstance {
  protected:
   void SetUp() override {
-    effect = host.load();
+    LoadedInstance::SetUp();
     effect->source = SRC_NOISE;
     effect->amplitude = 1.0;
-    host.calls.clear();
   }
   void TearDown() override { EXPECT_TRUE(host.calls.empty()); }
 
@@ -43,9 +42,6 @@ class NoiseFrame : public testing::Test {
     }
     return values;
   }
-
-  RecordingHost host;
-  PlugIn* effect = nullptr;
 };
 
 TEST_F(NoiseFrame, AFreshThreadStartsTheSequenceAtTheInitialState) {

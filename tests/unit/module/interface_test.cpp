@@ -1,18 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/recording_host.h"
+#include "tests/support/loaded_instance.h"
 
 namespace {
 
-class Interface : public ::testing::Test {
- protected:
-  void SetUp() override {
-    effect = host.load();
-    host.calls.clear();
-  }
-  RecordingHost host;
-  PlugIn* effect = nullptr;
-};
+class Interface : public LoadedInstance {};
 
 TEST_F(Interface, SlotsSixToNineReturnTheHostsAnswer) {
   const std::int32_t answers[] = {0, 1, -1, -2147483647 - 1, 2147483647};

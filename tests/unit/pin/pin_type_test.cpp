@@ -2,19 +2,14 @@
 
 #include <cstring>
 
-#include "tests/support/recording_host.h"
+#include "tests/support/loaded_instance.h"
 
 namespace {
 
 constexpr unsigned char kMarker = 0xC3;
 
-class PinType : public ::testing::Test {
+class PinType : public LoadedInstance {
  protected:
-  void SetUp() override {
-    effect = host.load();
-    host.calls.clear();
-  }
-
   // A host-owned record, filled with a marker but for the format flags.
   static PinRecord proposalWith(std::int32_t formatFlags) {
     PinRecord proposal;
@@ -38,9 +33,6 @@ class PinType : public ::testing::Test {
     EXPECT_EQ(changed.p1, PROP_PIN_TYPE);
     EXPECT_EQ(changed.p2, 0);
   }
-
-  RecordingHost host;
-  PlugIn* effect = nullptr;
 };
 
 // PIN_F64_BLOCK alone, each carrier-and-type mask on its own, and mixtures with other bits.

@@ -6,22 +6,14 @@
 #include "module/instance_defaults.h"
 #include "params/pitch.h"
 #include "params/pitch_constants.h"
-#include "tests/support/recording_host.h"
+#include "tests/support/loaded_instance.h"
 
 namespace {
 
 // How far another logarithm or power function may move the last digits of cents.
 constexpr double kLibmDrift = 1e-12;
 
-class Conversion : public ::testing::Test {
- protected:
-  void SetUp() override {
-    effect = host.load();
-    host.calls.clear();
-  }
-  RecordingHost host;
-  PlugIn* effect = nullptr;
-};
+class Conversion : public LoadedInstance {};
 
 TEST_F(Conversion, FrequencyToPitchGivesTheWorkedTriples) {
   // cents is known to half a unit in its last digit shown.

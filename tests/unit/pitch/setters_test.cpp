@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "params/pitch_constants.h"
-#include "tests/support/recording_host.h"
+#include "tests/support/loaded_instance.h"
 
 namespace {
 
@@ -38,11 +38,10 @@ struct Seen {
   Triple triple;
 };
 
-class PitchSetters : public ::testing::Test {
+class PitchSetters : public LoadedInstance {
  protected:
   void SetUp() override {
-    effect = host.load();
-    host.calls.clear();
+    LoadedInstance::SetUp();
     host.onCall = [this](const HostCall& call) {
       seen.push_back({call.code,
                       call.p1,
@@ -69,8 +68,6 @@ class PitchSetters : public ::testing::Test {
     }
   }
 
-  RecordingHost host;
-  PlugIn* effect = nullptr;
   std::vector<Seen> seen;
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/recording_host.h"
+#include "tests/support/loaded_instance.h"
 #include "tests/unit/properties/record_bytes.h"
 
 namespace {
@@ -44,11 +44,10 @@ struct Declared {
   Bytes entries;
 };
 
-class Declarations : public ::testing::Test {
+class Declarations : public LoadedInstance {
  protected:
   void SetUp() override {
-    effect = host.load();
-    host.calls.clear();
+    LoadedInstance::SetUp();
     host.recordSizes[CB_ADD_PROPERTY] = PROPERTY_RECORD_BYTES;
   }
 
@@ -88,9 +87,6 @@ class Declarations : public ::testing::Test {
     }
     return states;
   }
-
-  RecordingHost host;
-  PlugIn* effect = nullptr;
 };
 
 TEST_F(Declarations, NewInstanceSendsNineRecordsByteByByte) {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "tests/support/recording_host.h"
+#include "tests/support/loaded_instance.h"
 #include "tests/unit/properties/no_access_page.h"
 #include "tests/unit/properties/record_bytes.h"
 
@@ -24,15 +24,7 @@ Bytes markedDestination() {
   return Bytes(DESTINATION_BYTES, MARKER);
 }
 
-class PropertyAccess : public ::testing::Test {
- protected:
-  void SetUp() override {
-    effect = host.load();
-    host.calls.clear();
-  }
-  RecordingHost host;
-  PlugIn* effect = nullptr;
-};
+class PropertyAccess : public LoadedInstance {};
 
 TEST_F(PropertyAccess, GetPropertyCopiesExactlyEachValue) {
   effect->mute = -5;
