@@ -8,7 +8,8 @@
 
 namespace {
 
-// The host's value pointer carries no alignment promise, so values are copied, not dereferenced.
+// Single values behind the untyped value pointer are copied out and in, which asks nothing of its
+// alignment. The pitch triple and the step value come typed, as double pointers, and are used so.
 template <typename T>
 T readValue(const void* value) {
   T result;
