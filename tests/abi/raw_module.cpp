@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr std::int32_t kAddProperty = 27;
-constexpr std::int32_t kUpdateProperty = 30;
 constexpr std::uint32_t kPropertyRecordSize = 300;
 constexpr std::uint32_t kDescriptorOffset = 296;
 constexpr std::uint32_t kChoiceKind = 2;

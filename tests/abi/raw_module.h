@@ -12,6 +12,10 @@ extern "C" std::uint32_t abiCall(const void* function, const std::uint32_t* word
                                  std::uint32_t count, std::uint32_t ecx,
                                  std::uint32_t* bytesRemoved);
 
+// The callback codes whose records the raw host copies during the call.
+inline constexpr std::int32_t kAddProperty = 27;
+inline constexpr std::int32_t kUpdateProperty = 30;
+
 struct RawResult {
   std::uint32_t eax;
   std::uint32_t bytesRemoved;

@@ -15,9 +15,7 @@ constexpr std::uint32_t kGetProperty = 11;
 constexpr std::uint32_t kGetPinInfo = 12;
 constexpr std::uint32_t kStepProperty = 24;
 constexpr std::uint32_t kDeclareProperties = 25;
-constexpr std::int32_t kAddProperty = 27;
 constexpr std::int32_t kPropertyChanged = 29;
-constexpr std::int32_t kUpdateProperty = 30;
 
 std::vector<std::uint8_t> zeros(std::size_t size) {
   return std::vector<std::uint8_t>(size, 0);
