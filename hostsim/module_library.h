@@ -13,6 +13,13 @@ using LoadEffectFunction = ZKEffect*(ZK_STDCALL*)(HostCallback, std::int32_t, st
 using UnLoadEffectFunction = std::int32_t(ZK_STDCALL*)(ZKEffect*);
 using DefaultPropsFunction = void(ZK_STDCALL*)(char*, std::int32_t*, DefaultProps*);
 
+// The three exports of a module, wherever they come from.
+struct ModuleExports {
+  LoadEffectFunction loadEffect = nullptr;
+  UnLoadEffectFunction unloadEffect = nullptr;
+  DefaultPropsFunction defaultProps = nullptr;
+};
+
 class ModuleLibrary {
  public:
   // Throws HostError naming the path and what is missing: the file, a loadable library, an export.
@@ -22,7 +29,5 @@ class ModuleLibrary {
   ModuleLibrary& operator=(const ModuleLibrary&) = delete;
 
   const std::string& path() const;
-  LoadEffectFunction loadEffect() const;
-  UnLoadEffectFunction unloadEffect() const;
-  DefaultPropsFunction defaultProps() const;
+  const ModuleExports& exports() const;
 };

@@ -37,6 +37,8 @@ class SubstituteHost {
   // Loads the module at `modulePath`, creates one instance through LoadEffect and has it declare
   // its properties. Throws HostError naming the path and what failed.
   SubstituteHost(const std::string& modulePath, const HostSettings& settings);
+  // The same with exports already at hand, as an adapter linked with the module has them.
+  SubstituteHost(const ModuleExports& exports, const HostSettings& settings);
   ~SubstituteHost();  // UnLoadEffect, then the library is freed
   SubstituteHost(const SubstituteHost&) = delete;
   SubstituteHost& operator=(const SubstituteHost&) = delete;
