@@ -1,0 +1,51 @@
+#include "validator/support/driven_instance.h"
+
+namespace validator {
+
+DrivenInstance::DrivenInstance(const ModuleLibrary& library, ValidatorHost& host)
+    : sampleRate(host.sampleRate),
+      library_(library),
+      host_(host),
+      table_(library.load(ValidatorHost::callback())) {}
+
+DrivenInstance::~DrivenInstance() {
+  library_.unload(table_.instance());
+}
+
+void DrivenInstance::setInt(std::int32_t id, std::int32_t value) const {
+  table_.setProperty(id, &value);
+}
+
+void DrivenInstance::setDouble(std::int32_t id, double value) const {
+  table_.setProperty(id, &value);
+}
+
+void DrivenInstance::setPitch(double octave, double semitone, double cents) const {
+  double triple[] = {octave, semitone, cents};
+  table_.setProperty(ID_PITCH, triple);
+}
+
+void DrivenInstance::setSampleRate(std::int32_t rate) {
+  table_.setSampleRate(rate, SIDE_OUT);
+  sampleRate = rate;
+}
+
+std::int32_t DrivenInstance::getInt(std::int32_t id) const {
+  std::int32_t value = 0;
+  table_.getProperty(id, &value);
+  return value;
+}
+
+double DrivenInstance::getDouble(std::int32_t id) const {
+  double value = 0.0;
+  table_.getProperty(id, &value);
+  return value;
+}
+
+FrameState DrivenInstance::frameState(std::uint32_t noise) const {
+  const Tone tone{getInt(ID_SOURCE),       getInt(ID_FM_ENABLE),        getDouble(ID_FREQUENCY),
+                  getDouble(ID_AMPLITUDE), getDouble(ID_MOD_FREQUENCY), getDouble(ID_MOD_INDEX)};
+  return {sampleRate, getInt(ID_MUTE), tone, counter, noise};
+}
+
+}  // namespace validator

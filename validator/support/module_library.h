@@ -1,0 +1,78 @@
+// The built module as a host meets it: the library loaded at run time (the DLL by name in the
+// Win32 build), its exports looked up by name, every operation called through the instance's
+// interface table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "validator/support/interface.h"
+
+namespace validator {
+
+class ModuleLibrary {
+ public:
+  // Loads the library; throws when it or one of its exports is missing.
+  ModuleLibrary();
+  ~ModuleLibrary();
+  ModuleLibrary(const ModuleLibrary&) = delete;
+  ModuleLibrary& operator=(const ModuleLibrary&) = delete;
+
+  // LoadEffect with the given callback; throws on a null instance.
+  void* load(Callback callback) const;
+  void unload(void* instance) const;
+
+ private:
+  void* handle_;
+  void*(ZK_STDCALL* loadEffect_)(Callback, std::int32_t, std::int32_t);
+  std::int32_t(ZK_STDCALL* unloadEffect_)(void*);
+};
+
+// Calls through the interface table of one instance.
+class TableCalls {
+ public:
+  explicit TableCalls(void* instance) : instance_(instance) {}
+
+  void* instance() const { return instance_; }
+
+  void reset() const { slot<void>(SLOT_RESET); }
+  std::int32_t process(HostPinRecord** outputs) const {
+    return slot<std::int32_t, std::int32_t, HostPinRecord**, std::int32_t>(SLOT_PROCESS, 0, outputs,
+                                                                           0);
+  }
+  void setProperty(std::int32_t id, void* value) const {
+    slot<void, std::int32_t, void*, std::int32_t>(SLOT_SET_PROPERTY, id, value, 0);
+  }
+  std::int32_t getProperty(std::int32_t id, void* destination) const {
+    return slot<std::int32_t, std::int32_t, void*>(SLOT_GET_PROPERTY, id, destination);
+  }
+  void setSampleRate(std::int32_t rate, std::int32_t side) const {
+    slot<void, std::int32_t, std::int32_t>(SLOT_SET_SAMPLE_RATE, rate, side);
+  }
+  void setBufferLength(std::int32_t length, std::int32_t side) const {
+    slot<void, std::int32_t, std::int32_t>(SLOT_SET_BUFFER_LENGTH, length, side);
+  }
+  std::int32_t requestPinType(std::int32_t side, HostPinRecord* proposal) const {
+    return slot<std::int32_t, std::int32_t, std::int32_t, HostPinRecord*>(SLOT_REQUEST_PIN_TYPE,
+                                                                          side, 0, proposal);
+  }
+  std::int32_t stepProperty(std::int32_t selector1, std::int32_t selector2, std::int32_t id,
+                            double* value) const {
+    return slot<std::int32_t, std::int32_t, std::int32_t, std::int32_t, double*>(
+        SLOT_STEP_PROPERTY, selector1, selector2, id, value);
+  }
+  void declareProperties() const { slot<void>(SLOT_DECLARE_PROPERTIES); }
+
+ private:
+  // Every slot but 0 takes the instance as its first argument in the table's convention.
+  template <typename Result, typename... Arguments>
+  Result slot(std::size_t index, Arguments... arguments) const {
+    using Function = Result(ZK_STDCALL*)(void*, Arguments...);
+    void* const* table = *static_cast<void* const* const*>(instance_);
+    return reinterpret_cast<Function>(table[index])(instance_, arguments...);
+  }
+
+  void* instance_;
+};
+
+}  // namespace validator

@@ -1,0 +1,215 @@
+#include "validator/support/reference_frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+#include "validator/support/interface.h"
+
+namespace validator {
+
+namespace {
+
+struct BranchRule {
+  std::int32_t required;
+  bool block;
+  ElementType type;
+};
+
+// The nine branches in the order a call visits them.
+constexpr BranchRule BRANCHES[] = {
+    {FLAG_F64_BLOCK, true, ElementType::F64},
+    {FLAG_STREAM | FLAG_I32, true, ElementType::I32},
+    {FLAG_STREAM | FLAG_I16, true, ElementType::I16},
+    {FLAG_STREAM | FLAG_F32, true, ElementType::F32},
+    {FLAG_STREAM | FLAG_F64, true, ElementType::F64},
+    {FLAG_VALUE | FLAG_I32, false, ElementType::I32},
+    {FLAG_VALUE | FLAG_I16, false, ElementType::I16},
+    {FLAG_VALUE | FLAG_F32, false, ElementType::F32},
+    {FLAG_VALUE | FLAG_F64, false, ElementType::F64},
+};
+
+bool has(std::int32_t flags, std::int32_t required) {
+  return (flags & required) == required;
+}
+
+std::size_t elements(std::int32_t sampleCount) {
+  return sampleCount > 0 ? static_cast<std::size_t>(sampleCount) : 0;
+}
+
+std::size_t widest(std::int32_t flags) {
+  if ((flags & (FLAG_F64 | FLAG_F64_BLOCK)) != 0) {
+    return 8;
+  }
+  if ((flags & (FLAG_I32 | FLAG_F32)) != 0) {
+    return 4;
+  }
+  return (flags & FLAG_I16) != 0 ? 2 : 0;
+}
+
+// The mute clear zeroes sampleCount elements of the widest type, or the one element of a pin that
+// carries a value and no block.
+std::size_t muteBytes(std::int32_t flags, std::int32_t sampleCount) {
+  const bool block = (flags & (FLAG_STREAM | FLAG_F64_BLOCK)) != 0;
+  const bool valueOnly = (flags & FLAG_VALUE) != 0 && !block;
+  return widest(flags) * (valueOnly ? 1 : elements(sampleCount));
+}
+
+// Keeps the expected bytes and which written element each byte last came from.
+class Writer {
+ public:
+  explicit Writer(std::vector<std::uint8_t> before)
+      : bytes_(std::move(before)), owner_(bytes_.size(), -1) {}
+
+  void element(ElementType type, std::size_t index, double v) {
+    const std::size_t size = elementSize(type);
+    const std::size_t offset = index * size;
+    storeElement(type, v, bytes_.data() + offset);
+    written_.push_back({offset, type, v});
+    std::fill_n(owner_.begin() + static_cast<std::ptrdiff_t>(offset), size,
+                static_cast<long>(written_.size() - 1));
+  }
+
+  void clear(std::size_t bytes) {
+    std::fill_n(bytes_.begin(), bytes, std::uint8_t{0});
+    std::fill_n(owner_.begin(), bytes, -1L);
+  }
+
+  ExpectedCall finish(std::uint32_t counter, std::uint32_t noise) {
+    ExpectedCall call{std::move(bytes_), {}, counter, noise};
+    for (std::size_t k = 0; k < written_.size(); ++k) {
+      const WrittenElement& e = written_[k];
+      const auto mine = [&](std::size_t b) { return owner_[b] == static_cast<long>(k); };
+      bool survives = true;
+      for (std::size_t b = e.offset; b < e.offset + elementSize(e.type); ++b) {
+        survives = survives && mine(b);
+      }
+      if (survives) {
+        call.survivors.push_back(e);
+      }
+    }
+    return call;
+  }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::vector<long> owner_;
+  std::vector<WrittenElement> written_;
+};
+
+double asIndex(std::uint32_t counter) {
+  return static_cast<double>(static_cast<std::int32_t>(counter));
+}
+
+void periodicPass(const FrameState& state, std::int32_t flags, std::int32_t sampleCount,
+                  Writer& writer, std::uint32_t& counter) {
+  const double fs = static_cast<double>(state.sampleRate);
+  for (const BranchRule& branch : BRANCHES) {
+    if (!has(flags, branch.required)) {
+      continue;
+    }
+    const bool gate = fs * 0.5 > state.tone.frequency;
+    if (branch.block && gate) {
+      for (std::size_t i = 0; i < elements(sampleCount); ++i) {
+        writer.element(branch.type, i, periodicValue(state.tone, asIndex(counter), fs, false));
+        counter += 1;
+      }
+    } else if (branch.block) {
+      // The time base runs on while the block is silent.
+      writer.clear(elements(sampleCount) * elementSize(branch.type));
+      counter += static_cast<std::uint32_t>(elements(sampleCount));
+    } else if (gate) {
+      writer.element(branch.type, 0, periodicValue(state.tone, asIndex(counter), fs, true));
+    } else {
+      writer.clear(elementSize(branch.type));
+    }
+  }
+  if ((flags & FLAG_VALUE) != 0) {
+    counter += 1;
+  }
+}
+
+void noisePass(const FrameState& state, std::int32_t flags, std::int32_t sampleCount,
+               Writer& writer, std::uint32_t& noise) {
+  for (const BranchRule& branch : BRANCHES) {
+    if (!has(flags, branch.required)) {
+      continue;
+    }
+    const std::size_t count = branch.block ? elements(sampleCount) : 1;
+    for (std::size_t i = 0; i < count; ++i) {
+      writer.element(branch.type, i, noiseValue(state.tone.amplitude, nextNoise(noise)));
+    }
+  }
+}
+
+}  // namespace
+
+std::size_t announcedBytes(std::int32_t flags, std::int32_t sampleCount) {
+  std::size_t bytes = muteBytes(flags, sampleCount);
+  for (const BranchRule& branch : BRANCHES) {
+    if (has(flags, branch.required)) {
+      const std::size_t count = branch.block ? elements(sampleCount) : 1;
+      bytes = std::max(bytes, count * elementSize(branch.type));
+    }
+  }
+  return bytes;
+}
+
+ExpectedCall expectProcess(const FrameState& state, std::int32_t flags, std::int32_t sampleCount,
+                           std::vector<std::uint8_t> before) {
+  Writer writer(std::move(before));
+  std::uint32_t counter = state.counter;
+  std::uint32_t noise = state.noise;
+  if (state.sampleRate > 0) {
+    if (state.mute != 0) {
+      writer.clear(muteBytes(flags, sampleCount));
+    } else if (state.tone.source == NOISE) {
+      noisePass(state, flags, sampleCount, writer, noise);
+    } else if (state.tone.source >= SINE && state.tone.source < NOISE) {
+      periodicPass(state, flags, sampleCount, writer, counter);
+    }
+  }
+  return writer.finish(counter, noise);
+}
+
+std::string compareArea(const ExpectedCall& expected, const std::vector<std::uint8_t>& observed) {
+  std::vector<bool> nanAllowed(observed.size(), false);
+  for (const WrittenElement& e : expected.survivors) {
+    if (e.type != ElementType::F64 && e.type != ElementType::F32) {
+      continue;
+    }
+    const std::size_t size = elementSize(e.type);
+    bool observedNan;
+    if (e.type == ElementType::F64) {
+      double d;
+      std::memcpy(&d, observed.data() + e.offset, 8);
+      observedNan = std::isnan(d);
+    } else {
+      float f;
+      std::memcpy(&f, observed.data() + e.offset, 4);
+      observedNan = std::isnan(f);
+    }
+    if (std::isnan(e.value) && observedNan) {
+      std::fill_n(nanAllowed.begin() + static_cast<std::ptrdiff_t>(e.offset), size, true);
+    }
+  }
+  for (std::size_t b = 0; b < observed.size(); ++b) {
+    if (observed[b] != expected.bytes[b] && !nanAllowed[b]) {
+      std::ostringstream text;
+      text.precision(17);
+      text << "byte " << b << " of the area is 0x" << std::hex << int{observed[b]}
+           << ", expected 0x" << int{expected.bytes[b]};
+      for (const WrittenElement& e : expected.survivors) {
+        if (b >= e.offset && b < e.offset + elementSize(e.type)) {
+          text << std::dec << " (element at offset " << e.offset << " from value " << e.value
+               << ")";
+        }
+      }
+      return text.str();
+    }
+  }
+  return {};
+}
+
+}  // namespace validator

@@ -1,0 +1,49 @@
+// What one process call must do to the sample area and the sample counter, by the frame's rules,
+// computed in the test from the settings, the pin and the state before the call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "validator/support/reference_signal.h"
+
+namespace validator {
+
+// Everything a call depends on besides the pin.
+struct FrameState {
+  std::int32_t sampleRate;
+  std::int32_t mute;
+  Tone tone;
+  std::uint32_t counter;  // the sample counter, as its 32 bits
+  std::uint32_t noise;    // the calling thread's generator state
+};
+
+// One element as the call leaves it: where, of which type, and the value it was converted from.
+struct WrittenElement {
+  std::size_t offset;
+  ElementType type;
+  double value;
+};
+
+struct ExpectedCall {
+  std::vector<std::uint8_t> bytes;        // the area and what follows it, after the call
+  std::vector<WrittenElement> survivors;  // written elements that no later branch overwrote
+  std::uint32_t counter;
+  std::uint32_t noise;
+};
+
+// Bytes from the start of the area that a call may touch for this pin: the largest extent of a
+// branch or of the mute clear.
+std::size_t announcedBytes(std::int32_t flags, std::int32_t sampleCount);
+
+// The call's effect on `before` (the area as marked, with whatever follows it).
+ExpectedCall expectProcess(const FrameState& state, std::int32_t flags, std::int32_t sampleCount,
+                           std::vector<std::uint8_t> before);
+
+// Empty when the observed bytes are the expected ones; an element expected to be a floating NaN
+// matches any NaN of its type. Otherwise the first difference, described.
+std::string compareArea(const ExpectedCall& expected, const std::vector<std::uint8_t>& observed);
+
+}  // namespace validator
