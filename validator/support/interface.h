@@ -8,6 +8,10 @@
 
 #include "host/abi.h"
 
+// The host's name for the interface an instance implements; the validator sees only pointers
+// to it.
+class ZKEffect;
+
 namespace validator {
 
 // Slots of the 26-entry interface table.
@@ -84,7 +88,7 @@ static_assert(sizeof(HostPinRecord) == 60);
 static_assert(RECORD_SIZE == 300);
 #endif
 
-using Callback = std::int32_t(ZK_STDCALL*)(void* instance, std::int32_t code, std::int32_t p1,
+using Callback = std::int32_t(ZK_STDCALL*)(ZKEffect* instance, std::int32_t code, std::int32_t p1,
                                            std::intptr_t p2);
 
 }  // namespace validator

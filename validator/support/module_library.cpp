@@ -62,15 +62,15 @@ ModuleLibrary::~ModuleLibrary() {
   closeLibrary(handle_);
 }
 
-void* ModuleLibrary::load(Callback callback) const {
-  void* const instance = loadEffect_(callback, 0, 0);
+ZKEffect* ModuleLibrary::load(Callback callback) const {
+  ZKEffect* const instance = loadEffect_(callback, 0, 0);
   if (instance == nullptr) {
     throw std::runtime_error("LoadEffect returned null");
   }
   return instance;
 }
 
-void ModuleLibrary::unload(void* instance) const {
+void ModuleLibrary::unload(ZKEffect* instance) const {
   unloadEffect_(instance);
 }
 

@@ -19,21 +19,21 @@ class ModuleLibrary {
   ModuleLibrary& operator=(const ModuleLibrary&) = delete;
 
   // LoadEffect with the given callback; throws on a null instance.
-  void* load(Callback callback) const;
-  void unload(void* instance) const;
+  ZKEffect* load(Callback callback) const;
+  void unload(ZKEffect* instance) const;
 
  private:
   void* handle_;
-  void*(ZK_STDCALL* loadEffect_)(Callback, std::int32_t, std::int32_t);
-  std::int32_t(ZK_STDCALL* unloadEffect_)(void*);
+  ZKEffect*(ZK_STDCALL* loadEffect_)(Callback, std::int32_t, std::int32_t);
+  std::int32_t(ZK_STDCALL* unloadEffect_)(ZKEffect*);
 };
 
 // Calls through the interface table of one instance.
 class TableCalls {
  public:
-  explicit TableCalls(void* instance) : instance_(instance) {}
+  explicit TableCalls(ZKEffect* instance) : instance_(instance) {}
 
-  void* instance() const { return instance_; }
+  ZKEffect* instance() const { return instance_; }
 
   void reset() const { slot<void>(SLOT_RESET); }
   std::int32_t process(HostPinRecord** outputs) const {
@@ -67,12 +67,12 @@ class TableCalls {
   // Every slot but 0 takes the instance as its first argument in the table's convention.
   template <typename Result, typename... Arguments>
   Result slot(std::size_t index, Arguments... arguments) const {
-    using Function = Result(ZK_STDCALL*)(void*, Arguments...);
-    void* const* table = *static_cast<void* const* const*>(instance_);
+    using Function = Result(ZK_STDCALL*)(ZKEffect*, Arguments...);
+    void* const* table = *reinterpret_cast<void* const* const*>(instance_);
     return reinterpret_cast<Function>(table[index])(instance_, arguments...);
   }
 
-  void* instance_;
+  ZKEffect* instance_;
 };
 
 }  // namespace validator

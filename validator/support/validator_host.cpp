@@ -43,7 +43,7 @@ Callback ValidatorHost::callback() {
   return &ValidatorHost::dispatch;
 }
 
-std::int32_t ValidatorHost::answer(void* instance, std::int32_t code, std::int32_t p1,
+std::int32_t ValidatorHost::answer(ZKEffect* instance, std::int32_t code, std::int32_t p1,
                                    std::intptr_t p2) {
   LoggedCall call{instance, code, p1, p2};
   auto* const pointer = reinterpret_cast<std::uint8_t*>(p2);
@@ -76,7 +76,7 @@ std::int32_t ValidatorHost::answer(void* instance, std::int32_t code, std::int32
   return 0;
 }
 
-std::int32_t ValidatorHost::dispatch(void* instance, std::int32_t code, std::int32_t p1,
+std::int32_t ValidatorHost::dispatch(ZKEffect* instance, std::int32_t code, std::int32_t p1,
                                      std::intptr_t p2) {
   if (currentHost == nullptr) {
     throw std::logic_error("callback on a thread with no validator host");

@@ -11,7 +11,7 @@
 namespace validator {
 
 struct LoggedCall {
-  void* instance;
+  ZKEffect* instance;
   std::int32_t code;
   std::int32_t p1;
   std::intptr_t p2;
@@ -45,8 +45,8 @@ class ValidatorHost {
   std::vector<LoggedCall> calls;
 
  private:
-  std::int32_t answer(void* instance, std::int32_t code, std::int32_t p1, std::intptr_t p2);
-  static std::int32_t ZK_STDCALL dispatch(void* instance, std::int32_t code, std::int32_t p1,
+  std::int32_t answer(ZKEffect* instance, std::int32_t code, std::int32_t p1, std::intptr_t p2);
+  static std::int32_t ZK_STDCALL dispatch(ZKEffect* instance, std::int32_t code, std::int32_t p1,
                                           std::intptr_t p2);
 
   ValidatorHost* previous_;

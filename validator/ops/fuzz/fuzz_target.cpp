@@ -1,0 +1,26 @@
+// The libFuzzer target: each input is read in the operation language and run on a fresh instance
+// of the loaded library, every step checked against the property model. A step that breaks the
+// rules prints what differs and aborts, so that libFuzzer keeps the input.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "validator/ops/operation_sequences.h"
+
+namespace {
+constexpr long MAX_STEPS = 2000;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const validator::ModuleLibrary library;
+  // The fuzzing thread's generator runs on from input to input.
+  static std::uint32_t noise = 1;
+  validator::BufferSource source(data, size);
+  const validator::SequenceOutcome outcome =
+      validator::runSequence(library, source, MAX_STEPS, noise, false);
+  if (!outcome.failure.empty()) {
+    std::fprintf(stderr, "validator: %s\n", outcome.failure.c_str());
+    std::abort();
+  }
+  return 0;
+}
