@@ -17,7 +17,12 @@ namespace validator {
 namespace {
 
 constexpr int THREADS = 6;
+// Fewer rounds in the Win32 build, whose callbacks cost more under Wine.
+#if defined(VALIDATOR_SMALL_GRID)
+constexpr int ROUNDS = 300;
+#else
 constexpr int ROUNDS = 2000;
+#endif
 constexpr std::int32_t BLOCK = 64;
 
 const ModuleLibrary& library() {
