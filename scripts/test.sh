@@ -17,7 +17,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-quorvanel}"
 wineboot --init >/dev/null 2>&1 || true
 
-for preset in native sanitize win32; do
+# tsan: the thread suite under ThreadSanitizer; fuzz: the libFuzzer target, run for a bounded time.
+# win32 compares its render with the one the native tests wrote, so native comes first.
+for preset in native sanitize win32 tsan fuzz; do
   echo "=== ${preset}: configure and build"
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j "$jobs"

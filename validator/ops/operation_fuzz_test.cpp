@@ -2,6 +2,7 @@
 // checked against the property model. A failure names its seed and step; one seed replays, with
 // every step printed, by
 //   validator_operations --seed=N [--steps=M]      or      QUORVANEL_FUZZ_SEED=N
+// A longer run: validator_operations --sequences=N [--first-seed=S] [--steps=M].
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,10 +17,11 @@ namespace validator {
 namespace {
 
 #if defined(VALIDATOR_SMALL_GRID)
-constexpr std::uint32_t SEQUENCES = 40;
+long sequences = 40;
 #else
-constexpr std::uint32_t SEQUENCES = 400;
+long sequences = 400;
 #endif
+long firstSeed = 1;
 long stepsPerSequence = 500;
 long replaySeed = -1;
 
@@ -48,13 +50,15 @@ TEST(OperationFuzzing, FixedSeedsFollowTheRulesAtEveryStep) {
     return;
   }
   long steps = 0;
-  for (std::uint32_t seed = 1; seed <= SEQUENCES; ++seed) {
+  const auto first = static_cast<std::uint32_t>(firstSeed);
+  for (std::uint32_t seed = first; seed < first + static_cast<std::uint32_t>(sequences); ++seed) {
     const SequenceOutcome outcome = runSeed(seed, false);
     steps += outcome.steps;
     ASSERT_TRUE(outcome.failure.empty()) << "seed " << seed << " " << outcome.failure
                                          << "\nreplay: validator_operations --seed=" << seed;
   }
-  std::cout << "  " << SEQUENCES << " sequences, " << steps << " steps\n";
+  std::cout << "  " << sequences << " sequences from seed " << firstSeed << ", " << steps
+            << " steps\n";
 }
 
 long numberAfter(const char* argument, const char* prefix) {
@@ -74,6 +78,10 @@ int main(int argc, char** argv) {
       validator::replaySeed = validator::numberAfter(argv[k], "--seed=");
     } else if (std::strncmp(argv[k], "--steps=", 8) == 0) {
       validator::stepsPerSequence = validator::numberAfter(argv[k], "--steps=");
+    } else if (std::strncmp(argv[k], "--sequences=", 12) == 0) {
+      validator::sequences = validator::numberAfter(argv[k], "--sequences=");
+    } else if (std::strncmp(argv[k], "--first-seed=", 13) == 0) {
+      validator::firstSeed = validator::numberAfter(argv[k], "--first-seed=");
     }
   }
   return RUN_ALL_TESTS();

@@ -77,7 +77,7 @@ class Writer {
   }
 
   ExpectedCall finish(std::uint32_t counter, std::uint32_t noise) {
-    ExpectedCall call{std::move(bytes_), {}, counter, noise};
+    ExpectedCall call{std::move(bytes_), {}, {}, counter, noise};
     for (std::size_t k = 0; k < written_.size(); ++k) {
       const WrittenElement& e = written_[k];
       const auto mine = [&](std::size_t b) { return owner_[b] == static_cast<long>(k); };
@@ -87,6 +87,14 @@ class Writer {
       }
       if (survives) {
         call.survivors.push_back(e);
+      }
+      // The sign of a NaN is left open; where a later branch overwrote part of a NaN element,
+      // the byte with its sign may still show.
+      const std::size_t signByte = e.offset + elementSize(e.type) - 1;
+      const bool floatingNan =
+          (e.type == ElementType::F64 || e.type == ElementType::F32) && std::isnan(e.value);
+      if (floatingNan && mine(signByte)) {
+        call.nanSignBytes.push_back(signByte);
       }
     }
     return call;
@@ -194,8 +202,13 @@ std::string compareArea(const ExpectedCall& expected, const std::vector<std::uin
       std::fill_n(nanAllowed.begin() + static_cast<std::ptrdiff_t>(e.offset), size, true);
     }
   }
+  std::vector<bool> signOpen(observed.size(), false);
+  for (const std::size_t b : expected.nanSignBytes) {
+    signOpen[b] = true;
+  }
   for (std::size_t b = 0; b < observed.size(); ++b) {
-    if (observed[b] != expected.bytes[b] && !nanAllowed[b]) {
+    const std::uint8_t mask = signOpen[b] ? 0x7F : 0xFF;
+    if ((observed[b] & mask) != (expected.bytes[b] & mask) && !nanAllowed[b]) {
       std::ostringstream text;
       text.precision(17);
       text << "byte " << b << " of the area is 0x" << std::hex << int{observed[b]}

@@ -30,6 +30,7 @@ struct WrittenElement {
 struct ExpectedCall {
   std::vector<std::uint8_t> bytes;        // the area and what follows it, after the call
   std::vector<WrittenElement> survivors;  // written elements that no later branch overwrote
+  std::vector<std::size_t> nanSignBytes;  // bytes holding the sign of a NaN element
   std::uint32_t counter;
   std::uint32_t noise;
 };
@@ -43,7 +44,8 @@ ExpectedCall expectProcess(const FrameState& state, std::int32_t flags, std::int
                            std::vector<std::uint8_t> before);
 
 // Empty when the observed bytes are the expected ones; an element expected to be a floating NaN
-// matches any NaN of its type. Otherwise the first difference, described.
+// matches any NaN of its type, and the sign of a NaN is open also where a later branch overwrote
+// the rest of it. Otherwise the first difference, described.
 std::string compareArea(const ExpectedCall& expected, const std::vector<std::uint8_t>& observed);
 
 }  // namespace validator
