@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake g++ clang clang-format libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev
-          g++-mingw-w64-i686 wine wine32:i386)
+          g++-mingw-w64-i686 wine wine32:i386
+          clang-14 llvm-14)
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386

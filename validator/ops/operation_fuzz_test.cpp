@@ -17,7 +17,7 @@ namespace validator {
 namespace {
 
 #if defined(VALIDATOR_SMALL_GRID)
-long sequences = 40;
+long sequences = 200;
 #else
 long sequences = 400;
 #endif

@@ -219,7 +219,7 @@ void OperationRunner::requestPinType(const Operation& op, std::vector<ExpectedCa
   proposal.formatFlags = op.flags;
   proposal.sampleCount = model_.bufferLength;
   for (std::size_t k = 0; k < sizeof proposal.rest; ++k) {
-    proposal.rest[k] = static_cast<std::uint8_t>(op.flags + static_cast<std::int32_t>(k));
+    proposal.rest[k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(op.flags) + k);
   }
   if (op.side == SIDE_OUT) {
     expected = model_.proposePinType(&proposal);

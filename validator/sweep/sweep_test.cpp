@@ -97,6 +97,24 @@ void sweep(const std::vector<SweepCase>& cases, AreaEnd end) {
   });
 }
 
+// The formats the sweep takes as accepted are the ones the module accepts: every combination of
+// the known flags, alone and with unknown bits, proposed through requestPinType.
+TEST(Sweep, TheAcceptedFormatsAreTheOnesTheModuleAccepts) {
+  ValidatorHost host;
+  DrivenInstance instance(library(), host);
+  for (const std::int32_t known : knownFlagCombinations()) {
+    for (const std::int32_t unknown : {0, 0x10, 0x80, 0x200, INT32_MIN}) {
+      HostPinRecord proposal{};
+      proposal.formatFlags = known | unknown;
+      host.calls.clear();
+      instance.table().requestPinType(SIDE_OUT, &proposal);
+      const bool accepted = !host.calls.empty() && host.calls[0].code == CODE_SET_PIN_TYPE;
+      EXPECT_EQ(accepted, acceptable(proposal.formatFlags))
+          << "flags 0x" << std::hex << proposal.formatFlags;
+    }
+  }
+}
+
 std::vector<SweepCase> formatGrid() {
   std::vector<SweepCase> cases;
   std::vector<Setting> settings = sourceSettings(48000, hz("1000.3", 1000.3), 1000.5);
