@@ -78,6 +78,14 @@ std::vector<std::string> playOnOneThread(int thread, std::atomic<int>& ready) {
   return failures;
 }
 
+// The sequence the threads are held to begins where a fresh thread's generator does.
+TEST(Threads, TheReferenceSequenceStartsAtTheGeneratorsFirstState) {
+  std::uint32_t state = 1;
+  for (const std::int32_t r : {41, 18467, 6334, 26500, 19169}) {
+    EXPECT_EQ(nextNoise(state), r);
+  }
+}
+
 TEST(Threads, EachThreadHasItsOwnNoiseSequenceAndNoThreadDisturbsAnother) {
   library();
   std::atomic<int> ready{0};
