@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <thread>
@@ -15,12 +16,14 @@
 namespace validator {
 namespace {
 
-// The Win32 build under Wine runs a smaller grid.
+// The Win32 build under Wine runs a smaller grid, unless QUORVANEL_FULL_GRID is set.
+bool smallGrid() {
 #if defined(VALIDATOR_SMALL_GRID)
-constexpr bool SMALL = true;
+  return std::getenv("QUORVANEL_FULL_GRID") == nullptr;
 #else
-constexpr bool SMALL = false;
+  return false;
 #endif
+}
 
 constexpr std::int32_t BLOCK_SIZES[] = {0, 1, 2, 17, 256, 4096, -1, INT32_MIN};
 constexpr std::int32_t RATES[] = {8000, 22050, 44100, 48000, 96000, 192000};
@@ -48,7 +51,7 @@ std::vector<Setting> sourceSettings(std::int32_t rate, FrequencyEdit f, double a
 }
 
 std::vector<std::int32_t> acceptedFormats() {
-  if (SMALL) {
+  if (smallGrid()) {
     std::vector<std::int32_t> formats = singleFormats();
     formats.insert(formats.end(), multiFormats().begin(), multiFormats().end());
     return formats;
@@ -141,8 +144,8 @@ TEST(Sweep, EveryAcceptedFormatAndBlockSizeWithANoAccessPageAfterTheArea) {
 TEST(Sweep, RatesAndFrequenciesAtTheirEdges) {
   std::vector<SweepCase> cases;
   const std::vector<std::int32_t> rates =
-      SMALL ? std::vector<std::int32_t>{8000, 48000}
-            : std::vector<std::int32_t>(std::begin(RATES), std::end(RATES));
+      smallGrid() ? std::vector<std::int32_t>{8000, 48000}
+                  : std::vector<std::int32_t>(std::begin(RATES), std::end(RATES));
   for (const std::int32_t rate : rates) {
     const double half = rate * 0.5;
     const FrequencyEdit frequencies[] = {
