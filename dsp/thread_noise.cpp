@@ -13,8 +13,7 @@ namespace {
 // its own copy of the template, also for a DLL loaded at run time (Windows Vista and later) and for
 // threads that existed before the load. The copy is there before the thread's first draw, so
 // reaching it takes no allocation, no lock and no TLS index of the host's.
-__attribute__((section(".tls$QRV"), used)) std::uint32_t noiseStateTemplate =
-    NOISE_INITIAL_STATE;
+__attribute__((section(".tls$QRV"), used)) std::uint32_t noiseStateTemplate = NOISE_INITIAL_STATE;
 
 }  // namespace
 

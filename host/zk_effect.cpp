@@ -1,5 +1,6 @@
 #include "host/zk_effect.h"
 
+#include <cstdlib>
 #include <new>
 
 ZKEffect::ZKEffect(HostCallback callback, std::int32_t context, std::int32_t param)
@@ -32,7 +33,7 @@ ZKEffect* ZKEffect::destroy(std::uint32_t flags) {
                         baseWordB,    hostParam, baseWordC};
   ZKEffect* const ended = ::new (static_cast<void*>(this)) ZKEffect(kept);
   if ((flags & DESTROY_FREE_MEMORY) != 0) {
-    ::operator delete(static_cast<void*>(ended));
+    std::free(ended);  // the block LoadEffect took from malloc
   }
   return ended;
 }

@@ -70,5 +70,6 @@ class PlugIn : public ZKEffect {
   double modIndex = INITIAL_MOD_INDEX;
   std::int32_t sampleCounter = 0;
   // The source values 0 to 4; the Source choice list hands the host their addresses.
-  std::int32_t sourceValues[SOURCE_COUNT] = {SRC_SINE, SRC_SAW, SRC_TRIANGLE, SRC_SQUARE, SRC_NOISE};
+  std::int32_t sourceValues[SOURCE_COUNT] = {SRC_SINE, SRC_SAW, SRC_TRIANGLE, SRC_SQUARE,
+                                             SRC_NOISE};
 };

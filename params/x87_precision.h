@@ -17,7 +17,9 @@ class ExtendedX87Precision {
     const auto extended = static_cast<std::uint16_t>(saved_ | PRECISION_CONTROL_64_BITS);
     __asm__ volatile("fldcw %0" : : "m"(extended));
   }
-  ~ExtendedX87Precision() { __asm__ volatile("fldcw %0" : : "m"(saved_)); }
+  ~ExtendedX87Precision() {
+    __asm__ volatile("fldcw %0" : : "m"(saved_));
+  }
 #else
   ExtendedX87Precision() = default;
 #endif
