@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake g++ clang clang-format libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev
-          g++-mingw-w64-i686 wine wine32:i386)
+          g++-mingw-w64-i686 wine wine32:i386 unzip)
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386

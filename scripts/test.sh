@@ -25,5 +25,9 @@ for preset in native sanitize win32; do
   ctest --preset "$preset" -j "$jobs"
 done
 
-echo "=== win32: exports and imports of quorvanel.dll"
+echo "=== win32: the shipped quorvanel.dll"
 scripts/check-dll.sh build/win32/bin/quorvanel.dll
+
+echo "=== win32: the release archive"
+cpack --preset win32
+scripts/check-package.sh build/win32
