@@ -117,25 +117,22 @@ class BareLoop {
     }
     switch (signal_) {
       case Signal::Sine:
-        fill([this](double n) { return plainSine(tone_, n); });
+        fill(plainSine);
         break;
       case Signal::FmSine:
-        fill([this](double n) { return fmSine(tone_, n); });
+        fill(fmSine);
         break;
       case Signal::Sawtooth:
-        fill([this](double n) { return sawtooth(tone_, n); });
+        fill(sawtooth);
         break;
       case Signal::Triangle:
-        fill([this](double n) { return triangle(tone_, n); });
+        fill(triangle);
         break;
       case Signal::Square:
-        fill([this](double n) { return square(tone_, n); });
+        fill(square);
         break;
       case Signal::Noise:
-        for (std::int32_t i = 0; i < BLOCK; ++i) {
-          out_[static_cast<std::size_t>(i)] =
-              convertSample<Element>(noise(tone_.amplitude, generator_.next()));
-        }
+        fillNoise();
         break;
     }
     benchmark::DoNotOptimize(out_.data());
@@ -143,13 +140,29 @@ class BareLoop {
   }
 
  private:
+  // The tone, the counter and the generator as locals, which the stores into the block cannot
+  // reach.
   template <typename Formula>
   void fill(Formula formula) {
+    const Tone tone = tone_;
+    std::uint32_t counter = counter_;
+    Element* const out = out_.data();
     for (std::int32_t i = 0; i < BLOCK; ++i) {
-      const double n = static_cast<double>(static_cast<std::int32_t>(counter_));
-      out_[static_cast<std::size_t>(i)] = convertSample<Element>(formula(n));
-      ++counter_;
+      const double n = static_cast<double>(static_cast<std::int32_t>(counter));
+      out[i] = convertSample<Element>(formula(tone, n));
+      ++counter;
     }
+    counter_ = counter;
+  }
+
+  void fillNoise() {
+    const double amplitude = tone_.amplitude;
+    NoiseGenerator generator = generator_;
+    Element* const out = out_.data();
+    for (std::int32_t i = 0; i < BLOCK; ++i) {
+      out[i] = convertSample<Element>(noise(amplitude, generator.next()));
+    }
+    generator_ = generator;
   }
 
   Signal signal_;

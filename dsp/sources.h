@@ -4,7 +4,6 @@
 // its parentheses give, so that every build produces the same values.
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -28,9 +27,11 @@ inline double sineOf(double x) {
   return difference == 0.0 ? std::sin(x) : difference;
 }
 
-// |x|, the sign bit cleared, in the SSE registers (MinGW's fabs goes through the x87 stack).
+// |x|: the sign bit cleared in the SSE register. MinGW's fabs is inline x87 assembly, which sends
+// each element through memory to the x87 stack and back; in the 32-bit build a bit_cast or copysign
+// clears the bit in the integer registers, through memory as well.
 inline double magnitude(double x) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63));
+  return __builtin_fabs(x);
 }
 
 // Plain sine, element of a block.
