@@ -20,11 +20,11 @@ struct Tone {
   double modIndex;      // I, radians
 };
 
-// sin of a finite argument; for an infinite or NaN one, the NaN that sin gives, without the call,
-// whose error path (errno) would allocate on the audio thread. x - x is 0 exactly when x is finite.
+// sin of a finite argument; for an infinite or NaN one, the NaN that sin gives (x - x, the
+// invalid operation's NaN or the NaN itself), without the call, whose error path (errno) would
+// allocate on the audio thread.
 inline double sineOf(double x) {
-  const double difference = x - x;
-  return difference == 0.0 ? std::sin(x) : difference;
+  return std::isfinite(x) ? std::sin(x) : x - x;
 }
 
 // |x|: the sign bit cleared in the SSE register. MinGW's fabs is inline x87 assembly, which sends

@@ -35,6 +35,10 @@ for flag in DYNAMIC_BASE NX_COMPAT; do
   echo "$characteristics" | grep -qw "$flag" || fail "$flag is not set"
 done
 
+# Windows Vista at least: older loaders leave the static TLS of a DLL loaded at run time unset.
+subsystem=$(echo "$dump" | awk '/^MajorSubsystemVersion/ {major = $2} /^MinorSubsystemVersion/ {print major "." $2}')
+[ "$subsystem" = "6.0" ] || fail "subsystem version $subsystem, not 6.0 (Windows Vista)"
+
 if i686-w64-mingw32-objdump -h "$dll" | grep -q '\.debug'; then
   fail "not stripped: it has debug sections"
 fi
@@ -49,4 +53,4 @@ echo "$resource" | grep -qE 'VALUE "FileDescription", "[^"]+"' || fail "version 
 
 echo "exports: $exports"
 echo "imports: $imports"
-echo "characteristics: DYNAMIC_BASE NX_COMPAT; stripped; version $version"
+echo "characteristics: DYNAMIC_BASE NX_COMPAT; subsystem $subsystem; stripped; version $version"
