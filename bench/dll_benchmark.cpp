@@ -10,6 +10,7 @@
 //   wine build/win32/bin/dll_benchmark.exe [seconds per case, default 0.5]
 #include <windows.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -322,6 +323,34 @@ Result measureMute(const Library& library, std::uint32_t flags, std::size_t elem
   return {perElement.frameNs * BLOCK, perElement.bareNs * BLOCK};
 }
 
+// The plain sine's block loop as it is, with the finiteness test before sin, against the same loop
+// calling sin directly: what the test costs per element.
+Result measureFinitenessTest(double budget) {
+  const Tone tone{440.0, 0.8, SAMPLE_RATE, 5.0, 2.0};
+  std::vector<double> out(BLOCK);
+  std::uint32_t checked = 0;
+  std::uint32_t unchecked = 0;
+  const auto fill = [&](std::uint32_t& counter, auto formula) {
+    if (counter > COUNTER_RESTART) {
+      counter = 0;
+    }
+    std::uint32_t n = counter;
+    for (std::size_t i = 0; i < BLOCK; ++i, ++n) {
+      out[i] = formula(static_cast<double>(static_cast<std::int32_t>(n)));
+    }
+    counter = n;
+    __asm__ volatile("" : : "r"(out.data()) : "memory");
+  };
+  return alternate([&] { fill(checked, [&](double n) { return plainSine(tone, n); }); },
+                   [&] {
+                     fill(unchecked, [&](double n) {
+                       return std::sin(((tone.frequency * TWO_PI) * n) / tone.sampleRate) *
+                              tone.amplitude;
+                     });
+                   },
+                   budget);
+}
+
 void printRow(const char* name, const Result (&results)[std::size(FORMATS)], int digits) {
   std::printf("| %s |", name);
   for (const Result& r : results) {
@@ -356,6 +385,11 @@ int main(int argc, char** argv) {
       mutes[f] = measureMute(library, FORMATS[f].flags, widths[f], budget);
     }
     printRow("process / memset", mutes, 1);
+    const Result test = measureFinitenessTest(budget);
+    std::printf(
+        "\nplain sine block loop, ns per element: with the finiteness test before sin %.2f,"
+        " without %.2f (%.3f)\n",
+        test.frameNs, test.bareNs, test.ratio());
     std::printf("\nslowest case: %.2f ns per element, %.0f instances per core at %d Hz\n", slowest,
                 1e9 / (slowest * SAMPLE_RATE), SAMPLE_RATE);
   } catch (const std::exception& error) {

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -241,6 +242,41 @@ void muteBenchmark(benchmark::State& state, std::int32_t flags, std::size_t elem
   report(state, frameSeconds, bareSeconds);
 }
 
+// The plain sine's block loop as it is, with the finiteness test before sin, against the same loop
+// calling sin directly: what the test costs per element.
+void finitenessTestBenchmark(benchmark::State& state) {
+  const Tone tone{440.0, 0.8, SAMPLE_RATE, 5.0, 2.0};
+  std::vector<double> out(BLOCK);
+  std::uint32_t checked = 0;
+  std::uint32_t unchecked = 0;
+  const auto fill = [&](std::uint32_t& counter, auto formula) {
+    if (counter > static_cast<std::uint32_t>(COUNTER_RESTART)) {
+      counter = 0;
+    }
+    std::uint32_t n = counter;
+    for (std::size_t i = 0; i < BLOCK; ++i, ++n) {
+      out[i] = formula(static_cast<double>(static_cast<std::int32_t>(n)));
+    }
+    counter = n;
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  };
+  double withSeconds = 0.0;
+  double withoutSeconds = 0.0;
+  for (auto _ : state) {
+    const double with =
+        timeBatch([&] { fill(checked, [&](double n) { return plainSine(tone, n); }); });
+    withoutSeconds += timeBatch([&] {
+      fill(unchecked, [&](double n) {
+        return std::sin(((tone.frequency * TWO_PI) * n) / tone.sampleRate) * tone.amplitude;
+      });
+    });
+    withSeconds += with;
+    state.SetIterationTime(with);
+  }
+  report(state, withSeconds, withoutSeconds);
+}
+
 struct NamedSignal {
   const char* name;
   Signal signal;
@@ -266,6 +302,8 @@ const NamedSignal SIGNALS[] = {
     benchmark::RegisterBenchmark(name.c_str(), muteBenchmark, FORMATS[i].flags, widths[i])
         ->UseManualTime();
   }
+  benchmark::RegisterBenchmark("finiteness_test/sine_with_and_without", finitenessTestBenchmark)
+      ->UseManualTime();
   return true;
 }();
 
