@@ -27,9 +27,10 @@ class ConstructionBlock {
 }  // namespace
 
 // Host thread. Creates one instance; null when no memory can be had, and then the host is not
-// called. Should the callback throw during construction, the memory is released on the way out.
-// The block comes from malloc, not operator new, whose failure path would link in the C++
-// runtime's exception pool: memory that it allocates when the DLL attaches and never frees.
+// called. Should the callback throw during construction, the memory is released on the way out
+// (where exceptions are compiled in; the Win32 DLL has none, since none can cross into it). The
+// block comes from malloc, not operator new, whose failure path would link in the C++ runtime's
+// exception pool: memory that it allocates when the DLL attaches and never frees.
 ZK_EXPORT ZKEffect* ZK_STDCALL LoadEffect(HostCallback callback, std::int32_t hostContext,
                                           std::int32_t hostParam) {
   ConstructionBlock block;
