@@ -14,6 +14,7 @@ set(CPACK_PACKAGE_NAME quorvanel)
 set(CPACK_PACKAGE_VENDOR "The Quorvanel developers")
 set(CPACK_PACKAGE_FILE_NAME quorvanel-${PROJECT_VERSION}-win32)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-set(CPACK_COMPONENTS_ALL module)
+# The module component alone, whatever else the project installs.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};module;/")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
 include(CPack)
