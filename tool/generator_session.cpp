@@ -108,12 +108,12 @@ GeneratorSession::GeneratorSession(const GeneratorOptions& options)
     std::int32_t on = 1;
     edit("--mute", PROP_MUTE, &on);
   }
+  std::int32_t source = 0;
+  host_->read(PROP_SOURCE, &source);
   const double frequency = readDouble(PROP_FREQUENCY);
-  if (options.frequency || options.pitch) {
-    if (!(frequency < rate() * 0.5)) {
-      std::cerr << "quorvanel: warning: " << numberText(frequency) << " Hz is not below half the "
-                << "sample rate: the module writes silence\n";
-    }
+  if (source != SRC_NOISE && !(frequency < rate() * 0.5)) {
+    std::cerr << "quorvanel: warning: " << numberText(frequency) << " Hz is not below half the "
+              << "sample rate: the module writes silence\n";
   }
 }
 

@@ -76,11 +76,18 @@ TEST(Errors, EachFailureIsOneLineWithItsStatusAndLeavesNoFile) {
   }
 }
 
-TEST(Errors, AnEditTheModuleBoundsIsReportedAndApplied) {
+TEST(Errors, WhatTheModuleBoundsOrSilencesIsReportedAndStillRendered) {
   const Scratch scratch;
-  const ToolRun run = scratch.run("render --frequency 20000 --samples 10 out.wav");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "quorvanel: warning: --frequency 20000: the module stored 16267.365\n");
+  const ToolRun bounded = scratch.run("render --frequency 20000 --samples 10 a.wav");
+  EXPECT_EQ(bounded.status, 0);
+  EXPECT_EQ(bounded.err, "quorvanel: warning: --frequency 20000: the module stored 16267.365\n");
+  const ToolRun gated = scratch.run("render --rate 800 --samples 10 b.wav");
+  EXPECT_EQ(gated.status, 0);
+  EXPECT_EQ(gated.err,
+            "quorvanel: warning: 440 Hz is not below half the sample rate: the module writes "
+            "silence\n");
+  EXPECT_EQ(scratch.run("render --source noise --rate 800 --samples 10 c.wav").err, "");
+  EXPECT_EQ(scratch.listing(), (std::vector<std::string>{"a.wav", "b.wav", "c.wav"}));
 }
 
 TEST(Errors, AnInterruptedRenderLeavesNoFile) {

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/tool/tool_run.h"
@@ -58,6 +59,14 @@ TEST(Props, TheTextSheetHasALinePerProperty) {
         "4, 9, -0"}) {
     EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
   }
+}
+
+TEST(Props, AModuleNamedByAFileNameInTheWorkingFolderIsLoadedFromThere) {
+  const Scratch scratch;
+  std::filesystem::copy_file(QUORVANEL_LIBRARY_PATH, scratch.file("copy.so"));
+  const ToolRun run = scratch.run("props --json --module copy.so");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["module"], "copy.so");
 }
 
 unsigned bigEndianWord(const std::vector<unsigned char>& bytes, std::size_t at) {
