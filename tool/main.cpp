@@ -5,6 +5,7 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "tool/plot_command.h"
 #include "tool/props_command.h"
@@ -23,10 +24,17 @@ int report(const std::string& message, int status) {
 
 // The command a parse error belongs to, for the hint to its --help.
 std::string commandOf(const CLI::App& tool) {
-  for (const CLI::App* command : tool.get_subcommands()) {
-    return command->get_name();
+  const std::vector<CLI::App*> commands = tool.get_subcommands();
+  return commands.empty() ? std::string() : commands.front()->get_name();
+}
+
+bool isCommand(CLI::App& tool, const std::string& name) {
+  for (const CLI::App* command : tool.get_subcommands([](CLI::App*) { return true; })) {
+    if (command->get_name() == name) {
+      return true;
+    }
   }
-  return "";
+  return false;
 }
 
 }  // namespace
@@ -44,8 +52,7 @@ int main(int argc, char** argv) {
   addPlotCommand(tool);
   try {
     const std::string first = argc > 1 ? argv[1] : "";
-    if (!first.empty() && first[0] != '-' && first != "render" && first != "props" &&
-        first != "plot") {
+    if (!first.empty() && first[0] != '-' && !isCommand(tool, first)) {
       throw UsageError(first + ": unknown command; the commands are render, props and plot");
     }
     tool.parse(argc, argv);
