@@ -3,7 +3,9 @@
 set -euo pipefail
 
 packages=(cmake g++ clang clang-format libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev
-          g++-mingw-w64-i686 wine wine32:i386 unzip)
+          g++-mingw-w64-i686 wine wine32:i386 unzip
+          pkg-config libcli11-dev libsndfile1-dev libfftw3-dev libcairo2-dev nlohmann-json3-dev
+          fonts-dejavu-core)
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
