@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "host/pin_info.h"
@@ -44,8 +46,9 @@ class ProbeModule : public ZKEffect {
   }
 };
 
+// ZKEffect's slot 0 frees the instance's block with free(), so the block comes from malloc.
 ZKEffect* ZK_STDCALL loadProbe(HostCallback callback, std::int32_t context, std::int32_t param) {
-  return new ProbeModule(callback, context, param);
+  return new (std::malloc(sizeof(ProbeModule))) ProbeModule(callback, context, param);
 }
 std::int32_t ZK_STDCALL unloadProbe(ZKEffect* effect) {
   effect->destroy(DESTROY_FREE_MEMORY);
