@@ -19,17 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "dsp/conversion.h"
-#include "dsp/noise.h"
-#include "dsp/sources.h"
+#include "bench/bare_loop.h"
 
 namespace {
 
-constexpr std::int32_t BLOCK = 256;
 constexpr int BLOCKS_PER_BATCH = 16;
 constexpr std::int32_t SAMPLE_RATE = 48000;
-// Both sides restart the time base here, so that sin sees arguments of the same size on both.
-constexpr std::uint32_t COUNTER_RESTART = 1u << 24;
 
 // The host's side of the interface, as plain numbers.
 constexpr std::int32_t CODE_STREAM_INFO = 11;
@@ -72,8 +67,6 @@ Function exported(HMODULE library, const char* name) {
   }
   return reinterpret_cast<Function>(reinterpret_cast<void*>(function));
 }
-
-enum class Signal { Sine, FmSine, Sawtooth, Triangle, Square, Noise };
 
 struct Format {
   const char* name;
@@ -175,72 +168,6 @@ class Instance {
   std::uint32_t counter_ = 0;
 };
 
-// The same formula and conversion as process, with nothing around the loop.
-template <typename Element>
-class BareLoop {
- public:
-  BareLoop(Signal signal, double amplitude)
-      : signal_(signal), tone_{440.0, amplitude, SAMPLE_RATE, 5.0, 2.0}, out_(BLOCK) {}
-
-  void block() {
-    if (counter_ > COUNTER_RESTART) {
-      counter_ = 0;
-    }
-    switch (signal_) {
-      case Signal::Sine:
-        fill(plainSine);
-        break;
-      case Signal::FmSine:
-        fill(fmSine);
-        break;
-      case Signal::Sawtooth:
-        fill(sawtooth);
-        break;
-      case Signal::Triangle:
-        fill(triangle);
-        break;
-      case Signal::Square:
-        fill(square);
-        break;
-      case Signal::Noise:
-        fillNoise();
-        break;
-    }
-    __asm__ volatile("" : : "r"(out_.data()) : "memory");
-  }
-
- private:
-  // The tone and the counter as locals, which the stores into the block cannot reach.
-  template <typename Formula>
-  void fill(Formula formula) {
-    const Tone tone = tone_;
-    std::uint32_t counter = counter_;
-    Element* const out = out_.data();
-    for (std::size_t i = 0; i < BLOCK; ++i) {
-      const double n = static_cast<double>(static_cast<std::int32_t>(counter));
-      out[i] = convertSample<Element>(formula(tone, n));
-      ++counter;
-    }
-    counter_ = counter;
-  }
-
-  void fillNoise() {
-    const double amplitude = tone_.amplitude;
-    NoiseGenerator generator = generator_;
-    Element* const out = out_.data();
-    for (std::size_t i = 0; i < BLOCK; ++i) {
-      out[i] = convertSample<Element>(noise(amplitude, generator.next()));
-    }
-    generator_ = generator;
-  }
-
-  Signal signal_;
-  Tone tone_;
-  std::vector<Element> out_;
-  std::uint32_t counter_ = 0;
-  NoiseGenerator generator_;
-};
-
 double seconds() {
   static const double frequency = [] {
     LARGE_INTEGER f;
@@ -290,7 +217,8 @@ template <typename Element>
 Result measureSignal(const Library& library, const NamedSignal& signal, std::uint32_t flags,
                      double budget) {
   Instance instance(library, signal, flags);
-  BareLoop<Element> bare(signal.signal, Instance::amplitudeFor(flags));
+  BareLoop<Element> bare(signal.signal,
+                         Tone{440.0, Instance::amplitudeFor(flags), SAMPLE_RATE, 5.0, 2.0});
   return alternate([&] { instance.process(); }, [&] { bare.block(); }, budget);
 }
 
@@ -326,29 +254,8 @@ Result measureMute(const Library& library, std::uint32_t flags, std::size_t elem
 // The plain sine's block loop as it is, with the finiteness test before sin, against the same loop
 // calling sin directly: what the test costs per element.
 Result measureFinitenessTest(double budget) {
-  const Tone tone{440.0, 0.8, SAMPLE_RATE, 5.0, 2.0};
-  std::vector<double> out(BLOCK);
-  std::uint32_t checked = 0;
-  std::uint32_t unchecked = 0;
-  const auto fill = [&](std::uint32_t& counter, auto formula) {
-    if (counter > COUNTER_RESTART) {
-      counter = 0;
-    }
-    std::uint32_t n = counter;
-    for (std::size_t i = 0; i < BLOCK; ++i, ++n) {
-      out[i] = formula(static_cast<double>(static_cast<std::int32_t>(n)));
-    }
-    counter = n;
-    __asm__ volatile("" : : "r"(out.data()) : "memory");
-  };
-  return alternate([&] { fill(checked, [&](double n) { return plainSine(tone, n); }); },
-                   [&] {
-                     fill(unchecked, [&](double n) {
-                       return std::sin(((tone.frequency * TWO_PI) * n) / tone.sampleRate) *
-                              tone.amplitude;
-                     });
-                   },
-                   budget);
+  FinitenessTestLoops loops(Tone{440.0, 0.8, SAMPLE_RATE, 5.0, 2.0});
+  return alternate([&] { loops.checked(); }, [&] { loops.unchecked(); }, budget);
 }
 
 void printRow(const char* name, const Result (&results)[std::size(FORMATS)], int digits) {

@@ -13,26 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "dsp/conversion.h"
-#include "dsp/noise.h"
-#include "dsp/sources.h"
+#include "bench/bare_loop.h"
 #include "host/pin_record.h"
 #include "module/exports.h"
 #include "module/plugin.h"
 
 namespace {
 
-constexpr std::int32_t BLOCK = 256;
 constexpr int BLOCKS_PER_BATCH = 16;
 constexpr std::int32_t SAMPLE_RATE = 48000;
-// Both sides restart the time base here, so that sin sees arguments of the same size on both.
-constexpr std::int32_t COUNTER_RESTART = 1 << 24;
 
 std::int32_t ZK_STDCALL quietHost(ZKEffect*, std::int32_t code, std::int32_t, std::intptr_t) {
   return code == CB_GET_STREAM_INFO ? BLOCK : 0;
 }
-
-enum class Signal { Sine, FmSine, Sawtooth, Triangle, Square, Noise };
 
 struct Format {
   const char* name;
@@ -71,7 +64,7 @@ class Bench {
   void* area() { return area_.data(); }
 
   void process() {
-    if (effect_->sampleCounter > COUNTER_RESTART) {
+    if (effect_->sampleCounter > static_cast<std::int32_t>(COUNTER_RESTART)) {
       effect_->reset();
     }
     effect_->process(0, outputs_, 0);
@@ -102,77 +95,6 @@ class Bench {
   PinRecord* outputs_[1]{};
 };
 
-// The same formula and conversion as process, with nothing around the loop.
-template <typename Element>
-class BareLoop {
- public:
-  BareLoop(Signal signal, const PlugIn& effect)
-      : signal_(signal),
-        tone_{effect.frequency, effect.amplitude, static_cast<double>(effect.sampleRate),
-              effect.modFrequency, effect.modIndex},
-        out_(BLOCK) {}
-
-  void block() {
-    if (counter_ > static_cast<std::uint32_t>(COUNTER_RESTART)) {
-      counter_ = 0;
-    }
-    switch (signal_) {
-      case Signal::Sine:
-        fill(plainSine);
-        break;
-      case Signal::FmSine:
-        fill(fmSine);
-        break;
-      case Signal::Sawtooth:
-        fill(sawtooth);
-        break;
-      case Signal::Triangle:
-        fill(triangle);
-        break;
-      case Signal::Square:
-        fill(square);
-        break;
-      case Signal::Noise:
-        fillNoise();
-        break;
-    }
-    benchmark::DoNotOptimize(out_.data());
-    benchmark::ClobberMemory();
-  }
-
- private:
-  // The tone, the counter and the generator as locals, which the stores into the block cannot
-  // reach.
-  template <typename Formula>
-  void fill(Formula formula) {
-    const Tone tone = tone_;
-    std::uint32_t counter = counter_;
-    Element* const out = out_.data();
-    for (std::int32_t i = 0; i < BLOCK; ++i) {
-      const double n = static_cast<double>(static_cast<std::int32_t>(counter));
-      out[i] = convertSample<Element>(formula(tone, n));
-      ++counter;
-    }
-    counter_ = counter;
-  }
-
-  void fillNoise() {
-    const double amplitude = tone_.amplitude;
-    NoiseGenerator generator = generator_;
-    Element* const out = out_.data();
-    for (std::int32_t i = 0; i < BLOCK; ++i) {
-      out[i] = convertSample<Element>(noise(amplitude, generator.next()));
-    }
-    generator_ = generator;
-  }
-
-  Signal signal_;
-  Tone tone_;
-  std::vector<Element> out_;
-  std::uint32_t counter_ = 0;
-  NoiseGenerator generator_;
-};
-
 using Clock = std::chrono::steady_clock;
 
 template <typename Batch>
@@ -197,7 +119,10 @@ void report(benchmark::State& state, double frameSeconds, double bareSeconds) {
 template <typename Element>
 void runSignal(benchmark::State& state, Signal signal, std::int32_t flags) {
   Bench bench(signal, flags);
-  BareLoop<Element> bare(signal, bench.effect());
+  const PlugIn& effect = bench.effect();
+  BareLoop<Element> bare(
+      signal, Tone{effect.frequency, effect.amplitude, static_cast<double>(effect.sampleRate),
+                   effect.modFrequency, effect.modIndex});
   double frameSeconds = 0.0;
   double bareSeconds = 0.0;
   for (auto _ : state) {
@@ -245,32 +170,12 @@ void muteBenchmark(benchmark::State& state, std::int32_t flags, std::size_t elem
 // The plain sine's block loop as it is, with the finiteness test before sin, against the same loop
 // calling sin directly: what the test costs per element.
 void finitenessTestBenchmark(benchmark::State& state) {
-  const Tone tone{440.0, 0.8, SAMPLE_RATE, 5.0, 2.0};
-  std::vector<double> out(BLOCK);
-  std::uint32_t checked = 0;
-  std::uint32_t unchecked = 0;
-  const auto fill = [&](std::uint32_t& counter, auto formula) {
-    if (counter > static_cast<std::uint32_t>(COUNTER_RESTART)) {
-      counter = 0;
-    }
-    std::uint32_t n = counter;
-    for (std::size_t i = 0; i < BLOCK; ++i, ++n) {
-      out[i] = formula(static_cast<double>(static_cast<std::int32_t>(n)));
-    }
-    counter = n;
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
-  };
+  FinitenessTestLoops loops(Tone{440.0, 0.8, SAMPLE_RATE, 5.0, 2.0});
   double withSeconds = 0.0;
   double withoutSeconds = 0.0;
   for (auto _ : state) {
-    const double with =
-        timeBatch([&] { fill(checked, [&](double n) { return plainSine(tone, n); }); });
-    withoutSeconds += timeBatch([&] {
-      fill(unchecked, [&](double n) {
-        return std::sin(((tone.frequency * TWO_PI) * n) / tone.sampleRate) * tone.amplitude;
-      });
-    });
+    const double with = timeBatch([&] { loops.checked(); });
+    withoutSeconds += timeBatch([&] { loops.unchecked(); });
     withSeconds += with;
     state.SetIterationTime(with);
   }
