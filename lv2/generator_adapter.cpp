@@ -1,0 +1,151 @@
+#include "lv2/generator_adapter.h"
+
+#include <bit>
+#include <cmath>
+#include <cstddef>
+
+#include "host/pin_record.h"
+#include "module/exports.h"
+
+namespace {
+
+// LV2 announces no block length unless the host offers the options feature; the module uses the
+// length only to describe its pin, and every block is processed at the length that run() gets.
+constexpr std::int32_t NOMINAL_BUFFER_LENGTH = 4096;
+
+HostSettings settingsAt(double sampleRate) {
+  HostSettings settings;
+  settings.bufferLength = NOMINAL_BUFFER_LENGTH;
+  settings.sampleRate = static_cast<std::int32_t>(std::lround(sampleRate));
+  return settings;
+}
+
+ModuleExports linkedExports() {
+  return ModuleExports{&LoadEffect, &UnLoadEffect, &ZKQAVSDefProps};
+}
+
+// The Source list runs from SRC_SINE to SRC_NOISE; a port value outside it (or NaN) is held to it.
+std::int32_t sourceValue(float portValue) {
+  if (!(portValue > static_cast<float>(SRC_SINE))) {
+    return SRC_SINE;
+  }
+  if (portValue > static_cast<float>(SRC_NOISE)) {
+    return SRC_NOISE;
+  }
+  return static_cast<std::int32_t>(std::lround(portValue));
+}
+
+bool sameBits(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+constexpr std::size_t editIndexOf(std::int32_t propertyId) {
+  for (std::size_t i = 0; i < CONTROL_EDIT_COUNT; ++i) {
+    if (CONTROL_EDITS[i].propertyId == propertyId) {
+      return i;
+    }
+  }
+  return CONTROL_EDIT_COUNT;
+}
+
+constexpr std::size_t FM_EDIT = editIndexOf(PROP_FM_ENABLE);
+static_assert(FM_EDIT < CONTROL_EDIT_COUNT);
+
+}  // namespace
+
+GeneratorAdapter::GeneratorAdapter(double sampleRate)
+    : host_(linkedExports(), settingsAt(sampleRate)),
+      pitchProperty_(host_.sheet().find(PROP_PITCH)) {
+  if (!host_.proposePinFormat(PIN_STREAM | PIN_F32)) {
+    throw HostError("the module refused a 32-bit float stream pin");
+  }
+  if (pitchProperty_ == nullptr) {
+    throw HostError("the module declared no pitch property");
+  }
+  pending_.fill(true);
+  readPitch();
+}
+
+void GeneratorAdapter::connect(std::uint32_t port, void* data) {
+  if (port < PORT_COUNT) {
+    ports_[port] = static_cast<float*>(data);
+  }
+}
+
+void GeneratorAdapter::activate() {
+  host_.reset();
+}
+
+void GeneratorAdapter::run(std::uint32_t sampleCount) {
+  applyControls();
+  if (pitchProperty_->changed) {
+    readPitch();
+  }
+  host_.processInto(ports_[PORT_OUT], static_cast<std::int32_t>(sampleCount));
+
+  const std::uint32_t pitchPorts[] = {PORT_OCTAVE, PORT_SEMITONE, PORT_CENTS};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (ports_[pitchPorts[i]] != nullptr) {
+      *ports_[pitchPorts[i]] = static_cast<float>(pitch_[i]);
+    }
+  }
+}
+
+// A control whose value changed is edited, in the editor's order; an edit that the module does
+// not accept now (its property not editable) stays pending and is tried again at the next block.
+void GeneratorAdapter::applyControls() {
+  for (std::size_t i = 0; i < CONTROL_EDIT_COUNT; ++i) {
+    const float* port = ports_[CONTROL_EDITS[i].port];
+    if (port == nullptr) {
+      continue;
+    }
+    const float value = *port;
+    if (!sameBits(value, lastSeen_[i])) {
+      lastSeen_[i] = value;
+      pending_[i] = true;
+    }
+    if (pending_[i]) {
+      pending_[i] = !applyEdit(CONTROL_EDITS[i], value);
+    }
+  }
+}
+
+// True when the edit is done with: applied, or a value that the module cannot take.
+bool GeneratorAdapter::applyEdit(const ControlEdit& edit, float portValue) {
+  EditResult result = EditResult::unknown;
+  switch (edit.form) {
+    case ValueForm::choice: {
+      std::int32_t value = sourceValue(portValue);
+      result = host_.trySet(edit.propertyId, &value);
+      // Leaving the sine switches modulation off in the module; the FM port's wish stands and is
+      // applied again once the sine is back.
+      if (result == EditResult::applied) {
+        pending_[FM_EDIT] = true;
+      }
+      break;
+    }
+    case ValueForm::toggle: {
+      std::int32_t value = portValue > 0.0f ? 1 : 0;
+      result = host_.trySet(edit.propertyId, &value);
+      break;
+    }
+    case ValueForm::inverted: {
+      std::int32_t value = portValue > 0.0f ? 0 : 1;
+      result = host_.trySet(edit.propertyId, &value);
+      break;
+    }
+    case ValueForm::number: {
+      if (!std::isfinite(portValue)) {
+        return true;
+      }
+      double value = static_cast<double>(portValue);
+      result = host_.trySet(edit.propertyId, &value);
+      break;
+    }
+  }
+  return result != EditResult::notEditable;
+}
+
+void GeneratorAdapter::readPitch() {
+  host_.read(PROP_PITCH, pitch_.data());
+}
