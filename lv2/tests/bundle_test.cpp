@@ -31,7 +31,8 @@ class BundleTest : public testing::Test {
     const LilvPort* port = session.port(symbol);
     LilvNode *def = nullptr, *min = nullptr, *max = nullptr;
     lilv_port_get_range(session.plugin(), port, &def, &min, &max);
-    const Range result{def ? lilv_node_as_float(def) : -1e30f, min ? lilv_node_as_float(min) : -1e30f,
+    const Range result{def ? lilv_node_as_float(def) : -1e30f,
+                       min ? lilv_node_as_float(min) : -1e30f,
                        max ? lilv_node_as_float(max) : -1e30f};
     lilv_node_free(def);
     lilv_node_free(min);
@@ -61,9 +62,9 @@ TEST_F(BundleTest, IsAHardRealTimeOscillatorThatRequiresNoFeature) {
   lilv_nodes_free(required);
   EXPECT_TRUE(lilv_plugin_has_feature(session.plugin(), session.uri(LV2_CORE__hardRTCapable)));
 
-  char* bundle = lilv_file_uri_parse(lilv_node_as_uri(lilv_plugin_get_bundle_uri(session.plugin())),
-                                     nullptr);
-  EXPECT_TRUE(std::string(bundle).ends_with("/lib/lv2/quorvanel.lv2/")) << bundle;
+  char* bundle =
+      lilv_file_uri_parse(lilv_node_as_uri(lilv_plugin_get_bundle_uri(session.plugin())), nullptr);
+  EXPECT_EQ(std::string(bundle), QUORVANEL_LV2_INSTALLED_PATH "/quorvanel.lv2/");
   lilv_free(bundle);
 }
 
@@ -100,8 +101,8 @@ TEST_F(BundleTest, PortsHaveTheirIndicesAndKinds) {
         << row.symbol;
   }
   const LilvPort* enabled = session.port("enabled");
-  LilvNodes* designation = lilv_port_get_value(session.plugin(), enabled,
-                                               session.uri(LV2_CORE__designation));
+  LilvNodes* designation =
+      lilv_port_get_value(session.plugin(), enabled, session.uri(LV2_CORE__designation));
   ASSERT_EQ(lilv_nodes_size(designation), 1u);
   EXPECT_STREQ(lilv_node_as_uri(lilv_nodes_get_first(designation)), LV2_CORE__enabled);
   lilv_nodes_free(designation);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 
 #include "lv2/ports.h"
 #include "lv2/tests/control_settings.h"
@@ -30,16 +31,24 @@ ControlSettings changing(std::uint32_t step) {
   return settings;
 }
 
+// Keeps the probe's own allocation from being elided by the optimizer.
+void* volatile allocationSink = nullptr;
+
 TEST(RealTime, RunAllocatesNothingAndTakesNoLock) {
   if (!realtime_probe::countsAllocations()) {
     GTEST_SKIP() << "allocations are not counted in this build";
   }
-  // The probe sees an allocation made inside its window.
+  // The probe sees an allocation and a lock made inside its window.
   realtime_probe::start();
-  void* block = std::malloc(24);
+  void* probeBlock = std::malloc(24);
+  allocationSink = probeBlock;
+  std::mutex mutex;
+  mutex.lock();
+  mutex.unlock();
   const ProbeCounts selfCheck = realtime_probe::stop();
-  std::free(block);
-  ASSERT_EQ(selfCheck.allocations, 1);
+  std::free(probeBlock);
+  ASSERT_GE(selfCheck.allocations, 1);
+  ASSERT_GE(selfCheck.locks, 1);
 
   LilvSession session(QUORVANEL_LV2_URI);
   PluginInstance instance(session, 48000.0, 4096);
@@ -52,9 +61,9 @@ TEST(RealTime, RunAllocatesNothingAndTakesNoLock) {
         setControls(instance, changing(step));
         realtime_probe::start();
         instance.run(blockLength);
-        const ProbeCounts block = realtime_probe::stop();
-        counts.allocations += block.allocations;
-        counts.locks += block.locks;
+        const ProbeCounts window = realtime_probe::stop();
+        counts.allocations += window.allocations;
+        counts.locks += window.locks;
       }
     }
   });

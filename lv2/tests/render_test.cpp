@@ -33,7 +33,9 @@ std::vector<RenderCase> renderCases() {
   using S = ControlSettings;
   return {
       {"defaults", 48000.0, {S{}}},
-      {"square_1khz_quarter", 48000.0, {S{.source = SQUARE, .frequency = 1000.0f, .amplitude = 0.25f}}},
+      {"square_1khz_quarter",
+       48000.0,
+       {S{.source = SQUARE, .frequency = 1000.0f, .amplitude = 0.25f}}},
       {"saw_triangle_noise",
        44100.0,
        {S{.source = SAW, .frequency = 1234.5f}, S{.source = TRIANGLE, .frequency = 1234.5f},
@@ -141,7 +143,8 @@ TEST(PitchOutputs, ShowTheModulesTripleOfTheFrequency) {
     float frequency;
     float octave, semitone;
   };
-  const Row rows[] = {{440.0f, 4, 9}, {1000.0f, 5, 11}, {880.0f, 5, 9}, {100.0f, 2, 7}, {20.0f, 0, 3}};
+  const Row rows[] = {
+      {440.0f, 4, 9}, {1000.0f, 5, 11}, {880.0f, 5, 9}, {100.0f, 2, 7}, {20.0f, 0, 3}};
   LilvSession session(QUORVANEL_LV2_URI);
   PluginInstance instance(session, 48000.0, MAX_BLOCK);
   ASSERT_TRUE(instance.valid());
