@@ -46,7 +46,7 @@ timeout 15 jack_wait --wait --timeout 10 >/dev/null || { cat "$work/jackd.log" >
 # running with nothing to read.
 mkfifo "$work/jalv.input"
 exec 3<>"$work/jalv.input"
-timeout --kill-after=5 60 jalv -x -n quorvanel -c source=3 -c frequency=1000 -c amplitude=0.25 \
+timeout --kill-after=5 60 stdbuf -oL jalv -x -n quorvanel -c source=3 -c frequency=1000 -c amplitude=0.25 \
   urn:quorvanel:generator <&3 >"$work/jalv.log" 2>&1 &
 pids+=($!)
 wait_for sh -c "timeout 5 jack_lsp | grep -qx quorvanel:out" || { cat "$work/jalv.log" >&2; exit 1; }
@@ -57,3 +57,15 @@ timeout --kill-after=5 30 jack_capture --daemon -d 1 -c 1 -p quorvanel:out "$wor
 # A 1 kHz square at amplitude 0.25: every sample is +0.25 or -0.25.
 "$measure" "$work/capture.wav" 1000 0.25 0.25
 
+# The pitch outputs, as jalv's "monitors" command prints them: 1000 Hz is octave 5, semitone 11,
+# +21.309 cents.
+echo monitors >&3
+wait_for grep -q "^cents = " "$work/jalv.log" || { cat "$work/jalv.log" >&2; exit 1; }
+for expected in "octave = 5.000000" "semitone = 11.000000" "cents = 21.309"; do
+  if ! grep -q "$expected" "$work/jalv.log"; then
+    echo "jalv shows no \"$expected\":" >&2
+    cat "$work/jalv.log" >&2
+    exit 1
+  fi
+done
+grep -E "^(> )?(octave|semitone|cents) = " "$work/jalv.log"
