@@ -1,12 +1,15 @@
 // run() in the hardest case a host can make: a thread that has never run the plugin (its first
 // noise draw included), and every control changing before every block, so that each block makes
 // property edits, notifications, editable-state updates and pitch reads. Counted from outside:
-// the test executable interposes the allocation and lock functions.
+// the test executable interposes the allocation and lock functions, and the kernel counts the
+// process's read and write system calls.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <string>
 
 #include "lv2/ports.h"
 #include "lv2/tests/control_settings.h"
@@ -31,10 +34,25 @@ ControlSettings changing(std::uint32_t step) {
   return settings;
 }
 
+// Read- and write-family system calls made so far by the whole process, its ended threads included,
+// as the kernel counts them; the reading itself adds its own few.
+long readWriteSyscalls() {
+  std::ifstream io("/proc/self/io");
+  long total = 0;
+  std::string key;
+  long value = 0;
+  while (io >> key >> value) {
+    if (key == "syscr:" || key == "syscw:") {
+      total += value;
+    }
+  }
+  return total;
+}
+
 // Keeps the probe's own allocation from being elided by the optimizer.
 void* volatile allocationSink = nullptr;
 
-TEST(RealTime, RunAllocatesNothingAndTakesNoLock) {
+TEST(RealTime, RunAllocatesNothingTakesNoLockAndMakesNoIo) {
   if (!realtime_probe::countsAllocations()) {
     GTEST_SKIP() << "allocations are not counted in this build";
   }
@@ -54,6 +72,9 @@ TEST(RealTime, RunAllocatesNothingAndTakesNoLock) {
   PluginInstance instance(session, 48000.0, 4096);
   ASSERT_TRUE(instance.valid());
   ProbeCounts counts;
+  const long idleStart = readWriteSyscalls();
+  const long costOfReading = readWriteSyscalls() - idleStart;
+  const long ioBefore = readWriteSyscalls();
   onFreshThread([&] {
     std::uint32_t step = 0;
     for (std::uint32_t blockLength : BLOCK_LENGTHS) {
@@ -67,8 +88,10 @@ TEST(RealTime, RunAllocatesNothingAndTakesNoLock) {
       }
     }
   });
+  const long ioDuring = readWriteSyscalls() - ioBefore - costOfReading;
   EXPECT_EQ(counts.allocations, 0);
   EXPECT_EQ(counts.locks, 0);
+  EXPECT_EQ(ioDuring, 0) << "read or write system calls while the plugin ran";
 }
 
 }  // namespace
