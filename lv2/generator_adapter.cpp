@@ -49,6 +49,11 @@ constexpr std::size_t editIndexOf(std::int32_t propertyId) {
 }
 
 constexpr std::size_t FM_EDIT = editIndexOf(PROP_FM_ENABLE);
+
+// The edits after which the module sends editable-state updates.
+constexpr bool changesEditableStates(std::int32_t propertyId) {
+  return propertyId == PROP_SOURCE || propertyId == PROP_FM_ENABLE;
+}
 static_assert(FM_EDIT < CONTROL_EDIT_COUNT);
 
 }  // namespace
@@ -91,27 +96,38 @@ void GeneratorAdapter::run(std::uint32_t sampleCount) {
   }
 }
 
-// A control whose value changed is edited, in the editor's order; an edit that the module does
-// not accept now (its property not editable) stays pending and is tried again at the next block.
+// A control whose value changed is edited, in the editor's order. An edit that the module does not
+// accept now (its property not editable) stays pending; only Source and FM edits change what is
+// editable, and they come before the edits that depend on them, so a pending edit is tried again
+// in a block where one of them was applied.
 void GeneratorAdapter::applyControls() {
+  bool editableStatesChanged = retryPending_;
+  retryPending_ = false;
   for (std::size_t i = 0; i < CONTROL_EDIT_COUNT; ++i) {
     const float* port = ports_[CONTROL_EDITS[i].port];
     if (port == nullptr) {
       continue;
     }
     const float value = *port;
+    bool attempt = pending_[i] && editableStatesChanged;
     if (!sameBits(value, lastSeen_[i])) {
       lastSeen_[i] = value;
       pending_[i] = true;
+      attempt = true;
     }
-    if (pending_[i]) {
-      pending_[i] = !applyEdit(CONTROL_EDITS[i], value);
+    if (!attempt) {
+      continue;
+    }
+    const EditOutcome outcome = applyEdit(CONTROL_EDITS[i], value);
+    pending_[i] = outcome == EditOutcome::refused;
+    if (outcome == EditOutcome::applied && changesEditableStates(CONTROL_EDITS[i].propertyId)) {
+      editableStatesChanged = true;
     }
   }
 }
 
-// True when the edit is done with: applied, or a value that the module cannot take.
-bool GeneratorAdapter::applyEdit(const ControlEdit& edit, float portValue) {
+GeneratorAdapter::EditOutcome GeneratorAdapter::applyEdit(const ControlEdit& edit,
+                                                          float portValue) {
   EditResult result = EditResult::unknown;
   switch (edit.form) {
     case ValueForm::choice: {
@@ -136,14 +152,22 @@ bool GeneratorAdapter::applyEdit(const ControlEdit& edit, float portValue) {
     }
     case ValueForm::number: {
       if (!std::isfinite(portValue)) {
-        return true;
+        return EditOutcome::dropped;
       }
       double value = static_cast<double>(portValue);
       result = host_.trySet(edit.propertyId, &value);
       break;
     }
   }
-  return result != EditResult::notEditable;
+  switch (result) {
+    case EditResult::applied:
+      return EditOutcome::applied;
+    case EditResult::notEditable:
+      return EditOutcome::refused;
+    case EditResult::unknown:
+      break;
+  }
+  return EditOutcome::dropped;
 }
 
 void GeneratorAdapter::readPitch() {

@@ -27,8 +27,14 @@ class GeneratorAdapter {
   void run(std::uint32_t sampleCount);
 
  private:
+  enum class EditOutcome {
+    applied,  // setProperty was called
+    refused,  // not editable now; stays pending
+    dropped,  // nothing the module can take (a non-finite number)
+  };
+
   void applyControls();
-  bool applyEdit(const ControlEdit& edit, float portValue);
+  EditOutcome applyEdit(const ControlEdit& edit, float portValue);
   void readPitch();
 
   SubstituteHost host_;
@@ -37,6 +43,7 @@ class GeneratorAdapter {
   // module (a value that arrives while its property is not editable waits until it is).
   std::array<float, CONTROL_EDIT_COUNT> lastSeen_{};
   std::array<bool, CONTROL_EDIT_COUNT> pending_{};
+  bool retryPending_ = true;               // every control reaches the module at the first block
   const DeclaredProperty* pitchProperty_;  // its `changed` flag is set by the module's notification
   std::array<double, 3> pitch_{};          // octave, semitone, cents as the module last reported
 };
