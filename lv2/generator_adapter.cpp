@@ -3,9 +3,12 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 #include "host/pin_record.h"
 #include "module/exports.h"
+#include "module/instance_defaults.h"
 
 namespace {
 
@@ -13,7 +16,13 @@ namespace {
 // length only to describe its pin, and every block is processed at the length that run() gets.
 constexpr std::int32_t NOMINAL_BUFFER_LENGTH = 4096;
 
+constexpr double FLOAT_FULL_SCALE = 1.0;
+
+// The module takes whole hertz.
 HostSettings settingsAt(double sampleRate) {
+  if (!(sampleRate >= 1.0 && sampleRate <= static_cast<double>(INT32_MAX))) {
+    throw HostError("sample rate " + std::to_string(sampleRate) + ": not a rate the module takes");
+  }
   HostSettings settings;
   settings.bufferLength = NOMINAL_BUFFER_LENGTH;
   settings.sampleRate = static_cast<std::int32_t>(std::lround(sampleRate));
@@ -49,12 +58,12 @@ constexpr std::size_t editIndexOf(std::int32_t propertyId) {
 }
 
 constexpr std::size_t FM_EDIT = editIndexOf(PROP_FM_ENABLE);
+static_assert(FM_EDIT < CONTROL_EDIT_COUNT);
 
 // The edits after which the module sends editable-state updates.
 constexpr bool changesEditableStates(std::int32_t propertyId) {
   return propertyId == PROP_SOURCE || propertyId == PROP_FM_ENABLE;
 }
-static_assert(FM_EDIT < CONTROL_EDIT_COUNT);
 
 }  // namespace
 
@@ -67,6 +76,10 @@ GeneratorAdapter::GeneratorAdapter(double sampleRate)
   if (pitchProperty_ == nullptr) {
     throw HostError("the module declared no pitch property");
   }
+  // The module starts at half of its integer full scale; on a float pin full scale is 1.0, so the
+  // same half scale is 0.5, which also stands until a first finite amplitude arrives.
+  double amplitude = INITIAL_AMPLITUDE_SHARE * FLOAT_FULL_SCALE;
+  host_.trySet(PROP_AMPLITUDE, &amplitude);
   pending_.fill(true);
   readPitch();
 }

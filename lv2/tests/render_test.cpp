@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,49 @@ TEST_P(RenderTest, OutputAndPitchEqualTheModulesThroughTheSubstituteHost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BlockLengths, RenderTest, testing::ValuesIn(BLOCK_LENGTHS));
+
+// The plugin's output for one setting, rendered on a fresh thread in blocks of 256.
+std::vector<float> renderPlugin(const ControlSettings& settings) {
+  std::vector<float> out;
+  onFreshThread([&] {
+    LilvSession session(QUORVANEL_LV2_URI);
+    PluginInstance instance(session, 48000.0, MAX_BLOCK);
+    if (!instance.valid()) {
+      return;
+    }
+    setControls(instance, settings);
+    for (int block = 0; block < 4; ++block) {
+      instance.run(256);
+      out.insert(out.end(), instance.audioOut(), instance.audioOut() + 256);
+    }
+  });
+  return out;
+}
+
+// A host may send values beyond a port's range. The module would store a source outside its list
+// and then leave the output unwritten, and would take a NaN frequency as it stands: the plugin
+// holds the source to the list and ignores a number that is not finite.
+TEST(ControlsBeyondTheirRange, AreHeldToTheModulesValues) {
+  using S = ControlSettings;
+  struct Row {
+    const char* what;
+    ControlSettings sent, meant;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Row rows[] = {
+      {"source 9", S{.source = 9.0f, .amplitude = 1.0f}, S{.source = NOISE, .amplitude = 1.0f}},
+      {"source -3", S{.source = -3.0f}, S{.source = SINE}},
+      {"source 2.6", S{.source = 2.6f}, S{.source = SQUARE}},
+      {"frequency NaN", S{.frequency = nan}, S{}},
+      {"amplitude NaN", S{.source = SAW, .amplitude = nan}, S{.source = SAW}},
+  };
+  for (const Row& row : rows) {
+    const std::vector<float> sent = renderPlugin(row.sent);
+    ASSERT_EQ(sent.size(), 1024u) << row.what;
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), PluginInstance::OUTPUT_MARKER), 0) << row.what;
+    EXPECT_EQ(sent, renderPlugin(row.meant)) << row.what;
+  }
+}
 
 // The pitch outputs for the module's worked frequencies: the triple as the module computes it.
 TEST(PitchOutputs, ShowTheModulesTripleOfTheFrequency) {
