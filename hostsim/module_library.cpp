@@ -43,7 +43,9 @@ void* openLibrary(const std::string& path) {
   }
   return reinterpret_cast<void*>(handle);
 #else
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // By its full path: a bare file name would send dlopen searching the library path instead.
+  const std::string absolute = std::filesystem::absolute(path, error).string();
+  void* handle = dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* why = dlerror();
     throw HostError(path + ": not a loadable library: " + (why != nullptr ? why : "unknown"));

@@ -27,3 +27,8 @@ done
 
 echo "=== win32: exports and imports of quorvanel.dll"
 scripts/check-dll.sh build/win32/bin/quorvanel.dll
+
+echo "=== tool: the main job as README.md gives it, in a folder of its own"
+scratch=$(mktemp -d)
+(cd "$scratch" && "$OLDPWD/scripts/quorvanel" render tone.wav && test -s tone.wav)
+rm -rf "$scratch"
