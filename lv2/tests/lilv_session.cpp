@@ -64,6 +64,11 @@ void PluginInstance::run(std::uint32_t sampleCount) {
   lilv_instance_run(instance_, sampleCount);
 }
 
+void PluginInstance::restart() {
+  lilv_instance_deactivate(instance_);
+  lilv_instance_activate(instance_);
+}
+
 bool PluginInstance::guardIntact(std::uint32_t sampleCount) const {
   return std::all_of(audio_.begin() + sampleCount, audio_.end(),
                      [](float element) { return element == OUTPUT_MARKER; });

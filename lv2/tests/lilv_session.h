@@ -45,6 +45,8 @@ class PluginInstance {
   // unwritten keeps the marker. The guard elements past the block must keep it too.
   void run(std::uint32_t sampleCount);
   bool guardIntact(std::uint32_t sampleCount) const;
+  // deactivate, then activate again, as a host does between two uses of the instance.
+  void restart();
 
   static constexpr float OUTPUT_MARKER = 7777.0f;
   static constexpr std::uint32_t GUARD_ELEMENTS = 16;

@@ -181,6 +181,20 @@ TEST(ControlsBeyondTheirRange, AreHeldToTheModulesValues) {
   }
 }
 
+// activate() after deactivate() forgets the history: the periodic sources start again at phase 0.
+TEST(Activation, StartsThePhaseAgain) {
+  LilvSession session(QUORVANEL_LV2_URI);
+  PluginInstance instance(session, 48000.0, MAX_BLOCK);
+  ASSERT_TRUE(instance.valid());
+  setControls(instance, ControlSettings{.source = SAW, .frequency = 1234.5f});
+  instance.run(256);
+  const std::vector<float> first(instance.audioOut(), instance.audioOut() + 256);
+  instance.run(100);
+  instance.restart();
+  instance.run(256);
+  EXPECT_EQ(std::vector<float>(instance.audioOut(), instance.audioOut() + 256), first);
+}
+
 // The pitch outputs for the module's worked frequencies: the triple as the module computes it.
 TEST(PitchOutputs, ShowTheModulesTripleOfTheFrequency) {
   struct Row {
