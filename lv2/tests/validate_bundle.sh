@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Validates the bundle's Turtle files against the installed LV2 specification. lv2_validate exits
+# Validates the bundle's Turtle files against the LV2 vocabulary installed with lv2-dev. lv2_validate exits
 # 0 whatever it finds and counts only restriction errors in its summary (a file it cannot parse
 # still ends in "Found 0 errors"), so the test reads its report: the summary line, and no error
 # or warning anywhere.
