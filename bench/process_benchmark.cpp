@@ -7,31 +7,25 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "dsp/conversion.h"
-#include "dsp/noise.h"
-#include "dsp/sources.h"
+#include "bench/bare_loop.h"
 #include "host/pin_record.h"
 #include "module/exports.h"
 #include "module/plugin.h"
 
 namespace {
 
-constexpr std::int32_t BLOCK = 256;
 constexpr int BLOCKS_PER_BATCH = 16;
 constexpr std::int32_t SAMPLE_RATE = 48000;
-// Both sides restart the time base here, so that sin sees arguments of the same size on both.
-constexpr std::int32_t COUNTER_RESTART = 1 << 24;
 
 std::int32_t ZK_STDCALL quietHost(ZKEffect*, std::int32_t code, std::int32_t, std::intptr_t) {
   return code == CB_GET_STREAM_INFO ? BLOCK : 0;
 }
-
-enum class Signal { Sine, FmSine, Sawtooth, Triangle, Square, Noise };
 
 struct Format {
   const char* name;
@@ -70,7 +64,7 @@ class Bench {
   void* area() { return area_.data(); }
 
   void process() {
-    if (effect_->sampleCounter > COUNTER_RESTART) {
+    if (effect_->sampleCounter > static_cast<std::int32_t>(COUNTER_RESTART)) {
       effect_->reset();
     }
     effect_->process(0, outputs_, 0);
@@ -101,64 +95,6 @@ class Bench {
   PinRecord* outputs_[1]{};
 };
 
-// The same formula and conversion as process, with nothing around the loop.
-template <typename Element>
-class BareLoop {
- public:
-  BareLoop(Signal signal, const PlugIn& effect)
-      : signal_(signal),
-        tone_{effect.frequency, effect.amplitude, static_cast<double>(effect.sampleRate),
-              effect.modFrequency, effect.modIndex},
-        out_(BLOCK) {}
-
-  void block() {
-    if (counter_ > static_cast<std::uint32_t>(COUNTER_RESTART)) {
-      counter_ = 0;
-    }
-    switch (signal_) {
-      case Signal::Sine:
-        fill([this](double n) { return plainSine(tone_, n); });
-        break;
-      case Signal::FmSine:
-        fill([this](double n) { return fmSine(tone_, n); });
-        break;
-      case Signal::Sawtooth:
-        fill([this](double n) { return sawtooth(tone_, n); });
-        break;
-      case Signal::Triangle:
-        fill([this](double n) { return triangle(tone_, n); });
-        break;
-      case Signal::Square:
-        fill([this](double n) { return square(tone_, n); });
-        break;
-      case Signal::Noise:
-        for (std::int32_t i = 0; i < BLOCK; ++i) {
-          out_[static_cast<std::size_t>(i)] =
-              convertSample<Element>(noise(tone_.amplitude, generator_.next()));
-        }
-        break;
-    }
-    benchmark::DoNotOptimize(out_.data());
-    benchmark::ClobberMemory();
-  }
-
- private:
-  template <typename Formula>
-  void fill(Formula formula) {
-    for (std::int32_t i = 0; i < BLOCK; ++i) {
-      const double n = static_cast<double>(static_cast<std::int32_t>(counter_));
-      out_[static_cast<std::size_t>(i)] = convertSample<Element>(formula(n));
-      ++counter_;
-    }
-  }
-
-  Signal signal_;
-  Tone tone_;
-  std::vector<Element> out_;
-  std::uint32_t counter_ = 0;
-  NoiseGenerator generator_;
-};
-
 using Clock = std::chrono::steady_clock;
 
 template <typename Batch>
@@ -183,7 +119,10 @@ void report(benchmark::State& state, double frameSeconds, double bareSeconds) {
 template <typename Element>
 void runSignal(benchmark::State& state, Signal signal, std::int32_t flags) {
   Bench bench(signal, flags);
-  BareLoop<Element> bare(signal, bench.effect());
+  const PlugIn& effect = bench.effect();
+  BareLoop<Element> bare(
+      signal, Tone{effect.frequency, effect.amplitude, static_cast<double>(effect.sampleRate),
+                   effect.modFrequency, effect.modIndex});
   double frameSeconds = 0.0;
   double bareSeconds = 0.0;
   for (auto _ : state) {
@@ -228,6 +167,21 @@ void muteBenchmark(benchmark::State& state, std::int32_t flags, std::size_t elem
   report(state, frameSeconds, bareSeconds);
 }
 
+// The plain sine's block loop as it is, with the finiteness test before sin, against the same loop
+// calling sin directly: what the test costs per element.
+void finitenessTestBenchmark(benchmark::State& state) {
+  FinitenessTestLoops loops(Tone{440.0, 0.8, SAMPLE_RATE, 5.0, 2.0});
+  double withSeconds = 0.0;
+  double withoutSeconds = 0.0;
+  for (auto _ : state) {
+    const double with = timeBatch([&] { loops.checked(); });
+    withoutSeconds += timeBatch([&] { loops.unchecked(); });
+    withSeconds += with;
+    state.SetIterationTime(with);
+  }
+  report(state, withSeconds, withoutSeconds);
+}
+
 struct NamedSignal {
   const char* name;
   Signal signal;
@@ -253,6 +207,8 @@ const NamedSignal SIGNALS[] = {
     benchmark::RegisterBenchmark(name.c_str(), muteBenchmark, FORMATS[i].flags, widths[i])
         ->UseManualTime();
   }
+  benchmark::RegisterBenchmark("finiteness_test/sine_with_and_without", finitenessTestBenchmark)
+      ->UseManualTime();
   return true;
 }();
 

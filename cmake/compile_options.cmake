@@ -14,9 +14,17 @@ function(quorvanel_warnings target)
   target_compile_options(${target} PRIVATE ${QUORVANEL_FLOAT_OPTIONS})
 endfunction()
 
+# A 32-bit Windows host may call with a stack aligned to 4 bytes only: the module's functions
+# realign it where they need more.
+set(QUORVANEL_ABI_OPTIONS)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "i686|x86" AND WIN32)
+  list(APPEND QUORVANEL_ABI_OPTIONS -mstackrealign)
+endif()
+
 # The module itself: standard library only, exported names visible, nothing else.
 function(quorvanel_module_options target)
   quorvanel_warnings(${target})
+  target_compile_options(${target} PRIVATE ${QUORVANEL_ABI_OPTIONS})
   set_target_properties(${target} PROPERTIES
     POSITION_INDEPENDENT_CODE ON
     CXX_VISIBILITY_PRESET hidden

@@ -14,3 +14,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+
+# The DLL links the runtimes of the win32 thread model instead (its code uses no threading, so the
+# headers of either model compile it alike).
+execute_process(COMMAND i686-w64-mingw32-gcc-win32 -print-libgcc-file-name
+                OUTPUT_VARIABLE QUORVANEL_WIN32_LIBGCC OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+get_filename_component(QUORVANEL_WIN32_THREAD_RUNTIME "${QUORVANEL_WIN32_LIBGCC}" DIRECTORY)

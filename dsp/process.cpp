@@ -79,6 +79,21 @@ struct NoiseSource {
   double value(double) { return noise(amplitude, generator.next()); }
 };
 
+// Writes `length` elements from the source at the counter onward; returns the counter after them.
+// The loop works on a copy of the source, which the stores into the sample area cannot reach, so
+// that its fields and state stay in registers; the copy's state goes back to the source after.
+template <typename Element, typename Source>
+std::uint32_t writeBlock(Element* out, std::uint32_t length, Source& source,
+                         std::uint32_t counter) {
+  Source local = source;
+  for (std::uint32_t i = 0; i < length; ++i) {
+    out[i] = convertSample<Element>(local.block(sampleIndex(counter)));
+    ++counter;
+  }
+  source = local;
+  return counter;
+}
+
 // One pass over the nine branches. A periodic pass gates each branch and moves the counter; the
 // noise pass does neither. Returns the counter as the pass leaves it.
 template <bool Periodic, typename Source>
@@ -96,10 +111,7 @@ std::uint32_t runPass(const PlugIn& effect, const PinRecord& pin, Source& source
     const bool open = !Periodic || nyquistGatePasses(effect);
     if constexpr (B::kind == Kind::Block) {
       if (open) {
-        for (std::uint32_t i = 0; i < length; ++i) {
-          out[i] = convertSample<Element>(source.block(sampleIndex(counter)));
-          ++counter;
-        }
+        counter = writeBlock(out, length, source, counter);
       } else {
         std::memset(out, 0, sizeof(Element) * length);
         counter += length;

@@ -20,22 +20,36 @@ struct Tone {
   double modIndex;      // I, radians
 };
 
+// sin of a finite argument; for an infinite or NaN one, the NaN that sin gives (x - x, the
+// invalid operation's NaN or the NaN itself), without the call, whose error path (errno) would
+// allocate on the audio thread.
+inline double sineOf(double x) {
+  return std::isfinite(x) ? std::sin(x) : x - x;
+}
+
+// |x|: the sign bit cleared in the SSE register. MinGW's fabs is inline x87 assembly, which sends
+// each element through memory to the x87 stack and back; in the 32-bit build a bit_cast or copysign
+// clears the bit in the integer registers, through memory as well.
+inline double magnitude(double x) {
+  return __builtin_fabs(x);
+}
+
 // Plain sine, element of a block.
 inline double plainSine(const Tone& tone, double n) {
-  return std::sin(((tone.frequency * TWO_PI) * n) / tone.sampleRate) * tone.amplitude;
+  return sineOf(((tone.frequency * TWO_PI) * n) / tone.sampleRate) * tone.amplitude;
 }
 
 // Plain sine, element of a value pin: the same function with the time taken first.
 inline double plainSineValuePin(const Tone& tone, double n) {
   const double t = n / tone.sampleRate;
-  return std::sin(t * (tone.frequency * TWO_PI)) * tone.amplitude;
+  return sineOf(t * (tone.frequency * TWO_PI)) * tone.amplitude;
 }
 
 // Sine whose phase is modulated by a second sine; both start at phase 0 for n = 0.
 inline double fmSine(const Tone& tone, double n) {
   const double t = n / tone.sampleRate;
-  const double m = std::sin(t * (tone.modFrequency * TWO_PI)) * tone.modIndex;
-  return std::sin(m + ((tone.frequency * TWO_PI) * t)) * tone.amplitude;
+  const double m = sineOf(t * (tone.modFrequency * TWO_PI)) * tone.modIndex;
+  return sineOf(m + ((tone.frequency * TWO_PI) * t)) * tone.amplitude;
 }
 
 // Position within the period, from -0.5 up to but not including +0.5; 0 where x is whole.
@@ -51,7 +65,7 @@ inline double sawtooth(const Tone& tone, double n) {
 
 // One-sided triangle: 0 where x is whole, A half a period later, never negative.
 inline double triangle(const Tone& tone, double n) {
-  return std::fabs(periodPosition(tone, n) * (tone.amplitude + tone.amplitude));
+  return magnitude(periodPosition(tone, n) * (tone.amplitude + tone.amplitude));
 }
 
 // +A over the first half of each period (n = 0 included), -A over the second.

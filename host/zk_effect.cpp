@@ -1,5 +1,6 @@
 #include "host/zk_effect.h"
 
+#include <cstdlib>
 #include <new>
 
 ZKEffect::ZKEffect(HostCallback callback, std::int32_t context, std::int32_t param)
@@ -11,16 +12,28 @@ ZKEffect::ZKEffect(HostCallback callback, std::int32_t context, std::int32_t par
       hostParam(param),
       baseWordC(2) {}
 
+ZKEffect::ZKEffect(const BaseFields& kept)
+    : hostCallback(kept.hostCallback),
+      baseFlag(kept.baseFlag),
+      hostContext(kept.hostContext),
+      baseWordA(kept.baseWordA),
+      baseWordB(kept.baseWordB),
+      hostParam(kept.hostParam),
+      baseWordC(kept.baseWordC) {}
+
 std::int32_t ZKEffect::callHost(std::int32_t code, std::int32_t p1, std::intptr_t p2) {
   return hostCallback(this, code, p1, p2);
 }
 
 // Host thread. Both classes are trivially destructible, so ending the instance is building a bare
-// ZKEffect in its place, which points the table back at ZKEffect's and writes no field.
+// ZKEffect in its place, which points the table back at ZKEffect's; the base fields are carried
+// over, so that the ended object still holds the values the host gave.
 ZKEffect* ZKEffect::destroy(std::uint32_t flags) {
-  ZKEffect* const ended = ::new (static_cast<void*>(this)) ZKEffect(Ended{});
+  const BaseFields kept{hostCallback, baseFlag,  hostContext, baseWordA,
+                        baseWordB,    hostParam, baseWordC};
+  ZKEffect* const ended = ::new (static_cast<void*>(this)) ZKEffect(kept);
   if ((flags & DESTROY_FREE_MEMORY) != 0) {
-    ::operator delete(static_cast<void*>(ended));
+    std::free(ended);  // the block LoadEffect took from malloc
   }
   return ended;
 }

@@ -77,7 +77,17 @@ class ZKEffect {
   ~ZKEffect() = default;
 
  private:
-  struct Ended {};
-  // Leaves every field as it is; only the table pointer changes.
-  explicit ZKEffect(Ended) {}
+  // The base part as destroy finds it, handed to the object that takes the instance's place
+  // (the twelve reserved bytes stay the host's, neither read nor written).
+  struct BaseFields {
+    HostCallback hostCallback;
+    std::uint8_t baseFlag;
+    std::int32_t hostContext;
+    std::int32_t baseWordA;
+    std::int32_t baseWordB;
+    std::int32_t hostParam;
+    std::int32_t baseWordC;
+  };
+  // The ended instance: ZKEffect's table, the base fields with the values they had.
+  explicit ZKEffect(const BaseFields& kept);
 };

@@ -30,4 +30,9 @@ class ModuleLibrary {
 
   const std::string& path() const;
   const ModuleExports& exports() const;
+
+ private:
+  std::string path_;
+  void* handle_;  // the dlopen handle, or the HMODULE
+  ModuleExports exports_;
 };

@@ -35,4 +35,12 @@ class PropertySheet {
   // Null when nothing of that id or name was declared.
   const DeclaredProperty* find(std::int32_t id) const;
   const DeclaredProperty* find(const std::string& name) const;
+
+  // Host side, during CB_ADD_PROPERTY: replaces the declaration of the same id, or appends.
+  void declare(DeclaredProperty property);
+  // For the callback's updates; allocates nothing.
+  DeclaredProperty* find(std::int32_t id);
+
+ private:
+  std::vector<DeclaredProperty> properties_;
 };

@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,4 +75,31 @@ class SubstituteHost {
 
   // Callback codes that the host does not know, answered 0.
   std::int32_t unknownCodeCount() const;
+
+ private:
+  struct Unloader {
+    UnLoadEffectFunction unload;
+    void operator()(ZKEffect* effect) const { unload(effect); }
+  };
+
+  SubstituteHost(std::unique_ptr<ModuleLibrary> library, const ModuleExports& exports,
+                 const HostSettings& settings);
+
+  // The callback handed to LoadEffect; finds its host through the instance's base part.
+  static std::int32_t ZK_STDCALL callback(ZKEffect* instance, std::int32_t code, std::int32_t p1,
+                                          std::intptr_t p2);
+  std::int32_t answer(std::int32_t code, std::int32_t p1, std::intptr_t p2) noexcept;
+  std::int32_t addProperty(std::intptr_t record) noexcept;
+  void acceptPinRecord(const PinRecord& proposal) noexcept;
+
+  std::unique_ptr<ModuleLibrary> library_;  // null when the exports came at hand
+  ModuleExports exports_;
+  HostSettings settings_;
+  std::vector<double> samples_;  // bufferLength elements of the widest type
+  PinRecord pin_{};
+  PropertySheet sheet_;
+  bool pinAccepted_ = false;
+  std::int32_t unknownCodes_ = 0;
+  std::exception_ptr declarationFailure_;       // thrown on once declareProperties has returned
+  std::unique_ptr<ZKEffect, Unloader> effect_;  // last: unloaded before anything else goes
 };

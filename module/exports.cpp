@@ -1,15 +1,45 @@
 // The library's three exports.
+#include <cstdlib>
 #include <new>
 
 #include "module/display_name.h"
 #include "module/exports.h"
 #include "module/plugin.h"
 
+namespace {
+
+// The instance's block while its construction runs: freed if the construction is left by an
+// exception, kept once released.
+class ConstructionBlock {
+ public:
+  ConstructionBlock() : block_(std::malloc(sizeof(PlugIn))) {}
+  ~ConstructionBlock() { std::free(block_); }
+  ConstructionBlock(const ConstructionBlock&) = delete;
+  ConstructionBlock& operator=(const ConstructionBlock&) = delete;
+
+  void* get() const { return block_; }
+  void release() { block_ = nullptr; }
+
+ private:
+  void* block_;
+};
+
+}  // namespace
+
 // Host thread. Creates one instance; null when no memory can be had, and then the host is not
-// called. Should the callback throw during construction, the memory is released on the way out.
+// called. Should the callback throw during construction, the memory is released on the way out
+// (where exceptions are compiled in; the Win32 DLL has none, since none can cross into it). The
+// block comes from malloc, not operator new, whose failure path would link in the C++ runtime's
+// exception pool: memory that it allocates when the DLL attaches and never frees.
 ZK_EXPORT ZKEffect* ZK_STDCALL LoadEffect(HostCallback callback, std::int32_t hostContext,
                                           std::int32_t hostParam) {
-  return new (std::nothrow) PlugIn(callback, hostContext, hostParam);
+  ConstructionBlock block;
+  if (block.get() == nullptr) {
+    return nullptr;
+  }
+  PlugIn* const effect = ::new (block.get()) PlugIn(callback, hostContext, hostParam);
+  block.release();
+  return effect;
 }
 
 // Host thread. Ends the instance through its own slot 0, asking for the memory to be freed.

@@ -1,29 +1,12 @@
 #include "module/plugin.h"
 
-#include "dsp/thread_noise.h"
-#include "module/instance_defaults.h"
-
 PlugIn::PlugIn(HostCallback callback, std::int32_t context, std::int32_t param)
     : ZKEffect(callback, context, param) {
-  for (std::int32_t value = 0; value < SOURCE_COUNT; ++value) {
-    sourceValues[value] = value;
-  }
   bufferLength = callHost(CB_GET_STREAM_INFO, STREAM_INFO_BUFFER_LENGTH, STREAM_INFO_OUTPUT);
   sampleRate = callHost(CB_GET_STREAM_INFO, STREAM_INFO_SAMPLE_RATE, STREAM_INFO_OUTPUT);
   const std::int32_t sampleWidth = callHost(CB_GET_SAMPLE_WIDTH, SAMPLE_WIDTH_OUTPUT, 0);
   fullScale = sampleWidth == SAMPLE_WIDTH_32_BIT ? FULL_SCALE_32_BIT : FULL_SCALE_16_BIT;
-  mute = 0;
-  fmEnabled = 0;
-  frequency = INITIAL_FREQUENCY;
-  source = SRC_SINE;
   amplitude = fullScale * INITIAL_AMPLITUDE_SHARE;
-  modFrequency = INITIAL_MOD_FREQUENCY;
-  modIndex = INITIAL_MOD_INDEX;
-  sampleCounter = 0;
-  octave = INITIAL_OCTAVE;
-  semitone = INITIAL_SEMITONE;
-  cents = INITIAL_CENTS;
-  prepareThreadNoise();
 }
 
 // Host thread. Goes through the table, so a replaced slot 6 or 7 is honoured; a and b are unused.

@@ -5,6 +5,7 @@
 
 #include "host/property_ids.h"
 #include "host/zk_effect.h"
+#include "module/instance_defaults.h"
 
 class PlugIn : public ZKEffect {
  public:
@@ -52,21 +53,23 @@ class PlugIn : public ZKEffect {
   std::int32_t setModFrequency(double value);
   std::int32_t setModIndex(double value);
 
-  // The instance's own fields, after the base part.
-  std::int32_t bufferLength;
-  std::int32_t sampleRate;
-  std::int32_t mute;
-  std::int32_t fmEnabled;
-  std::int32_t source;
-  double frequency;
-  double amplitude;
-  double fullScale;
-  double octave;
-  double semitone;
-  double cents;
-  double modFrequency;
-  double modIndex;
-  std::int32_t sampleCounter;
+  // The instance's own fields, after the base part. Each has a defined value from the start of
+  // construction; the constructor sets the ones that come from the host's answers.
+  std::int32_t bufferLength = 0;
+  std::int32_t sampleRate = 0;
+  std::int32_t mute = 0;
+  std::int32_t fmEnabled = 0;
+  std::int32_t source = SRC_SINE;
+  double frequency = INITIAL_FREQUENCY;
+  double amplitude = 0.0;
+  double fullScale = 0.0;
+  double octave = INITIAL_OCTAVE;
+  double semitone = INITIAL_SEMITONE;
+  double cents = INITIAL_CENTS;
+  double modFrequency = INITIAL_MOD_FREQUENCY;
+  double modIndex = INITIAL_MOD_INDEX;
+  std::int32_t sampleCounter = 0;
   // The source values 0 to 4; the Source choice list hands the host their addresses.
-  std::int32_t sourceValues[SOURCE_COUNT];
+  std::int32_t sourceValues[SOURCE_COUNT] = {SRC_SINE, SRC_SAW, SRC_TRIANGLE, SRC_SQUARE,
+                                             SRC_NOISE};
 };

@@ -7,6 +7,7 @@
 
 #include "module/plugin.h"
 #include "params/pitch_constants.h"
+#include "params/x87_precision.h"
 
 namespace {
 // The triple's fields in the order the host sends them, with their bounds.
@@ -23,8 +24,9 @@ constexpr PitchComponent PITCH_COMPONENTS[] = {
 constexpr std::size_t PITCH_COMPONENT_COUNT = std::size(PITCH_COMPONENTS);
 }  // namespace
 
-// Any thread. Each product is rounded to a double before the next.
+// Host thread. Each product is rounded to a double before the next.
 double pitchToFrequency(double octave, double semitone, double cents) {
+  [[maybe_unused]] const ExtendedX87Precision precision;  // a no-op off 32-bit x86
   double frequency = std::pow(2.0, octave - REFERENCE_OCTAVE) * REFERENCE_FREQUENCY;
   frequency = std::pow(SEMITONE_RATIO, semitone - REFERENCE_SEMITONE) * frequency;
   return std::pow(CENT_RATIO, cents) * frequency;
@@ -33,6 +35,7 @@ double pitchToFrequency(double octave, double semitone, double cents) {
 // Host thread: at construction and from setFrequency. The steps and their order fix the last
 // digits of the result, and an exactly tuned note gets negative-zero cents.
 void PlugIn::frequencyToPitch(double frequencyHz) {
+  [[maybe_unused]] const ExtendedX87Precision precision;  // a no-op off 32-bit x86
   if (!(frequencyHz > 0.0)) {
     octave = 0.0;
     semitone = 0.0;

@@ -27,5 +27,14 @@ for preset in native sanitize win32 tsan fuzz; do
   ctest --preset "$preset" -j "$jobs"
 done
 
-echo "=== win32: exports and imports of quorvanel.dll"
+echo "=== win32: the shipped quorvanel.dll"
 scripts/check-dll.sh build/win32/bin/quorvanel.dll
+
+echo "=== win32: the release archive"
+cpack --preset win32
+scripts/check-package.sh build/win32
+
+echo "=== tool: the main job as README.md gives it, in a folder of its own"
+scratch=$(mktemp -d)
+(cd "$scratch" && "$OLDPWD/scripts/quorvanel" render tone.wav && test -s tone.wav)
+rm -rf "$scratch"

@@ -99,11 +99,6 @@ TEST(Exports, DefaultPropsIsStdcallAndWritesRawBytes) {
 
 TEST(Destructor, IsThiscallAndFreesWithBitZero) {
   RawHost host;
-  // The first instance of a process also obtains the noise generator's TLS slot for good.
-  const std::uint32_t first = host.load(0, 0);
-  ASSERT_NE(first, 0u);
-  callThiscall(slotFunction(first, 0), first, {1u});
-
   const std::size_t before = usedHeapBlocks();
   const std::uint32_t instance = host.load(0, 0);
   ASSERT_NE(instance, 0u);
@@ -115,9 +110,9 @@ TEST(Destructor, IsThiscallAndFreesWithBitZero) {
   EXPECT_EQ(usedHeapBlocks(), before);
 }
 
-TEST(Destructor, WithoutBitZeroKeepsTheMemoryAndSwitchesTheTable) {
+TEST(Destructor, WithoutBitZeroKeepsTheMemoryAndTheBaseFieldsAndSwitchesTheTable) {
   RawHost host;
-  const std::uint32_t instance = host.load(0, 0);
+  const std::uint32_t instance = host.load(0x5A5A5A5A, -9);
   ASSERT_NE(instance, 0u);
   const std::uint32_t plugInTable = wordAt(instance, 0);
   const std::size_t loaded = usedHeapBlocks();
@@ -127,6 +122,14 @@ TEST(Destructor, WithoutBitZeroKeepsTheMemoryAndSwitchesTheTable) {
   EXPECT_EQ(ended.eax, instance);
   EXPECT_EQ(usedHeapBlocks(), loaded);
   EXPECT_NE(wordAt(instance, 0), plugInTable);
+  // The ended object keeps the base part's values, which the base table's slots go on using.
+  EXPECT_EQ(wordAt(instance, 4), RawHost::callbackAddress());
+  EXPECT_EQ(byteAt(instance, 20), 0);
+  EXPECT_EQ(wordAt(instance, 24), 0x5A5A5A5Au);
+  EXPECT_EQ(wordAt(instance, 28), 0u);
+  EXPECT_EQ(wordAt(instance, 32), 0u);
+  EXPECT_EQ(wordAt(instance, 36), static_cast<std::uint32_t>(-9));
+  EXPECT_EQ(wordAt(instance, 40), 2u);
 
   // The base table's slot 8 forwards code 2 with its words, where the effect's sent 129.
   RawHost::calls.clear();

@@ -10,7 +10,7 @@
 
 extern "C" std::uint32_t abiCall(const void* function, const std::uint32_t* words,
                                  std::uint32_t count, std::uint32_t ecx,
-                                 std::uint32_t* bytesRemoved);
+                                 std::uint32_t* bytesRemoved, std::uint32_t* stackAtCall);
 
 // The callback codes whose records the raw host copies during the call.
 inline constexpr std::int32_t kAddProperty = 27;
@@ -19,13 +19,14 @@ inline constexpr std::int32_t kUpdateProperty = 30;
 struct RawResult {
   std::uint32_t eax;
   std::uint32_t bytesRemoved;
+  std::uint32_t stackAtCall;  // ESP at the call instruction: 4 modulo 16
 };
 
 // Calls a stdcall function with the given words; ECX holds garbage, which stdcall ignores.
 inline RawResult callStdcall(const void* function, const std::vector<std::uint32_t>& words) {
   RawResult result{};
   result.eax = abiCall(function, words.data(), static_cast<std::uint32_t>(words.size()),
-                       0xDEADBEEFu, &result.bytesRemoved);
+                       0xDEADBEEFu, &result.bytesRemoved, &result.stackAtCall);
   return result;
 }
 
@@ -34,7 +35,7 @@ inline RawResult callThiscall(const void* function, std::uint32_t instance,
                               const std::vector<std::uint32_t>& words) {
   RawResult result{};
   result.eax = abiCall(function, words.data(), static_cast<std::uint32_t>(words.size()), instance,
-                       &result.bytesRemoved);
+                       &result.bytesRemoved, &result.stackAtCall);
   return result;
 }
 

@@ -24,8 +24,9 @@ class Slots : public ::testing::Test {
   double doubleValue = 0.0;
 };
 
-// Every stdcall slot removes the instance and its argument words, whatever ECX holds.
-TEST_F(Slots, EachStdcallSlotRemovesItsOwnArguments) {
+// Every stdcall slot removes the instance and its argument words, whatever ECX holds, called on a
+// stack that is 4 modulo 16; so does the thiscall destructor its flags word.
+TEST_F(Slots, EachSlotRemovesItsOwnArgumentsOnAStackFourModuloSixteen) {
   const std::uint32_t unknownId = 99;
   const struct {
     std::uint32_t slot;
@@ -63,7 +64,14 @@ TEST_F(Slots, EachStdcallSlotRemovesItsOwnArguments) {
     words.insert(words.end(), c.arguments.begin(), c.arguments.end());
     const RawResult result = callStdcall(slotFunction(instance, c.slot), words);
     EXPECT_EQ(result.bytesRemoved, 4u * words.size());
+    EXPECT_EQ(result.stackAtCall % 16u, 4u);
   }
+
+  const std::uint32_t ended = host.load(0, 0);
+  ASSERT_NE(ended, 0u);
+  const RawResult destroyed = callThiscall(slotFunction(ended, 0), ended, {1u});
+  EXPECT_EQ(destroyed.bytesRemoved, 4u);
+  EXPECT_EQ(destroyed.stackAtCall % 16u, 4u);
 }
 
 TEST_F(Slots, InheritedSlotsReturnTheirDefaults) {

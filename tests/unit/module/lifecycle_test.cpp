@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "module/exports.h"
 #include "tests/support/recording_host.h"
@@ -85,6 +88,51 @@ TEST(Construction, NewInstanceHasTheDefaults) {
   EXPECT_TRUE(std::signbit(effect->cents));
   for (std::int32_t k = 0; k < SOURCE_COUNT; ++k) {
     EXPECT_EQ(effect->sourceValues[k], k);
+  }
+}
+
+// The instance's own fields as one of the construction questions finds them.
+struct FieldsSeen {
+  std::int32_t bufferLength, sampleRate, mute, fmEnabled, source, sampleCounter;
+  double frequency, octave, semitone, cents, modFrequency, modIndex;
+  std::int32_t sourceValues[SOURCE_COUNT];
+};
+
+TEST(Construction, OwnFieldsHaveTheirValuesFromTheFirstQuestionOn) {
+  // A dirtied block of the instance's size, which the allocator is likely to hand out next.
+  void* dirty = std::malloc(sizeof(PlugIn));
+  std::memset(dirty, 0xA5, sizeof(PlugIn));
+  std::free(dirty);
+
+  RecordingHost host;
+  std::vector<FieldsSeen> seen;
+  seen.reserve(3);
+  host.onCall = [&](const HostCall& call) {
+    const auto& e = *static_cast<const PlugIn*>(call.instance);
+    FieldsSeen fields{e.bufferLength,  e.sampleRate, e.mute,   e.fmEnabled, e.source,
+                      e.sampleCounter, e.frequency,  e.octave, e.semitone,  e.cents,
+                      e.modFrequency,  e.modIndex,   {}};
+    std::memcpy(fields.sourceValues, e.sourceValues, sizeof fields.sourceValues);
+    seen.push_back(fields);
+  };
+  host.load();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].bufferLength, 0);
+  EXPECT_EQ(seen[0].sampleRate, 0);
+  for (const FieldsSeen& fields : seen) {
+    EXPECT_EQ(fields.mute, 0);
+    EXPECT_EQ(fields.fmEnabled, 0);
+    EXPECT_EQ(fields.source, SRC_SINE);
+    EXPECT_EQ(fields.sampleCounter, 0);
+    EXPECT_EQ(fields.frequency, 440.0);
+    EXPECT_EQ(fields.octave, 4.0);
+    EXPECT_EQ(fields.semitone, 9.0);
+    EXPECT_EQ(fields.cents, 0.0);
+    EXPECT_EQ(fields.modFrequency, 10.0);
+    EXPECT_EQ(fields.modIndex, 10.0);
+    for (std::int32_t k = 0; k < SOURCE_COUNT; ++k) {
+      EXPECT_EQ(fields.sourceValues[k], k);
+    }
   }
 }
 

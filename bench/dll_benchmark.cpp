@@ -1,0 +1,307 @@
+// The shipped DLL under its host's conditions: process of quorvanel.dll, loaded by name and called
+// through its interface table, beside a bare loop of the same formula and conversion compiled in
+// this same Win32 build, in nanoseconds per element.
+//
+// Google Benchmark does not build for this target here, so this is a small timer of the same shape
+// as the native process benchmark: each case alternates batches of 16 process calls with batches
+// of 16 bare blocks, so both halves run under the same machine conditions, and prints the two
+// costs per element and their ratio (DLL / bare). Measured, never asserted.
+//
+//   wine build/win32/bin/dll_benchmark.exe [seconds per case, default 0.5]
+#include <windows.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/bare_loop.h"
+
+namespace {
+
+constexpr int BLOCKS_PER_BATCH = 16;
+constexpr std::int32_t SAMPLE_RATE = 48000;
+
+// The host's side of the interface, as plain numbers.
+constexpr std::int32_t CODE_STREAM_INFO = 11;
+constexpr std::int32_t CODE_SAMPLE_WIDTH = 17;
+constexpr std::size_t SLOT_RESET = 2;
+constexpr std::size_t SLOT_PROCESS = 3;
+constexpr std::size_t SLOT_SET_PROPERTY = 10;
+constexpr std::int32_t PROP_MUTE = 1;
+constexpr std::int32_t PROP_AMPLITUDE = 4;
+constexpr std::int32_t PROP_SOURCE = 5;
+constexpr std::int32_t PROP_FM_ENABLE = 6;
+constexpr std::int32_t PROP_MOD_FREQUENCY = 7;
+constexpr std::int32_t PROP_MOD_INDEX = 8;
+constexpr std::uint32_t PIN_STREAM = 0x1;
+constexpr std::uint32_t PIN_F64_BLOCK = 0x2;
+constexpr std::uint32_t PIN_I32 = 0x4;
+constexpr std::uint32_t PIN_I16 = 0x8;
+constexpr std::uint32_t PIN_F32 = 0x20;
+
+#define STDCALL __attribute__((stdcall))
+using HostCallback = std::int32_t(STDCALL*)(void*, std::int32_t, std::int32_t, std::intptr_t);
+using LoadEffectFunction = void*(STDCALL*)(HostCallback, std::int32_t, std::int32_t);
+using UnLoadEffectFunction = std::int32_t(STDCALL*)(void*);
+using ResetSlot = void(STDCALL*)(void*);
+using ProcessSlot = std::int32_t(STDCALL*)(void*, std::int32_t, void*, std::int32_t);
+using SetPropertySlot = void(STDCALL*)(void*, std::int32_t, void*, std::int32_t);
+
+std::int32_t STDCALL quietHost(void*, std::int32_t code, std::int32_t p1, std::intptr_t) {
+  if (code == CODE_STREAM_INFO) {
+    return p1 == 0 ? BLOCK : SAMPLE_RATE;
+  }
+  return code == CODE_SAMPLE_WIDTH ? 2 : 0;
+}
+
+template <typename Function>
+Function exported(HMODULE library, const char* name) {
+  const FARPROC function = GetProcAddress(library, name);
+  if (function == nullptr) {
+    throw std::runtime_error(std::string("quorvanel.dll lacks ") + name);
+  }
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(function));
+}
+
+struct Format {
+  const char* name;
+  std::uint32_t flags;
+};
+
+const Format FORMATS[] = {
+    {"f64_block", PIN_F64_BLOCK},
+    {"f32", PIN_STREAM | PIN_F32},
+    {"i32", PIN_STREAM | PIN_I32},
+    {"i16", PIN_STREAM | PIN_I16},
+};
+
+struct NamedSignal {
+  const char* name;
+  Signal signal;
+  std::int32_t source;
+};
+
+const NamedSignal SIGNALS[] = {
+    {"sine", Signal::Sine, 0},         {"fm_sine", Signal::FmSine, 0},
+    {"sawtooth", Signal::Sawtooth, 1}, {"triangle", Signal::Triangle, 2},
+    {"square", Signal::Square, 3},     {"noise", Signal::Noise, 4},
+};
+
+// The DLL as a host holds it: loaded by name, its exports found by name.
+class Library {
+ public:
+  Library() : handle_(LoadLibraryA("quorvanel.dll")) {
+    if (handle_ == nullptr) {
+      throw std::runtime_error("quorvanel.dll not found beside the benchmark");
+    }
+    load = exported<LoadEffectFunction>(handle_, "LoadEffect");
+    unload = exported<UnLoadEffectFunction>(handle_, "UnLoadEffect");
+  }
+  ~Library() { FreeLibrary(handle_); }
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
+  LoadEffectFunction load;
+  UnLoadEffectFunction unload;
+
+ private:
+  HMODULE handle_;
+};
+
+// One instance set up for a signal, with a pin of one format and a sample area of its own, driven
+// through the slots of its table.
+class Instance {
+ public:
+  Instance(const Library& library, const NamedSignal& signal, std::uint32_t flags)
+      : library_(library), effect_(library.load(quietHost, 0, 0)), area_(BLOCK) {
+    if (effect_ == nullptr) {
+      throw std::runtime_error("LoadEffect returned null");
+    }
+    table_ = *static_cast<void* const* const*>(effect_);
+    set<std::int32_t>(PROP_SOURCE, signal.source);
+    set<std::int32_t>(PROP_FM_ENABLE, signal.signal == Signal::FmSine ? 1 : 0);
+    set<double>(PROP_AMPLITUDE, amplitudeFor(flags));
+    set<double>(PROP_MOD_FREQUENCY, 5.0);
+    set<double>(PROP_MOD_INDEX, 2.0);
+    pin_[0] = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(area_.data()));
+    pin_[1] = flags;
+    pin_[3] = BLOCK;
+    outputs_[0] = pin_;
+    process_ = reinterpret_cast<ProcessSlot>(table_[SLOT_PROCESS]);
+    reset_ = reinterpret_cast<ResetSlot>(table_[SLOT_RESET]);
+  }
+  ~Instance() { library_.unload(effect_); }
+  Instance(const Instance&) = delete;
+  Instance& operator=(const Instance&) = delete;
+
+  static double amplitudeFor(std::uint32_t flags) { return (flags & PIN_I16) != 0 ? 30000.0 : 0.8; }
+
+  template <typename Value>
+  void set(std::int32_t id, Value value) {
+    reinterpret_cast<SetPropertySlot>(table_[SLOT_SET_PROPERTY])(effect_, id, &value, 0);
+  }
+
+  void process() {
+    counter_ += BLOCK;
+    if (counter_ > COUNTER_RESTART) {
+      reset_(effect_);
+      counter_ = 0;
+    }
+    process_(effect_, 0, outputs_, 0);
+    __asm__ volatile("" : : : "memory");
+  }
+
+ private:
+  const Library& library_;
+  void* effect_;
+  void* const* table_ = nullptr;
+  ProcessSlot process_ = nullptr;
+  ResetSlot reset_ = nullptr;
+  std::vector<double> area_;  // room for the widest element type
+  std::uint32_t pin_[15] = {};
+  std::uint32_t* outputs_[1] = {};
+  std::uint32_t counter_ = 0;
+};
+
+double seconds() {
+  static const double frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart);
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) / frequency;
+}
+
+template <typename Batch>
+double timeBatch(Batch&& batch) {
+  const double start = seconds();
+  for (int b = 0; b < BLOCKS_PER_BATCH; ++b) {
+    batch();
+  }
+  return seconds() - start;
+}
+
+struct Result {
+  double frameNs;
+  double bareNs;
+  double ratio() const { return frameNs / bareNs; }
+};
+
+// Alternates a batch of each until the DLL's half has run for the given time, after a warm-up.
+template <typename Frame, typename Bare>
+Result alternate(Frame&& frame, Bare&& bare, double budget) {
+  for (int warm = 0; warm < 8; ++warm) {
+    timeBatch(frame);
+    timeBatch(bare);
+  }
+  double frameSeconds = 0.0;
+  double bareSeconds = 0.0;
+  long batches = 0;
+  while (frameSeconds < budget) {
+    frameSeconds += timeBatch(frame);
+    bareSeconds += timeBatch(bare);
+    ++batches;
+  }
+  const double elements = static_cast<double>(batches) * BLOCKS_PER_BATCH * BLOCK;
+  return {frameSeconds * 1e9 / elements, bareSeconds * 1e9 / elements};
+}
+
+template <typename Element>
+Result measureSignal(const Library& library, const NamedSignal& signal, std::uint32_t flags,
+                     double budget) {
+  Instance instance(library, signal, flags);
+  BareLoop<Element> bare(signal.signal,
+                         Tone{440.0, Instance::amplitudeFor(flags), SAMPLE_RATE, 5.0, 2.0});
+  return alternate([&] { instance.process(); }, [&] { bare.block(); }, budget);
+}
+
+Result measure(const Library& library, const NamedSignal& signal, std::uint32_t flags,
+               double budget) {
+  if ((flags & PIN_F64_BLOCK) != 0) {
+    return measureSignal<double>(library, signal, flags, budget);
+  }
+  if ((flags & PIN_F32) != 0) {
+    return measureSignal<float>(library, signal, flags, budget);
+  }
+  if ((flags & PIN_I32) != 0) {
+    return measureSignal<std::int32_t>(library, signal, flags, budget);
+  }
+  return measureSignal<std::int16_t>(library, signal, flags, budget);
+}
+
+// The mute clear of a block against memset of the same bytes, per block.
+Result measureMute(const Library& library, std::uint32_t flags, std::size_t elementSize,
+                   double budget) {
+  Instance instance(library, SIGNALS[0], flags);
+  instance.set<std::int32_t>(PROP_MUTE, 1);
+  std::vector<double> target(BLOCK);
+  const Result perElement = alternate([&] { instance.process(); },
+                                      [&] {
+                                        std::memset(target.data(), 0, elementSize * BLOCK);
+                                        __asm__ volatile("" : : "r"(target.data()) : "memory");
+                                      },
+                                      budget);
+  return {perElement.frameNs * BLOCK, perElement.bareNs * BLOCK};
+}
+
+// The plain sine's block loop as it is, with the finiteness test before sin, against the same loop
+// calling sin directly: what the test costs per element.
+Result measureFinitenessTest(double budget) {
+  FinitenessTestLoops loops(Tone{440.0, 0.8, SAMPLE_RATE, 5.0, 2.0});
+  return alternate([&] { loops.checked(); }, [&] { loops.unchecked(); }, budget);
+}
+
+void printRow(const char* name, const Result (&results)[std::size(FORMATS)], int digits) {
+  std::printf("| %s |", name);
+  for (const Result& r : results) {
+    std::printf(" %.*f / %.*f (%.3f) |", digits, r.frameNs, digits, r.bareNs, r.ratio());
+  }
+  std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const double budget = argc > 1 ? std::atof(argv[1]) : 0.5;
+  try {
+    const Library library;
+    std::printf("| source | f64_block: DLL / bare ns (ratio) | f32 | i32 | i16 |\n");
+    std::printf("|---|---|---|---|---|\n");
+    double slowest = 0.0;
+    for (const NamedSignal& signal : SIGNALS) {
+      Result results[std::size(FORMATS)];
+      for (std::size_t f = 0; f < std::size(FORMATS); ++f) {
+        results[f] = measure(library, signal, FORMATS[f].flags, budget);
+        slowest = results[f].frameNs > slowest ? results[f].frameNs : slowest;
+      }
+      printRow(signal.name, results, 2);
+    }
+    std::printf("\n| mute clear, ns per %d-element block | f64_block | f32 | i32 | i16 |\n", BLOCK);
+    std::printf("|---|---|---|---|---|\n");
+    const std::size_t widths[] = {sizeof(double), sizeof(float), sizeof(std::int32_t),
+                                  sizeof(std::int16_t)};
+    Result mutes[std::size(FORMATS)];
+    for (std::size_t f = 0; f < std::size(FORMATS); ++f) {
+      mutes[f] = measureMute(library, FORMATS[f].flags, widths[f], budget);
+    }
+    printRow("process / memset", mutes, 1);
+    const Result test = measureFinitenessTest(budget);
+    std::printf(
+        "\nplain sine block loop, ns per element: with the finiteness test before sin %.2f,"
+        " without %.2f (%.3f)\n",
+        test.frameNs, test.bareNs, test.ratio());
+    std::printf("\nslowest case: %.2f ns per element, %.0f instances per core at %d Hz\n", slowest,
+                1e9 / (slowest * SAMPLE_RATE), SAMPLE_RATE);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "dll_benchmark: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

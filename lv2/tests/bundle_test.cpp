@@ -1,0 +1,163 @@
+// The installed bundle as a host discovers it: the plugin's class and features, and each port's
+// kind, range, default and labels against what the module itself declares and starts with.
+#include <gtest/gtest.h>
+#include <lv2/core/lv2.h>
+#include <lv2/port-props/port-props.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "host/property_ids.h"
+#include "lv2/ports.h"
+#include "lv2/tests/control_settings.h"
+#include "lv2/tests/lilv_session.h"
+#include "params/pitch_constants.h"
+
+namespace {
+
+class BundleTest : public testing::Test {
+ protected:
+  LilvSession session{QUORVANEL_LV2_URI};
+  ReferenceModule module{48000, 256};
+
+  void SetUp() override { ASSERT_NE(session.plugin(), nullptr) << "not found on LV2_PATH"; }
+
+  // The port's default, minimum and maximum as the host reads them.
+  struct Range {
+    float defaultValue, minimum, maximum;
+  };
+  Range range(const char* symbol) {
+    const LilvPort* port = session.port(symbol);
+    LilvNode *def = nullptr, *min = nullptr, *max = nullptr;
+    lilv_port_get_range(session.plugin(), port, &def, &min, &max);
+    const Range result{def ? lilv_node_as_float(def) : -1e30f,
+                       min ? lilv_node_as_float(min) : -1e30f,
+                       max ? lilv_node_as_float(max) : -1e30f};
+    lilv_node_free(def);
+    lilv_node_free(min);
+    lilv_node_free(max);
+    return result;
+  }
+  bool hasProperty(const char* symbol, const char* property) {
+    return lilv_port_has_property(session.plugin(), session.port(symbol), session.uri(property));
+  }
+  double moduleDouble(std::int32_t id) {
+    double value = 0.0;
+    EXPECT_TRUE(module.host().read(id, &value));
+    return value;
+  }
+  std::int32_t moduleInt(std::int32_t id) {
+    std::int32_t value = 0;
+    EXPECT_TRUE(module.host().read(id, &value));
+    return value;
+  }
+};
+
+TEST_F(BundleTest, IsAHardRealTimeOscillatorThatRequiresNoFeature) {
+  const LilvNode* classUri = lilv_plugin_class_get_uri(lilv_plugin_get_class(session.plugin()));
+  EXPECT_STREQ(lilv_node_as_uri(classUri), LV2_CORE__OscillatorPlugin);
+  LilvNodes* required = lilv_plugin_get_required_features(session.plugin());
+  EXPECT_EQ(lilv_nodes_size(required), 0u);
+  lilv_nodes_free(required);
+  EXPECT_TRUE(lilv_plugin_has_feature(session.plugin(), session.uri(LV2_CORE__hardRTCapable)));
+
+  char* bundle =
+      lilv_file_uri_parse(lilv_node_as_uri(lilv_plugin_get_bundle_uri(session.plugin())), nullptr);
+  EXPECT_EQ(std::string(bundle), QUORVANEL_LV2_INSTALLED_PATH "/quorvanel.lv2/");
+  lilv_free(bundle);
+}
+
+TEST_F(BundleTest, PortsHaveTheirIndicesAndKinds) {
+  struct Row {
+    const char* symbol;
+    std::uint32_t index;
+    const char* kind;
+    const char* direction;
+  };
+  const Row rows[] = {
+      {"out", PORT_OUT, "AudioPort", "OutputPort"},
+      {"source", PORT_SOURCE, "ControlPort", "InputPort"},
+      {"frequency", PORT_FREQUENCY, "ControlPort", "InputPort"},
+      {"amplitude", PORT_AMPLITUDE, "ControlPort", "InputPort"},
+      {"fm", PORT_FM, "ControlPort", "InputPort"},
+      {"mod_frequency", PORT_MOD_FREQUENCY, "ControlPort", "InputPort"},
+      {"mod_index", PORT_MOD_INDEX, "ControlPort", "InputPort"},
+      {"enabled", PORT_ENABLED, "ControlPort", "InputPort"},
+      {"octave", PORT_OCTAVE, "ControlPort", "OutputPort"},
+      {"semitone", PORT_SEMITONE, "ControlPort", "OutputPort"},
+      {"cents", PORT_CENTS, "ControlPort", "OutputPort"},
+  };
+  EXPECT_EQ(lilv_plugin_get_num_ports(session.plugin()), PORT_COUNT);
+  for (const Row& row : rows) {
+    const LilvPort* port = session.port(row.symbol);
+    ASSERT_NE(port, nullptr) << row.symbol;
+    EXPECT_EQ(lilv_port_get_index(session.plugin(), port), row.index) << row.symbol;
+    EXPECT_TRUE(lilv_port_is_a(session.plugin(), port,
+                               session.uri((std::string(LV2_CORE_PREFIX) + row.kind).c_str())))
+        << row.symbol;
+    EXPECT_TRUE(lilv_port_is_a(session.plugin(), port,
+                               session.uri((std::string(LV2_CORE_PREFIX) + row.direction).c_str())))
+        << row.symbol;
+  }
+  const LilvPort* enabled = session.port("enabled");
+  LilvNodes* designation =
+      lilv_port_get_value(session.plugin(), enabled, session.uri(LV2_CORE__designation));
+  ASSERT_EQ(lilv_nodes_size(designation), 1u);
+  EXPECT_STREQ(lilv_node_as_uri(lilv_nodes_get_first(designation)), LV2_CORE__enabled);
+  lilv_nodes_free(designation);
+}
+
+// The defaults are the module's initial values; amplitude is half scale on a float output.
+TEST_F(BundleTest, DefaultsAreTheModulesInitialValues) {
+  EXPECT_EQ(range("source").defaultValue, static_cast<float>(moduleInt(PROP_SOURCE)));
+  EXPECT_EQ(range("frequency").defaultValue, static_cast<float>(moduleDouble(PROP_FREQUENCY)));
+  EXPECT_EQ(range("amplitude").defaultValue, 0.5f);
+  EXPECT_EQ(range("fm").defaultValue, static_cast<float>(moduleInt(PROP_FM_ENABLE)));
+  EXPECT_EQ(range("mod_frequency").defaultValue,
+            static_cast<float>(moduleDouble(PROP_MOD_FREQUENCY)));
+  EXPECT_EQ(range("mod_index").defaultValue, static_cast<float>(moduleDouble(PROP_MOD_INDEX)));
+  EXPECT_EQ(range("enabled").defaultValue, moduleInt(PROP_MUTE) == 0 ? 1.0f : 0.0f);
+}
+
+TEST_F(BundleTest, RangesAreTheModulesBounds) {
+  EXPECT_EQ(range("frequency").minimum, static_cast<float>(FREQUENCY_MIN));
+  EXPECT_EQ(range("frequency").maximum, static_cast<float>(FREQUENCY_MAX));
+  EXPECT_EQ(range("amplitude").minimum, 0.0f);
+  EXPECT_EQ(range("amplitude").maximum, 1.0f);
+  EXPECT_EQ(range("octave").minimum, static_cast<float>(OCTAVE_MIN));
+  EXPECT_EQ(range("octave").maximum, static_cast<float>(OCTAVE_MAX));
+  EXPECT_EQ(range("semitone").minimum, static_cast<float>(SEMITONE_MIN));
+  EXPECT_EQ(range("semitone").maximum, static_cast<float>(SEMITONE_MAX));
+  EXPECT_EQ(range("cents").minimum, static_cast<float>(CENTS_MIN));
+  EXPECT_EQ(range("cents").maximum, static_cast<float>(CENTS_MAX));
+  EXPECT_TRUE(hasProperty("frequency", LV2_PORT_PROPS__logarithmic));
+  EXPECT_TRUE(hasProperty("fm", LV2_CORE__toggled));
+  EXPECT_TRUE(hasProperty("enabled", LV2_CORE__toggled));
+  EXPECT_TRUE(hasProperty("source", LV2_CORE__enumeration));
+}
+
+// One scale point per entry of the module's Source list, with the module's label and value.
+TEST_F(BundleTest, SourceScalePointsAreTheModulesChoices) {
+  const DeclaredProperty* sourceProperty = module.host().sheet().find(PROP_SOURCE);
+  ASSERT_NE(sourceProperty, nullptr);
+  std::map<float, std::string> expected;
+  for (const PropertyChoice& choice : sourceProperty->choices) {
+    expected[static_cast<float>(choice.value)] = choice.label;
+  }
+  ASSERT_EQ(expected.size(), static_cast<std::size_t>(SOURCE_COUNT));
+
+  std::map<float, std::string> declared;
+  LilvScalePoints* points = lilv_port_get_scale_points(session.plugin(), session.port("source"));
+  LILV_FOREACH(scale_points, i, points) {
+    const LilvScalePoint* point = lilv_scale_points_get(points, i);
+    declared[lilv_node_as_float(lilv_scale_point_get_value(point))] =
+        lilv_node_as_string(lilv_scale_point_get_label(point));
+  }
+  lilv_scale_points_free(points);
+  EXPECT_EQ(declared, expected);
+  EXPECT_EQ(range("source").minimum, static_cast<float>(SRC_SINE));
+  EXPECT_EQ(range("source").maximum, static_cast<float>(SRC_NOISE));
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// The installed plugin, run by the lilv test host, against the module driven through the
+// substitute host with the same settings: the same 32-bit floats, bit for bit, at every block
+// length, and the module's pitch triple on the pitch outputs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "lv2/ports.h"
+#include "lv2/tests/control_settings.h"
+#include "lv2/tests/fresh_thread.h"
+#include "lv2/tests/lilv_session.h"
+
+namespace {
+
+constexpr std::uint32_t BLOCK_LENGTHS[] = {1, 17, 256, 4096};
+constexpr std::uint32_t MAX_BLOCK = 4096;
+// Each phase of a case renders this many elements, cut into blocks of the length under test.
+constexpr std::uint32_t PHASE_ELEMENTS = 4096;
+
+constexpr float SINE = 0.0f, SAW = 1.0f, TRIANGLE = 2.0f, SQUARE = 3.0f, NOISE = 4.0f;
+
+struct RenderCase {
+  std::string name;
+  double sampleRate;
+  std::vector<ControlSettings> phases;  // the controls, changed between phases
+};
+
+std::vector<RenderCase> renderCases() {
+  using S = ControlSettings;
+  return {
+      {"defaults", 48000.0, {S{}}},
+      {"square_1khz_quarter",
+       48000.0,
+       {S{.source = SQUARE, .frequency = 1000.0f, .amplitude = 0.25f}}},
+      {"saw_triangle_noise",
+       44100.0,
+       {S{.source = SAW, .frequency = 1234.5f}, S{.source = TRIANGLE, .frequency = 1234.5f},
+        S{.source = NOISE, .amplitude = 1.0f}}},
+      {"fm_sine",
+       48000.0,
+       {S{.fm = 1.0f, .modFrequency = 5.5f, .modIndex = 3.0f},
+        S{.fm = 1.0f, .modFrequency = 220.0f, .modIndex = 0.5f}}},
+      // Frequency is not editable while noise plays, nor FM while the source is not the sine, nor
+      // modulation while FM is off: such settings wait, and take effect once editable.
+      {"disabled_controls_wait",
+       48000.0,
+       {S{.fm = 1.0f}, S{.source = SAW, .fm = 1.0f},
+        S{.source = NOISE, .frequency = 3000.0f, .fm = 1.0f},
+        S{.source = SINE, .frequency = 3000.0f, .fm = 1.0f},
+        S{.frequency = 3000.0f, .modFrequency = 40.0f},
+        S{.frequency = 3000.0f, .fm = 1.0f, .modFrequency = 40.0f}}},
+      {"disabled_mutes", 48000.0, {S{}, S{.enabled = 0.0f}, S{}}},
+      // At half the sample rate the module's Nyquist gate silences the square.
+      {"nyquist_gate",
+       22050.0,
+       {S{.source = SQUARE, .frequency = 11025.0f}, S{.source = SQUARE, .frequency = 11024.0f}}},
+  };
+}
+
+// Renders the case through both hosts on fresh threads and reports the first difference.
+std::string firstDifference(const RenderCase& renderCase, std::uint32_t blockLength) {
+  std::vector<std::vector<float>> plugin, reference;
+  std::vector<std::vector<float>> pluginPitch, referencePitch;
+  std::string failure;
+
+  onFreshThread([&] {
+    LilvSession session(QUORVANEL_LV2_URI);
+    PluginInstance instance(session, renderCase.sampleRate, MAX_BLOCK);
+    if (!instance.valid()) {
+      failure = "no instance";
+      return;
+    }
+    for (const ControlSettings& phase : renderCase.phases) {
+      setControls(instance, phase);
+      for (std::uint32_t done = 0; done < PHASE_ELEMENTS; done += blockLength) {
+        const std::uint32_t count = std::min(blockLength, PHASE_ELEMENTS - done);
+        instance.run(count);
+        if (!instance.guardIntact(count)) {
+          failure = "the plugin wrote past the block";
+        }
+        plugin.emplace_back(instance.audioOut(), instance.audioOut() + count);
+      }
+      pluginPitch.push_back({instance.control(PORT_OCTAVE), instance.control(PORT_SEMITONE),
+                             instance.control(PORT_CENTS)});
+    }
+  });
+  onFreshThread([&] {
+    ReferenceModule module(static_cast<std::int32_t>(renderCase.sampleRate), MAX_BLOCK);
+    for (const ControlSettings& phase : renderCase.phases) {
+      module.apply(phase);
+      for (std::uint32_t done = 0; done < PHASE_ELEMENTS; done += blockLength) {
+        const std::uint32_t count = std::min(blockLength, PHASE_ELEMENTS - done);
+        reference.push_back(module.process(static_cast<std::int32_t>(count)));
+      }
+      double triple[3];
+      module.readPitch(triple);
+      referencePitch.push_back({static_cast<float>(triple[0]), static_cast<float>(triple[1]),
+                                static_cast<float>(triple[2])});
+    }
+  });
+  if (!failure.empty()) {
+    return failure;
+  }
+  for (std::size_t block = 0; block < reference.size(); ++block) {
+    for (std::size_t i = 0; i < reference[block].size(); ++i) {
+      if (std::bit_cast<std::uint32_t>(plugin[block][i]) !=
+          std::bit_cast<std::uint32_t>(reference[block][i])) {
+        return "block " + std::to_string(block) + " element " + std::to_string(i) + ": plugin " +
+               std::to_string(plugin[block][i]) + ", module " + std::to_string(reference[block][i]);
+      }
+    }
+  }
+  for (std::size_t phase = 0; phase < referencePitch.size(); ++phase) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (std::bit_cast<std::uint32_t>(pluginPitch[phase][k]) !=
+          std::bit_cast<std::uint32_t>(referencePitch[phase][k])) {
+        return "phase " + std::to_string(phase) + " pitch output " + std::to_string(k) + ": " +
+               std::to_string(pluginPitch[phase][k]) + ", module " +
+               std::to_string(referencePitch[phase][k]);
+      }
+    }
+  }
+  return "";
+}
+
+class RenderTest : public testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(RenderTest, OutputAndPitchEqualTheModulesThroughTheSubstituteHost) {
+  for (const RenderCase& renderCase : renderCases()) {
+    EXPECT_EQ(firstDifference(renderCase, GetParam()), "") << renderCase.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BlockLengths, RenderTest, testing::ValuesIn(BLOCK_LENGTHS));
+
+// The plugin's output for one setting, rendered on a fresh thread in blocks of 256.
+std::vector<float> renderPlugin(const ControlSettings& settings) {
+  std::vector<float> out;
+  onFreshThread([&] {
+    LilvSession session(QUORVANEL_LV2_URI);
+    PluginInstance instance(session, 48000.0, MAX_BLOCK);
+    if (!instance.valid()) {
+      return;
+    }
+    setControls(instance, settings);
+    for (int block = 0; block < 4; ++block) {
+      instance.run(256);
+      out.insert(out.end(), instance.audioOut(), instance.audioOut() + 256);
+    }
+  });
+  return out;
+}
+
+// A host may send values beyond a port's range. The module would store a source outside its list
+// and then leave the output unwritten, and would take a NaN frequency as it stands: the plugin
+// holds the source to the list and ignores a number that is not finite.
+TEST(ControlsBeyondTheirRange, AreHeldToTheModulesValues) {
+  using S = ControlSettings;
+  struct Row {
+    const char* what;
+    ControlSettings sent, meant;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Row rows[] = {
+      {"source 9", S{.source = 9.0f, .amplitude = 1.0f}, S{.source = NOISE, .amplitude = 1.0f}},
+      {"source -3", S{.source = -3.0f}, S{.source = SINE}},
+      {"source 2.6", S{.source = 2.6f}, S{.source = SQUARE}},
+      {"frequency NaN", S{.frequency = nan}, S{}},
+      {"amplitude NaN", S{.source = SAW, .amplitude = nan}, S{.source = SAW}},
+  };
+  for (const Row& row : rows) {
+    const std::vector<float> sent = renderPlugin(row.sent);
+    ASSERT_EQ(sent.size(), 1024u) << row.what;
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), PluginInstance::OUTPUT_MARKER), 0) << row.what;
+    EXPECT_EQ(sent, renderPlugin(row.meant)) << row.what;
+  }
+}
+
+// activate() after deactivate() forgets the history: the periodic sources start again at phase 0.
+TEST(Activation, StartsThePhaseAgain) {
+  LilvSession session(QUORVANEL_LV2_URI);
+  PluginInstance instance(session, 48000.0, MAX_BLOCK);
+  ASSERT_TRUE(instance.valid());
+  setControls(instance, ControlSettings{.source = SAW, .frequency = 1234.5f});
+  instance.run(256);
+  const std::vector<float> first(instance.audioOut(), instance.audioOut() + 256);
+  instance.run(100);
+  instance.restart();
+  instance.run(256);
+  EXPECT_EQ(std::vector<float>(instance.audioOut(), instance.audioOut() + 256), first);
+}
+
+// The pitch outputs for the module's worked frequencies: the triple as the module computes it.
+TEST(PitchOutputs, ShowTheModulesTripleOfTheFrequency) {
+  struct Row {
+    float frequency;
+    float octave, semitone;
+  };
+  const Row rows[] = {
+      {440.0f, 4, 9}, {1000.0f, 5, 11}, {880.0f, 5, 9}, {100.0f, 2, 7}, {20.0f, 0, 3}};
+  LilvSession session(QUORVANEL_LV2_URI);
+  PluginInstance instance(session, 48000.0, MAX_BLOCK);
+  ASSERT_TRUE(instance.valid());
+  ReferenceModule module(48000, MAX_BLOCK);
+  for (const Row& row : rows) {
+    ControlSettings settings;
+    settings.frequency = row.frequency;
+    setControls(instance, settings);
+    instance.run(1);
+    module.apply(settings);
+    double triple[3];
+    module.readPitch(triple);
+    EXPECT_EQ(instance.control(PORT_OCTAVE), row.octave) << row.frequency;
+    EXPECT_EQ(instance.control(PORT_SEMITONE), row.semitone) << row.frequency;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(instance.control(PORT_CENTS)),
+              std::bit_cast<std::uint32_t>(static_cast<float>(triple[2])))
+        << row.frequency;
+  }
+}
+
+}  // namespace

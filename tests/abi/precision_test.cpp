@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "tests/abi/raw_instance.h"
+
+namespace {
+
+std::uint16_t x87ControlWord() {
+  std::uint16_t word = 0;
+  __asm__ volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+
+void setX87ControlWord(std::uint16_t word) {
+  __asm__ volatile("fldcw %0" : : "m"(word));
+}
+
+// The precision-control bits of the x87 control word for 24, 53 and 64 bits.
+struct Precision {
+  const char* name;
+  std::uint16_t bits;
+};
+constexpr Precision kPrecisions[] = {{"24 bits", 0x000}, {"53 bits", 0x200}, {"64 bits", 0x300}};
+constexpr std::uint16_t kPrecisionMask = 0x300;
+
+// The calling thread at a given x87 precision for a scope, as a host thread may be.
+class HostPrecision {
+ public:
+  explicit HostPrecision(std::uint16_t bits) : saved_(x87ControlWord()) {
+    setX87ControlWord(static_cast<std::uint16_t>((saved_ & ~kPrecisionMask) | bits));
+  }
+  ~HostPrecision() { setX87ControlWord(saved_); }
+  HostPrecision(const HostPrecision&) = delete;
+  HostPrecision& operator=(const HostPrecision&) = delete;
+
+ private:
+  std::uint16_t saved_;
+};
+
+// The cents of the nearest note, by the conversion's formula, evaluated here at 64 bits.
+double centsByFormula(double f) {
+  const HostPrecision extended(0x300);
+  const volatile double frequency = f;
+  const double n = std::floor(std::log(440.0 / frequency) / 0.0577622650466622 + 0.5);
+  const double nearest = 440.0 / std::pow(1.0594630943593, n);
+  return -(std::log(nearest / frequency) * 1200.0 / 0.6931471805599453);
+}
+
+class Pitch : public ::testing::Test {
+ protected:
+  RawHost host;
+  RawInstance effect{host};
+};
+
+TEST_F(Pitch, FrequencyToPitchGivesTheWorkedTriplesAtEveryHostPrecision) {
+  // cents as worked out, known to half a unit in its last digit shown.
+  const struct {
+    double frequency;
+    double octave;
+    double semitone;
+    double cents;
+    double centsDigits;
+  } cases[] = {
+      {1000.0, 5, 11, 21.30948536, 5e-9},  {880.0, 5, 9, -9.2e-11, 5e-13},
+      {100.0, 2, 7, 34.9957715, 5e-8},     {20.0, 0, 3, 48.68205764, 5e-9},
+      {10000.0, 9, 3, 7.623199229, 5e-10}, {16267.365, 9, 11, 49.99989656, 5e-9},
+  };
+  for (const Precision& precision : kPrecisions) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << precision.name << ", " << c.frequency << " Hz");
+      double triple[3] = {};
+      std::uint16_t after = 0;
+      {
+        const HostPrecision threadPrecision(precision.bits);
+        const std::uint16_t before = x87ControlWord();
+        effect.set<double>(raw::kFrequency, c.frequency);
+        after = x87ControlWord();
+        effect.call(raw::kGetProperty, {raw::kPitch, address(triple)});
+        EXPECT_EQ(after, before);
+      }
+      EXPECT_EQ(triple[0], c.octave);
+      EXPECT_EQ(triple[1], c.semitone);
+      EXPECT_EQ(triple[2], centsByFormula(c.frequency));
+      EXPECT_NEAR(triple[2], c.cents, c.centsDigits);
+    }
+  }
+}
+
+TEST_F(Pitch, PitchToFrequencyGivesTheWorkedFrequenciesAtEveryHostPrecision) {
+  const struct {
+    double triple[3];
+    double frequency;
+  } cases[] = {
+      {{5, 0, 0}, 523.2511306011763},      {{5, 11, 44}, 1013.1928225958276},
+      {{9, 11, 50}, 16267.365972323641},   {{-11, 0, -50}, 0.007756884561347513},
+      {{-11, 0, 0}, 0.007984178628557988},
+  };
+  for (const Precision& precision : kPrecisions) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << precision.name << ", " << c.triple[0] << " " << c.triple[1]
+                                      << " " << c.triple[2]);
+      effect.set<double>(raw::kFrequency, 440.0);
+      double triple[3] = {c.triple[0], c.triple[1], c.triple[2]};
+      {
+        const HostPrecision threadPrecision(precision.bits);
+        const std::uint16_t before = x87ControlWord();
+        effect.call(raw::kSetProperty, {raw::kPitch, address(triple), 0u});
+        EXPECT_EQ(x87ControlWord(), before);
+      }
+      EXPECT_EQ(effect.get<double>(raw::kFrequency), c.frequency);
+    }
+  }
+}
+
+}  // namespace

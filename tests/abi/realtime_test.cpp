@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+#include "tests/abi/host_threads.h"
+#include "tests/abi/import_probe.h"
+#include "tests/abi/raw_instance.h"
+
+namespace {
+
+// TLS indices taken as a large host takes them, so that any index allocated later lies beyond
+// the 64 that every thread has room for.
+class TakenTlsIndices {
+ public:
+  explicit TakenTlsIndices(int count) {
+    for (int i = 0; i < count; ++i) {
+      indices_.push_back(TlsAlloc());
+    }
+  }
+  ~TakenTlsIndices() {
+    for (const DWORD index : indices_) {
+      TlsFree(index);
+    }
+  }
+  TakenTlsIndices(const TakenTlsIndices&) = delete;
+  TakenTlsIndices& operator=(const TakenTlsIndices&) = delete;
+
+  DWORD highest() const { return indices_.back(); }
+
+ private:
+  std::vector<DWORD> indices_;
+};
+
+constexpr int kTakenTlsIndices = 70;
+
+ImportCounts countedOnNewThread(const std::function<void()>& job) {
+  ImportCounts counts;
+  runOnNewThread([&] {
+    ImportProbe::start();
+    job();
+    counts = ImportProbe::stop();
+  });
+  return counts;
+}
+
+void* volatile sink = nullptr;
+
+TEST(ImportProbe, SeesTheAllocationsAndLocksItMustSee) {
+  const TakenTlsIndices taken(kTakenTlsIndices);
+  ImportProbe probe;
+  EXPECT_GT(probe.hookedEntries(), 0u);
+
+  EXPECT_GE(countedOnNewThread([] { sink = std::malloc(24); }).allocations, 1);
+  std::free(sink);
+
+  CRITICAL_SECTION section;
+  InitializeCriticalSection(&section);
+  EXPECT_GE(countedOnNewThread([&] {
+              EnterCriticalSection(&section);
+              LeaveCriticalSection(&section);
+            }).locks,
+            1);
+  DeleteCriticalSection(&section);
+
+  // A TLS index beyond the first 64: the thread's first store allocates its expansion slots.
+  ASSERT_GE(taken.highest(), 64u);
+  EXPECT_GE(countedOnNewThread([&] { TlsSetValue(taken.highest(), &section); }).allocations, 1);
+
+  // sin of an infinity takes its error path, which sets errno: the C runtime's data of the thread
+  // is allocated on the thread's first use.
+  volatile double infinity = std::numeric_limits<double>::infinity();
+  EXPECT_GE(countedOnNewThread([&] {
+              sink = reinterpret_cast<void*>(std::isnan(std::sin(infinity)));
+            }).allocations,
+            1);
+}
+
+// The generator's outputs from a thread's initial state, computed here from its definition.
+std::vector<double> freshNoise(std::size_t count, double amplitude) {
+  std::uint32_t state = 1;
+  std::vector<double> values;
+  for (std::size_t i = 0; i < count; ++i) {
+    state = state * 214013u + 2531011u;
+    const double r = static_cast<double>((state >> 16) & 0x7FFFu);
+    values.push_back((((r / 32767.0) - 0.5) * amplitude) * 2.0);
+  }
+  return values;
+}
+
+// The host has used up the 64 basic TLS indices before it loads the DLL; a thread that existed
+// before the load and a thread made after it each draw their first noise inside process.
+TEST(RealTime, FirstNoiseDrawOnAnyThreadAllocatesNothingAndTakesNoLock) {
+  const TakenTlsIndices taken(kTakenTlsIndices);
+  WaitingThread earlier;
+  RawHost host;
+  const RawInstance effect(host);
+  effect.set<std::int32_t>(raw::kSource, 4);
+  effect.set<double>(raw::kAmplitude, 1.0);
+  ImportProbe probe;
+  RawHost::calls.clear();
+
+  const std::vector<double> expected = freshNoise(5, 1.0);
+  EXPECT_EQ(expected[0], -0.9974974822229682);
+  const auto drawOnce = [&](ImportCounts& counts, std::vector<double>& area) {
+    ImportProbe::start();
+    effect.process(area.data(), raw::kF64Block, 5);
+    counts = ImportProbe::stop();
+  };
+
+  ImportCounts counts;
+  std::vector<double> area(5, 7.0);
+  earlier.run([&] { drawOnce(counts, area); });
+  EXPECT_EQ(counts.allocations, 0);
+  EXPECT_EQ(counts.locks, 0);
+  EXPECT_EQ(area, expected);
+
+  std::vector<double> again(5, 7.0);
+  runOnNewThread([&] { drawOnce(counts, again); });
+  EXPECT_EQ(counts.allocations, 0);
+  EXPECT_EQ(counts.locks, 0);
+  EXPECT_EQ(again, expected);
+  EXPECT_TRUE(RawHost::calls.empty());
+}
+
+TEST(RealTime, ProcessOnNewThreadsAllocatesNothingAndTakesNoLock) {
+  const TakenTlsIndices taken(kTakenTlsIndices);
+  RawHost host;
+  const RawInstance effect(host);
+  ImportProbe probe;
+
+  const struct {
+    std::int32_t source;
+    std::int32_t fm;
+    double frequency;
+    std::int32_t mute;
+  } cases[] = {
+      {0, 0, 440.0, 0}, {0, 1, 440.0, 0}, {1, 0, 440.0, 0},   {2, 0, 440.0, 0},
+      {3, 0, 440.0, 0}, {4, 0, 440.0, 0}, {3, 0, 30000.0, 0},  // the gate fails
+      {0, 0, 440.0, 1},
+  };
+  const std::uint32_t flagSets[] = {
+      raw::kF64Block,
+      raw::kStream | raw::kI32,
+      raw::kStream | raw::kI16,
+      raw::kStream | raw::kF32,
+      raw::kStream | raw::kF64,
+      raw::kValue | raw::kI16,
+      raw::kValue | raw::kF64,
+      raw::kF64Block | raw::kStream | raw::kI32 | raw::kI16 | raw::kF32 | raw::kF64 | raw::kValue,
+  };
+  std::vector<double> area(256);
+  for (const auto& c : cases) {
+    effect.set<std::int32_t>(raw::kSource, c.source);
+    effect.set<std::int32_t>(raw::kFmEnable, c.fm);
+    effect.set<double>(raw::kFrequency, c.frequency);
+    effect.set<std::int32_t>(raw::kMute, c.mute);
+    RawHost::calls.clear();
+    for (const std::uint32_t flags : flagSets) {
+      SCOPED_TRACE(testing::Message() << "source " << c.source << " fm " << c.fm << " f "
+                                      << c.frequency << " mute " << c.mute << " flags " << flags);
+      const ImportCounts counts =
+          countedOnNewThread([&] { effect.process(area.data(), flags, 256); });
+      EXPECT_EQ(counts.allocations, 0);
+      EXPECT_EQ(counts.locks, 0);
+    }
+    EXPECT_TRUE(RawHost::calls.empty());
+  }
+}
+
+// fm x 2 pi overflows to infinity: every element is NaN, and sin's error path is never taken.
+TEST(RealTime, HugeModulationFrequencyGivesNaNWithoutAllocating) {
+  RawHost host;
+  const RawInstance effect(host);
+  effect.set<std::int32_t>(raw::kFmEnable, 1);
+  effect.set<double>(raw::kModFrequency, 1e308);
+  ASSERT_EQ(effect.get<double>(raw::kModFrequency), 1e308);
+  ImportProbe probe;
+
+  for (const std::uint32_t flags : {raw::kF64Block, raw::kValue | raw::kF64}) {
+    SCOPED_TRACE(flags);
+    std::vector<double> area(256, 7.0);
+    const ImportCounts counts =
+        countedOnNewThread([&] { effect.process(area.data(), flags, 256); });
+    EXPECT_EQ(counts.allocations, 0);
+    EXPECT_EQ(counts.locks, 0);
+    const std::size_t written = (flags & raw::kValue) != 0 ? 1 : area.size();
+    for (std::size_t i = 0; i < written; ++i) {
+      EXPECT_TRUE(std::isnan(area[i])) << i;
+    }
+  }
+}
+
+}  // namespace

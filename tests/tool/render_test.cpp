@@ -1,0 +1,255 @@
+// quorvanel render run as a command; every file read back with libsndfile and its elements
+// compared with the source formulas.
+#include <gtest/gtest.h>
+
+#include <fftw3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "tests/tool/stored_value.h"
+#include "tests/tool/tool_run.h"
+#include "tests/unit/dsp/formulas.h"
+
+namespace {
+
+constexpr double RATE = 48000.0;
+
+struct FormatCase {
+  const char* name;
+  int subtype;
+  double defaultAmplitude;  // the module's half scale, or 0.5 for floats
+};
+const FormatCase formats[] = {
+    {"f64-block", SF_FORMAT_DOUBLE, 0.5}, {"f64", SF_FORMAT_DOUBLE, 0.5},
+    {"f32", SF_FORMAT_FLOAT, 0.5},        {"i32", SF_FORMAT_PCM_32, 1073741696.0},
+    {"i16", SF_FORMAT_PCM_16, 16384.0},
+};
+
+struct SourceCase {
+  const char* name;
+  const char* options;
+  std::function<double(double a, double n)> value;  // n-th element before conversion
+};
+
+std::vector<double> noiseValues(double a, std::size_t count) {
+  std::uint32_t state = 1;  // the tool draws on a thread that has never drawn
+  std::vector<double> values;
+  for (std::size_t i = 0; i < count; ++i) {
+    values.push_back(formula::noise(a, formula::nextNoise(state)));
+  }
+  return values;
+}
+
+const SourceCase sources[] = {
+    {"sine", "--frequency 1000",
+     [](double a, double n) { return formula::plainSine(1000.0, a, RATE, n); }},
+    {"saw", "--frequency 1000",
+     [](double a, double n) { return formula::sawtooth(1000.0, a, RATE, n); }},
+    {"triangle", "--frequency 1000",
+     [](double a, double n) { return formula::triangle(1000.0, a, RATE, n); }},
+    {"square", "--frequency 1000",
+     [](double a, double n) { return formula::square(1000.0, a, RATE, n); }},
+    {"noise", "", nullptr},
+};
+
+// 600 elements in cycles of 256: two whole cycles and part of a third.
+constexpr std::size_t COUNT = 600;
+
+TEST(Render, EachSourceInEachFormatReadsBackAsTheFormulas) {
+  for (const SourceCase& source : sources) {
+    for (const FormatCase& format : formats) {
+      SCOPED_TRACE(std::string(source.name) + " " + format.name);
+      const Scratch scratch;
+      const ToolRun run =
+          scratch.run(std::string("render --source ") + source.name + " " + source.options +
+                      " --format " + format.name + " --samples 600 out.wav");
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.err, "");
+      const SoundData sound = readSound(scratch.file("out.wav"));
+      EXPECT_EQ(sound.info.format, SF_FORMAT_WAV | format.subtype);
+      EXPECT_EQ(sound.info.samplerate, 48000);
+      EXPECT_EQ(sound.info.channels, 1);
+      ASSERT_EQ(sound.values.size(), COUNT);
+      const std::vector<double> noise = noiseValues(format.defaultAmplitude, COUNT);
+      for (std::size_t i = 0; i < COUNT; ++i) {
+        const double v = source.value ? source.value(format.defaultAmplitude, double(i)) : noise[i];
+        ASSERT_EQ(sound.values[i], storedValue(v, format.name)) << "element " << i;
+      }
+    }
+  }
+}
+
+// Rows of options with the formula they select; f64 so that every bit shows.
+TEST(Render, OptionsReachTheModuleAsTheEditorWouldSetThem) {
+  const double pitchFrequency = std::pow(1.0594630943593, -9.0) * (std::pow(2.0, 1.0) * 440.0);
+  struct Row {
+    std::string options;
+    std::function<double(double n)> value;
+  };
+  const Row rows[] = {
+      {"", [](double n) { return formula::plainSine(440.0, 0.5, RATE, n); }},
+      {"--fm --mod-frequency 5 --mod-index 2",
+       [](double n) { return formula::fmSine(440.0, 0.5, 5.0, 2.0, RATE, n); }},
+      {"--fm", [](double n) { return formula::fmSine(440.0, 0.5, 10.0, 10.0, RATE, n); }},
+      {"--pitch 5,0,0", [&](double n) { return formula::plainSine(pitchFrequency, 0.5, RATE, n); }},
+      {"--level -6",
+       [](double n) {
+         return formula::plainSine(440.0, 1.0 * std::pow(10.0, -6.0 / 20.0), RATE, n);
+       }},
+      {"--amplitude 3 --source triangle --frequency 300",
+       [](double n) { return formula::triangle(300.0, 3.0, RATE, n); }},
+      {"--rate 22050 --buffer 100 --frequency 700",
+       [](double n) { return formula::plainSine(700.0, 0.5, 22050.0, n); }},
+      {"--mute", [](double) { return 0.0; }},
+      {"--rate 22050 --frequency 11025", [](double) { return 0.0; }},  // the Nyquist gate
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.options);
+    const Scratch scratch;
+    const ToolRun run = scratch.run("render --format f64 --samples 600 " + row.options + " o.wav");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const SoundData sound = readSound(scratch.file("o.wav"));
+    ASSERT_EQ(sound.values.size(), COUNT);
+    for (std::size_t i = 0; i < COUNT; ++i) {
+      ASSERT_EQ(sound.values[i], row.value(double(i))) << "element " << i;
+    }
+  }
+}
+
+TEST(Render, TheDefaultIsOneSecondOfTheSineAtHalfScaleIn16Bits) {
+  const Scratch scratch;
+  const ToolRun run = scratch.run("render tone.wav");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  const SoundData sound = readSound(scratch.file("tone.wav"));
+  EXPECT_EQ(sound.info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  EXPECT_EQ(sound.info.samplerate, 48000);
+  ASSERT_EQ(sound.values.size(), 48000u);
+  for (std::size_t i = 0; i < sound.values.size(); ++i) {
+    ASSERT_EQ(sound.values[i],
+              storedValue(formula::plainSine(440.0, 16384.0, RATE, double(i)), "i16"))
+        << i;
+  }
+  EXPECT_EQ(scratch.listing(), std::vector<std::string>{"tone.wav"});
+}
+
+TEST(Render, TheContainerFollowsTheExtensionAndTheSubtypeThePinFormat) {
+  struct Row {
+    const char* file;
+    const char* format;
+    int expected;
+  };
+  const Row rows[] = {
+      {"a.flac", "i16", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+      {"b.aiff", "i32", SF_FORMAT_AIFF | SF_FORMAT_PCM_32},
+      {"c.AIF", "i16", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
+      {"d.au", "f32", SF_FORMAT_AU | SF_FORMAT_FLOAT},
+      {"e.au", "f64", SF_FORMAT_AU | SF_FORMAT_DOUBLE},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    const Scratch scratch;
+    const ToolRun run =
+        scratch.run(std::string("render --samples 300 --format ") + row.format + " " + row.file);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const SoundData sound = readSound(scratch.file(row.file));
+    EXPECT_EQ(sound.info.format & (SF_FORMAT_TYPEMASK | SF_FORMAT_SUBMASK), row.expected);
+    EXPECT_EQ(sound.info.frames, 300);
+  }
+}
+
+TEST(Render, AValuePinWritesOneElementPerCycle) {
+  const Scratch scratch;
+  const ToolRun run =
+      scratch.run("render --value --format f64 --frequency 1000 --samples 100 v.wav");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const SoundData sound = readSound(scratch.file("v.wav"));
+  ASSERT_EQ(sound.values.size(), 100u);
+  for (std::size_t i = 0; i < 100; ++i) {
+    ASSERT_EQ(sound.values[i], formula::plainSineValuePin(1000.0, 0.5, RATE, double(i))) << i;
+  }
+}
+
+TEST(Render, ADashWritesRawSamplesOfThePinsTypeToStandardOutput) {
+  const Scratch scratch;
+  const ToolRun run = scratch.run(
+      "render --format i16 --source square --frequency 1000 "
+      "--samples 300 -");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.out.size(), 300 * sizeof(std::int16_t));
+  for (std::size_t i = 0; i < 300; ++i) {
+    std::int16_t element;
+    std::memcpy(&element, run.out.data() + i * sizeof element, sizeof element);
+    ASSERT_EQ(element, storedValue(formula::square(1000.0, 16384.0, RATE, double(i)), "i16"));
+  }
+  EXPECT_TRUE(scratch.listing().empty());
+}
+
+TEST(Render, TheSpectrumPeakOfASineOffTheBinGridIsAtItsFrequency) {
+  const Scratch scratch;
+  const ToolRun run = scratch.run("render --format f64 --frequency 1234.5 s.wav");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<double> signal = readSound(scratch.file("s.wav")).values;
+  const std::size_t n = signal.size();
+  std::vector<double> windowed(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    windowed[i] =
+        signal[i] * (0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * double(i) / double(n)));
+  }
+  std::vector<fftw_complex> bins(n / 2 + 1);
+  fftw_plan plan = fftw_plan_dft_r2c_1d(int(n), windowed.data(), bins.data(), FFTW_ESTIMATE);
+  fftw_execute(plan);
+  fftw_destroy_plan(plan);
+  std::vector<double> magnitude(bins.size());
+  std::size_t peak = 1;
+  for (std::size_t k = 0; k < bins.size(); ++k) {
+    magnitude[k] = std::log(std::hypot(bins[k][0], bins[k][1]));
+    if (k > 0 && k + 1 < bins.size() && magnitude[k] > magnitude[peak]) {
+      peak = k;
+    }
+  }
+  // The peak between bins, from the parabola through the three largest.
+  const double a = magnitude[peak - 1], b = magnitude[peak], c = magnitude[peak + 1];
+  const double found = (double(peak) + 0.5 * (a - c) / (a - 2.0 * b + c)) * RATE / double(n);
+  EXPECT_NEAR(found, 1234.5, 1234.5 * 0.001);
+}
+
+TEST(Render, NoiseLiesOnThe32768Levels) {
+  const Scratch scratch;
+  const ToolRun run = scratch.run("render --source noise --format f64 --amplitude 1 n.wav");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<double> values = readSound(scratch.file("n.wav")).values;
+  ASSERT_EQ(values.size(), 48000u);
+  std::vector<bool> seen(32768, false);
+  for (const double v : values) {
+    const double level = (v / 2.0 + 0.5) * 32767.0;
+    const double nearest = std::round(level);
+    ASSERT_NEAR(level, nearest, 1e-6) << v;
+    ASSERT_GE(nearest, 0.0);
+    ASSERT_LE(nearest, 32767.0);
+    seen[std::size_t(nearest)] = true;
+  }
+  // 48000 draws from 32768 levels reach most of them.
+  EXPECT_GT(std::count(seen.begin(), seen.end(), true), 24000);
+}
+
+TEST(Render, FloatFilesReportTheSamplesOutsideTheUnitRange) {
+  const Scratch scratch;
+  const ToolRun loud = scratch.run(
+      "render --format f32 --source square --amplitude 2 "
+      "--samples 1000 loud.wav");
+  EXPECT_EQ(loud.status, 0);
+  EXPECT_EQ(loud.err, "quorvanel: warning: loud.wav: 1000 of 1000 samples lie outside [-1, 1]\n");
+  const ToolRun half = scratch.run("render --format f64 --source square --samples 1000 h.wav");
+  EXPECT_EQ(half.status, 0);
+  EXPECT_EQ(half.err, "");
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "tool/plot_axes.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <utility>
+
+namespace {
+constexpr double FONT_SIZE = 13.0;
+
+void drawText(cairo_t* cr, const std::string& text, double x, double y, double alignX,
+              double alignY) {
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text.c_str(), &extents);
+  cairo_move_to(cr, x - extents.width * alignX - extents.x_bearing,
+                y - extents.height * alignY - extents.y_bearing);
+  cairo_show_text(cr, text.c_str());
+}
+}  // namespace
+
+Panel::Panel(double left, double top, double width, double height, Axis x, Axis y)
+    : left_(left), top_(top), width_(width), height_(height), x_(std::move(x)), y_(std::move(y)) {}
+
+double Panel::xPixel(double x) const {
+  const double position = x_.logarithmic ? (std::log10(x) - std::log10(x_.low)) /
+                                               (std::log10(x_.high) - std::log10(x_.low))
+                                         : (x - x_.low) / (x_.high - x_.low);
+  return left_ + position * width_;
+}
+
+double Panel::yPixel(double y) const {
+  return top_ + height_ - (y - y_.low) / (y_.high - y_.low) * height_;
+}
+
+void Panel::drawAxes(cairo_t* cr) const {
+  cairo_set_font_size(cr, FONT_SIZE);
+  cairo_set_line_width(cr, 1.0);
+  for (const double x : ticks(x_, 8)) {
+    cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
+    cairo_move_to(cr, xPixel(x), top_);
+    cairo_line_to(cr, xPixel(x), bottom());
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    drawText(cr, tickText(x), xPixel(x), bottom() + 6, 0.5, 0.0);
+  }
+  for (const double y : ticks(y_, 6)) {
+    cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
+    cairo_move_to(cr, left_, yPixel(y));
+    cairo_line_to(cr, right(), yPixel(y));
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    drawText(cr, tickText(y), left_ - 6, yPixel(y), 1.0, 0.5);
+  }
+  cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+  cairo_rectangle(cr, left_, top_, width_, height_);
+  cairo_stroke(cr);
+  drawText(cr, x_.label, left_ + width_ / 2, bottom() + 24, 0.5, 0.0);
+  cairo_save(cr);
+  cairo_translate(cr, left_ - 62, top_ + height_ / 2);
+  cairo_rotate(cr, -std::numbers::pi / 2);
+  drawText(cr, y_.label, 0, 0, 0.5, 0.5);
+  cairo_restore(cr);
+}
+
+std::vector<double> ticks(const Axis& axis, int count) {
+  std::vector<double> positions;
+  if (axis.logarithmic) {
+    for (double decade = std::pow(10.0, std::floor(std::log10(axis.low))); decade <= axis.high;
+         decade *= 10.0) {
+      for (const double step : {1.0, 2.0, 5.0}) {
+        const double x = decade * step;
+        if (x >= axis.low * (1 - 1e-9) && x <= axis.high * (1 + 1e-9)) {
+          positions.push_back(x);
+        }
+      }
+    }
+    return positions;
+  }
+  const double rough = (axis.high - axis.low) / count;
+  const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+  double step = magnitude;
+  for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+    step = factor * magnitude;
+    if (step >= rough) {
+      break;
+    }
+  }
+  for (double x = std::ceil(axis.low / step) * step; x <= axis.high + step * 1e-9; x += step) {
+    positions.push_back(std::fabs(x) < step * 1e-9 ? 0.0 : x);
+  }
+  return positions;
+}
+
+std::string tickText(double value) {
+  char text[32];
+  if (std::fabs(value) >= 1e6) {
+    std::snprintf(text, sizeof text, "%.3g", value);
+  } else if (std::fabs(value) >= 1000.0 && std::fmod(value, 1000.0) == 0.0) {
+    std::snprintf(text, sizeof text, "%gk", value / 1000.0);
+  } else {
+    std::snprintf(text, sizeof text, "%g", value);
+  }
+  return text;
+}

@@ -1,0 +1,241 @@
+#include "tool/plot_command.h"
+
+#include <cairo-svg.h>
+#include <cairo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/property_ids.h"
+#include "tool/generator_session.h"
+#include "tool/plot_axes.h"
+#include "tool/property_values.h"
+#include "tool/replacement_file.h"
+#include "tool/spectrum.h"
+#include "tool/tool_error.h"
+
+namespace {
+
+struct PlotOptions {
+  GeneratorOptions generator;
+  LengthOptions length;
+  int width = 1000;
+  int height = 700;
+  double periods = 4.0;
+  std::string output;
+};
+
+struct SurfaceDestroy {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextDestroy {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+
+cairo_status_t writeToDescriptor(void* closure, const unsigned char* data, unsigned int length) {
+  const int descriptor = *static_cast<int*>(closure);
+  while (length > 0) {
+    const ssize_t written = ::write(descriptor, data, length);
+    if (written <= 0) {
+      return CAIRO_STATUS_WRITE_ERROR;
+    }
+    data += written;
+    length -= static_cast<unsigned int>(written);
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+std::string title(GeneratorSession& session) {
+  std::string text = session.sourceLabel();
+  if (text != "White Noise") {
+    text += ", " + numberText(session.readDouble(PROP_FREQUENCY)) + " Hz";
+  }
+  std::int32_t fm = 0;
+  session.host().read(PROP_FM_ENABLE, &fm);
+  if (fm == 1) {
+    text += ", FM " + numberText(session.readDouble(PROP_MOD_FREQUENCY)) + " Hz, index " +
+            numberText(session.readDouble(PROP_MOD_INDEX)) + " rad";
+  }
+  text += ", amplitude " + numberText(session.readDouble(PROP_AMPLITUDE)) + ", " +
+          session.format().name + (session.valuePin() ? " value pin" : "") + ", " +
+          std::to_string(session.rate()) + " Hz";
+  return text;
+}
+
+// Draws the data as a line; where there are more points than pixels, each pixel column shows
+// the lowest and highest value that falls into it.
+void drawCurve(cairo_t* cr, const Panel& panel, const std::vector<double>& xs,
+               const std::vector<double>& ys) {
+  cairo_save(cr);
+  cairo_rectangle(cr, panel.left(), panel.top(), panel.right() - panel.left(),
+                  panel.bottom() - panel.top());
+  cairo_clip(cr);
+  cairo_set_source_rgb(cr, 0.05, 0.3, 0.7);
+  cairo_set_line_width(cr, 1.5);
+  const bool dense = static_cast<double>(xs.size()) > 2.0 * (panel.right() - panel.left());
+  double column = -1.0, low = 0.0, high = 0.0;
+  bool started = false;
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    const double px = panel.xPixel(xs[i]);
+    const double py = panel.yPixel(ys[i]);
+    if (!dense) {
+      started ? cairo_line_to(cr, px, py) : cairo_move_to(cr, px, py);
+      started = true;
+      continue;
+    }
+    if (std::floor(px) != column) {
+      if (column >= 0.0) {
+        cairo_line_to(cr, column, low);
+        cairo_line_to(cr, column, high);
+      } else {
+        cairo_move_to(cr, std::floor(px), py);
+      }
+      column = std::floor(px);
+      low = high = py;
+    }
+    low = std::max(low, py);
+    high = std::min(high, py);
+  }
+  if (dense && column >= 0.0) {
+    cairo_line_to(cr, column, low);
+    cairo_line_to(cr, column, high);
+  }
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void drawPlot(cairo_t* cr, const PlotOptions& options, GeneratorSession& session,
+              const std::vector<double>& signal) {
+  const double width = options.width;
+  const double height = options.height;
+  const double rate = session.rate();
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 15);
+  cairo_move_to(cr, 90, 26);
+  cairo_show_text(cr, title(session).c_str());
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+
+  const double left = 90, right = 24, top = 44, gap = 70, bottom = 56;
+  const double panelWidth = width - left - right;
+  const double waveHeight = (height - top - gap - bottom) * 0.45;
+  const double spectrumHeight = height - top - gap - bottom - waveHeight;
+  const ElementType element = session.format().element;
+
+  // The first periods of the waveform.
+  const double frequency = session.readDouble(PROP_FREQUENCY);
+  const double wanted = std::ceil(options.periods * rate / frequency);
+  const auto shown = static_cast<std::size_t>(
+      std::clamp(wanted, std::min(16.0, double(signal.size())), double(signal.size())));
+  std::vector<double> times(shown), values(signal.begin(), signal.begin() + long(shown));
+  double peak = 0.0;
+  for (std::size_t i = 0; i < shown; ++i) {
+    times[i] = 1000.0 * static_cast<double>(i) / rate;
+    peak = std::max(peak, std::fabs(values[i]));
+  }
+  const double span = peak > 0.0 ? peak * 1.1 : 1.0;
+  const std::string unit =
+      isFloat(element) ? "full scale 1" : std::string(session.format().name) + " units";
+  const Panel wave(left, top, panelWidth, waveHeight,
+                   {0.0, std::max(times.back(), 1000.0 / rate), false, "Time (ms)"},
+                   {-span, span, false, "Value (" + unit + ")"});
+  wave.drawAxes(cr);
+  drawCurve(cr, wave, times, values);
+
+  // The magnitude spectrum of everything rendered, on a logarithmic frequency axis.
+  const Spectrum spectrum = magnitudeSpectrum(signal, rate, fullScale(element));
+  const double nyquist = rate / 2.0;
+  const double lowest = std::max(spectrum.binWidth, std::min(10.0, nyquist / 100.0));
+  std::vector<double> frequencies, levels;
+  double loudest = -400.0;
+  for (std::size_t k = 1; k < spectrum.db.size(); ++k) {
+    const double f = static_cast<double>(k) * spectrum.binWidth;
+    if (f >= lowest) {
+      frequencies.push_back(f);
+      levels.push_back(spectrum.db[k]);
+      loudest = std::max(loudest, spectrum.db[k]);
+    }
+  }
+  const double ceiling = std::max(0.0, std::ceil((loudest + 5.0) / 20.0) * 20.0);
+  const Panel spectrumPanel(left, top + waveHeight + gap, panelWidth, spectrumHeight,
+                            {lowest, nyquist, true, "Frequency (Hz)"},
+                            {ceiling - 160.0, ceiling, false, "Magnitude (dBFS, Hann window)"});
+  spectrumPanel.drawAxes(cr);
+  drawCurve(cr, spectrumPanel, frequencies, levels);
+}
+
+std::string lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+void plot(const PlotOptions& options) {
+  const std::string extension = lowered(std::filesystem::path(options.output).extension().string());
+  if (extension != ".png" && extension != ".svg") {
+    throw UsageError(options.output + ": unknown extension \"" + extension +
+                     "\"; write .png or .svg");
+  }
+  GeneratorSession session(options.generator);
+  const std::int64_t count = elementCount(options.length, session.rate(), 1.0);
+  if (count < 2) {
+    throw UsageError("--samples: a plot needs at least 2 elements");
+  }
+  std::vector<double> signal;
+  signal.reserve(static_cast<std::size_t>(count));
+  const ElementType element = session.format().element;
+  session.render(count, [&](const void* elements, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      signal.push_back(elementValue(elements, i, element));
+    }
+  });
+
+  ReplacementFile file(options.output);
+  int descriptor = file.descriptor();
+  std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(
+      extension == ".png"
+          ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, options.width, options.height)
+          : cairo_svg_surface_create_for_stream(writeToDescriptor, &descriptor, options.width,
+                                                options.height));
+  {
+    std::unique_ptr<cairo_t, ContextDestroy> cr(cairo_create(surface.get()));
+    drawPlot(cr.get(), options, session, signal);
+  }
+  cairo_status_t status;
+  if (extension == ".png") {
+    status = cairo_surface_write_to_png_stream(surface.get(), writeToDescriptor, &descriptor);
+  } else {
+    cairo_surface_finish(surface.get());
+    status = cairo_surface_status(surface.get());
+  }
+  if (status != CAIRO_STATUS_SUCCESS) {
+    throw ToolError(options.output + ": cannot write: " + cairo_status_to_string(status));
+  }
+  file.commit();
+}
+
+}  // namespace
+
+void addPlotCommand(CLI::App& tool) {
+  auto options = std::make_shared<PlotOptions>();
+  CLI::App* command = tool.add_subcommand(
+      "plot", "Plot the first periods of the waveform above its magnitude spectrum (PNG or SVG)");
+  addGeneratorOptions(*command, options->generator);
+  addLengthOptions(*command, options->length, "1, the span of the spectrum");
+  command->add_option("--width", options->width, "Picture width in pixels (default 1000)")
+      ->check(CLI::Range(200, 10000));
+  command->add_option("--height", options->height, "Picture height in pixels (default 700)")
+      ->check(CLI::Range(200, 10000));
+  command->add_option("--periods", options->periods, "Periods of the waveform shown (default 4)")
+      ->check(CLI::Range(0.01, 1000.0));
+  command->add_option("OUT", options->output, "Picture file: .png or .svg")->required();
+  command->callback([options] { plot(*options); });
+}
