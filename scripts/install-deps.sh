@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian machine, when it is missing. Runs as root.
+#   scripts/install-deps.sh        everything: every preset, its tests and the checks
+#   scripts/install-deps.sh tool   what the native preset needs to build the quorvanel tool
 set -euo pipefail
 
-packages=(cmake g++ clang clang-format libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev
-          g++-mingw-w64-i686 wine wine32:i386 unzip clang-14 llvm-14
-          pkg-config libcli11-dev libsndfile1-dev libfftw3-dev libcairo2-dev nlohmann-json3-dev
-          fonts-dejavu-core
-          # The LV2 bundle: headers, lilv, the validator and the real hosts that check it, and the
-          # peers of the benchmark.
-          lv2-dev liblilv-dev lilv-utils sordi jalv jackd2 jack-capture valgrind
-          lsp-plugins-lv2 x42-plugins swh-lv2)
+# The native preset configures its tests, benchmarks and LV2 bundle too, so their headers and
+# libraries are needed to build the tool; the programs that only run tests are not.
+tool_packages=(cmake g++ pkg-config libgtest-dev libbenchmark-dev lv2-dev liblilv-dev
+               libcli11-dev libsndfile1-dev libfftw3-dev libcairo2-dev nlohmann-json3-dev
+               fonts-dejavu-core)
 
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
+test_packages=(clang clang-format libclang-rt-14-dev googletest
+               g++-mingw-w64-i686 wine wine32:i386 unzip clang-14 llvm-14
+               # The LV2 bundle's validator and the real hosts that check it, and the peers of the
+               # benchmark.
+               lilv-utils sordi jalv jackd2 jack-capture valgrind
+               lsp-plugins-lv2 x42-plugins swh-lv2)
+
+case "${1:-all}" in
+  tool) packages=("${tool_packages[@]}") ;;
+  all) packages=("${tool_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "install-deps.sh: unknown set '$1' (tool or all)" >&2; exit 2 ;;
+esac
+
+# Wine's 32-bit half comes from the i386 architecture.
+if [[ " ${packages[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
 fi
 
