@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "host/pin_record.h"
-#include "host/property_ids.h"
 #include "hostsim/substitute_host.h"
+#include "lv2/tests/module_edits.h"
 
 namespace {
 
@@ -168,6 +168,11 @@ class PluginRunner : public Runner {
   std::vector<LV2_Atom_Sequence*> outputAtoms_;
 };
 
+float valueOr(const std::map<std::string, float>& settings, const char* symbol, float fallback) {
+  const auto found = settings.find(symbol);
+  return found == settings.end() ? fallback : found->second;
+}
+
 // The module through the substitute host, with the quorvanel plugin's control symbols.
 class ModuleRunner : public Runner {
  public:
@@ -176,24 +181,12 @@ class ModuleRunner : public Runner {
                                     static_cast<std::int32_t>(SAMPLE_RATE), 16}),
         out_(BLOCK) {
     host_.proposePinFormat(PIN_STREAM | PIN_F32);
-    std::map<std::string, float> all = {
-        {"source", 0.0f},         {"fm", 0.0f},         {"frequency", 440.0f}, {"amplitude", 0.5f},
-        {"mod_frequency", 10.0f}, {"mod_index", 10.0f}, {"enabled", 1.0f}};
-    for (auto& [symbol, value] : settings) {
-      all[symbol] = value;
-    }
-    std::int32_t source = static_cast<std::int32_t>(all["source"]);
-    std::int32_t fm = all["fm"] > 0.0f ? 1 : 0;
-    double frequency = all["frequency"], amplitude = all["amplitude"];
-    double modFrequency = all["mod_frequency"], modIndex = all["mod_index"];
-    std::int32_t mute = all["enabled"] > 0.0f ? 0 : 1;
-    host_.trySet(PROP_SOURCE, &source);
-    host_.trySet(PROP_FM_ENABLE, &fm);
-    host_.trySet(PROP_FREQUENCY, &frequency);
-    host_.trySet(PROP_AMPLITUDE, &amplitude);
-    host_.trySet(PROP_MOD_FREQUENCY, &modFrequency);
-    host_.trySet(PROP_MOD_INDEX, &modIndex);
-    host_.trySet(PROP_MUTE, &mute);
+    editModule(
+        host_,
+        ControlSettings{valueOr(settings, "source", 0.0f), valueOr(settings, "frequency", 440.0f),
+                        valueOr(settings, "amplitude", 0.5f), valueOr(settings, "fm", 0.0f),
+                        valueOr(settings, "mod_frequency", 10.0f),
+                        valueOr(settings, "mod_index", 10.0f), valueOr(settings, "enabled", 1.0f)});
   }
   void block() override { host_.processInto(out_.data(), static_cast<std::int32_t>(BLOCK)); }
 

@@ -1,5 +1,4 @@
-// One setting of every control input, as a person would set the plugin's controls, and the same
-// setting applied to the module through the substitute host.
+// The plugin's control inputs set from one ControlSettings, and the module as the reference.
 #pragma once
 
 #include <cstdint>
@@ -7,16 +6,7 @@
 
 #include "hostsim/substitute_host.h"
 #include "lv2/tests/lilv_session.h"
-
-struct ControlSettings {
-  float source = 0.0f;
-  float frequency = 440.0f;
-  float amplitude = 0.5f;
-  float fm = 0.0f;
-  float modFrequency = 10.0f;
-  float modIndex = 10.0f;
-  float enabled = 1.0f;
-};
+#include "lv2/tests/module_edits.h"
 
 // Writes the settings into the instance's control input ports.
 void setControls(PluginInstance& instance, const ControlSettings& settings);
@@ -25,9 +15,7 @@ void setControls(PluginInstance& instance, const ControlSettings& settings);
 class ReferenceModule {
  public:
   ReferenceModule(std::int32_t sampleRate, std::int32_t bufferLength);
-  // Every property edited in the editor's order (source, FM switch, frequency, amplitude,
-  // modulation, mute); the module refuses what is not editable at that moment.
-  void apply(const ControlSettings& settings);
+  void apply(const ControlSettings& settings) { editModule(host_, settings); }
   // One cycle of `count` elements.
   const std::vector<float>& process(std::int32_t count);
   // Octave, semitone and cents as the module reports them.
