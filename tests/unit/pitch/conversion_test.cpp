@@ -1,41 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "module/instance_defaults.h"
 #include "params/pitch.h"
 #include "params/pitch_constants.h"
 #include "tests/support/loaded_instance.h"
+#include "tests/support/worked_pitch.h"
 
 namespace {
 
-// How far another logarithm or power function may move the last digits of cents.
-constexpr double kLibmDrift = 1e-12;
-
 class Conversion : public LoadedInstance {};
 
+static_assert(WORKED_TRIPLES[0].frequency == FREQUENCY_MIN);
+static_assert(WORKED_TRIPLES[std::size(WORKED_TRIPLES) - 1].frequency == FREQUENCY_MAX);
+
 TEST_F(Conversion, FrequencyToPitchGivesTheWorkedTriples) {
-  // cents is known to half a unit in its last digit shown.
-  const struct {
-    double frequency;
-    double octave;
-    double semitone;
-    double cents;
-    double centsDigits;
-  } cases[] = {
-      {1000.0, 5, 11, 21.30948536, 5e-9},     {466.1637615180899, 4, 10, -7.7e-12, 5e-14},
-      {880.0, 5, 9, -9.2e-11, 5e-13},         {261.6255653005986, 4, 0, 6.9e-11, 5e-13},
-      {100.0, 2, 7, 34.9957715, 5e-8},        {27.5, 0, 9, 3.7e-10, 5e-12},
-      {20.0, 0, 3, 48.68205764, 5e-9},        {10000.0, 9, 3, 7.623199229, 5e-10},
-      {FREQUENCY_MIN, -11, 0, 1.4e-9, 5e-11}, {FREQUENCY_MAX, 9, 11, 49.99989656, 5e-9},
-  };
-  for (const auto& c : cases) {
+  for (const WorkedTriple& c : WORKED_TRIPLES) {
     SCOPED_TRACE(c.frequency);
     effect->frequencyToPitch(c.frequency);
     EXPECT_EQ(effect->octave, c.octave);
     EXPECT_EQ(effect->semitone, c.semitone);
-    EXPECT_NEAR(effect->cents, c.cents, c.centsDigits + kLibmDrift);
+    EXPECT_NEAR(effect->cents, c.cents, c.centsDigits + LIBM_DRIFT);
   }
   EXPECT_EQ(effect->frequency, 440.0);
   EXPECT_TRUE(host.calls.empty());

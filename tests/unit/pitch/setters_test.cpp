@@ -8,13 +8,12 @@
 
 #include "params/pitch_constants.h"
 #include "tests/support/loaded_instance.h"
+#include "tests/support/worked_pitch.h"
 
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-// How far another logarithm or power function may move the last digits of cents.
-constexpr double kLibmDrift = 1e-12;
 
 using Triple = std::array<double, 3>;
 
@@ -72,7 +71,7 @@ class PitchSetters : public LoadedInstance {
 };
 
 TEST_F(PitchSetters, SetFrequencyStoresTheBoundedValueAndItsTriple) {
-  // cents is known to half a unit in its last digit shown, and may drift by kLibmDrift.
+  // cents is known to half a unit in its last digit shown, and may drift by LIBM_DRIFT.
   const struct {
     double value;
     double frequency;
@@ -96,7 +95,7 @@ TEST_F(PitchSetters, SetFrequencyStoresTheBoundedValueAndItsTriple) {
     EXPECT_EQ(effect->frequency, c.frequency);
     EXPECT_EQ(effect->octave, c.octave);
     EXPECT_EQ(effect->semitone, c.semitone);
-    EXPECT_NEAR(effect->cents, c.cents, c.centsDigits + kLibmDrift);
+    EXPECT_NEAR(effect->cents, c.cents, c.centsDigits + LIBM_DRIFT);
     expectNotifiedAfterStoring();
   }
 }
