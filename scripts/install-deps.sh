@@ -10,11 +10,11 @@ tool_packages=(cmake g++ pkg-config libgtest-dev libbenchmark-dev lv2-dev liblil
                libcli11-dev libsndfile1-dev libfftw3-dev libcairo2-dev nlohmann-json3-dev
                fonts-dejavu-core)
 
-test_packages=(clang clang-format libclang-rt-14-dev googletest
+test_packages=(clang clang-format libclang-rt-14-dev googletest libmpfr-dev
                g++-mingw-w64-i686 wine wine32:i386 unzip clang-14 llvm-14
                # The LV2 bundle's validator and the real hosts that check it, and the peers of the
                # benchmark.
-               lilv-utils sordi jalv jackd2 jack-capture valgrind
+               lilv-utils sordi jalv jackd2 jack-capture ecasound valgrind
                lsp-plugins-lv2 x42-plugins swh-lv2)
 
 case "${1:-all}" in
