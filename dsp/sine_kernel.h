@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "dsp/sine_slow_path.h"
 
@@ -32,8 +33,10 @@ constexpr double ROUNDING_SHIFT = 0x1.8p52;
 constexpr double TINY_LIMIT = 0x1p-26;
 constexpr double REDUCTION_LIMIT = 0x1p33;
 
-// Error bounds of the fast path: relative for the polynomial, absolute for the reduction. The
-// rounding test adds both to the distance of the double-double's low part from the high part.
+// Error bounds of the fast path: relative for the quick and the double-double polynomials,
+// absolute for the reduction. The rounding test adds them to the distance of the double-double's
+// low part from the high part.
+constexpr double QUICK_RELATIVE_ERROR = 0x1p-57;
 constexpr double RELATIVE_ERROR = 0x1p-69;
 constexpr double REDUCTION_ERROR = 0x1p-121;
 
@@ -53,6 +56,11 @@ constexpr double COS8[2] = {0x1.a01a01a01a01ap-16, 0x1.a01a01a01a01ap-76};
 constexpr double COS_TAIL[] = {
     -0x1.27e4fb7789f5cp-22, 0x1.1eed8eff8d898p-29, -0x1.93974a8c07c9dp-37, 0x1.ae7f3e733b81fp-45,
     -0x1.6827863b97d97p-53, 0x1.e542ba4020225p-62, -0x1.0ce396db7f853p-70};  // 10 to 22
+// The quick polynomials' tails, in double: 5 to 19 for the sine, 6 to 18 for the cosine.
+constexpr double SIN_QUICK_TAIL[] = {SIN5[0],     SIN7[0],     SIN9[0],     SIN_TAIL[0],
+                                     SIN_TAIL[1], SIN_TAIL[2], SIN_TAIL[3], SIN_TAIL[4]};
+constexpr double COS_QUICK_TAIL[] = {COS6[0],     COS8[0],     COS_TAIL[0], COS_TAIL[1],
+                                     COS_TAIL[2], COS_TAIL[3], COS_TAIL[4]};
 
 // Veltkamp's splitter: c x a - (c x a - a) keeps the upper 26 bits of a.
 constexpr double SPLITTER = 134217729.0;  // 2^27 + 1
@@ -78,7 +86,11 @@ struct SineKernel {
     V lo;
   };
 
-  static V splat(double c) { return V{} + c; }  // -0.0 becomes +0.0: 0 + -0 = +0
+  template <std::size_t... Lane>
+  static V splat(double c, std::index_sequence<Lane...>) {
+    return V{(static_cast<void>(Lane), c)...};
+  }
+  static V splat(double c) { return splat(c, std::make_index_sequence<LANES>{}); }
   static M bitsOf(V v) { return __builtin_bit_cast(M, v); }
   static V fromBits(M m) { return __builtin_bit_cast(V, m); }
   static V select(M mask, V a, V b) { return fromBits((bitsOf(a) & mask) | (bitsOf(b) & ~mask)); }
@@ -106,6 +118,14 @@ struct SineKernel {
       return {p, ((a.hi * b.hi - p) + a.hi * b.lo + a.lo * b.hi) + a.lo * b.lo};
     }
   }
+  // a x b + c, fused where the instruction set has it.
+  static V multiplyAdd(V a, V b, V c) {
+    if constexpr (Isa::FUSED) {
+      return Isa::fusedMultiplyAdd(a, b, c);
+    } else {
+      return a * b + c;
+    }
+  }
   // a + b exactly, for any a and b.
   static Pair sum(V a, V b) {
     const V s = a + b;
@@ -122,45 +142,107 @@ struct SineKernel {
   static Pair step(const double (&c)[2], const Factor& zh, V zl, const Pair& p) {
     const Pair q = product(zh, factor(p.hi));
     const Pair s = fastSum(splat(c[0]), q.hi);
-    return {s.hi, s.lo + (splat(c[1]) + (q.lo + (zh.value * p.lo + zl * p.hi)))};
+    return {s.hi, s.lo + (splat(c[1]) + (q.lo + multiplyAdd(zh.value, p.lo, zl * p.hi)))};
   }
 
+  // The polynomial c[0] + z c[1] + ... + z^(N-1) c[N-1], unrolled.
+  template <std::size_t N, std::size_t... I>
+  static V horner(const double (&c)[N], V z, std::index_sequence<I...>) {
+    V acc = splat(c[N - 1]);
+    ((acc = multiplyAdd(acc, z, splat(c[N - 2 - I]))), ...);
+    return acc;
+  }
   template <std::size_t N>
   static V horner(const double (&c)[N], V z) {
-    V acc = splat(c[N - 1]);
-    for (std::size_t i = N - 1; i-- > 0;) {
-      acc = acc * z + c[i];
-    }
-    return acc;
+    return horner(c, z, std::make_index_sequence<N - 1>{});
   }
 
   // sin r for r = rh + rl: r + r z (S3 + z (S5 + z (S7 + z (S9 + z tail(z))))) with z = r^2.
   static Pair sinOfReduced(const Pair& r, const Factor& zh, V zl) {
-    Pair p{splat(SIN9[0]), SIN9[1] + zh.value * horner(SIN_TAIL, zh.value)};
+    Pair p{splat(SIN9[0]), multiplyAdd(zh.value, horner(SIN_TAIL, zh.value), splat(SIN9[1]))};
     p = step(SIN7, zh, zl, p);
     p = step(SIN5, zh, zl, p);
     p = step(SIN3, zh, zl, p);
     const Pair s = product(zh, factor(p.hi));  // z p, about -r^2 / 6
-    const V sLo = s.lo + (zh.value * p.lo + zl * p.hi);
+    const V sLo = s.lo + multiplyAdd(zh.value, p.lo, zl * p.hi);
     const Pair t = product(factor(r.hi), factor(s.hi));  // r z p
-    const V tLo = t.lo + (r.hi * sLo + r.lo * s.hi);
+    const V tLo = t.lo + multiplyAdd(r.hi, sLo, r.lo * s.hi);
     const Pair y = fastSum(r.hi, t.hi);
     return {y.hi, y.lo + (r.lo + tLo)};
   }
 
   // cos r: 1 + z (C2 + z (C4 + z (C6 + z (C8 + z tail(z))))).
   static Pair cosOfReduced(const Factor& zh, V zl) {
-    Pair p{splat(COS8[0]), COS8[1] + zh.value * horner(COS_TAIL, zh.value)};
+    Pair p{splat(COS8[0]), multiplyAdd(zh.value, horner(COS_TAIL, zh.value), splat(COS8[1]))};
     p = step(COS6, zh, zl, p);
     p = step(COS4, zh, zl, p);
     p = step(COS2, zh, zl, p);
     const Pair s = product(zh, factor(p.hi));  // about -r^2 / 2
-    const V sLo = s.lo + (zh.value * p.lo + zl * p.hi);
+    const V sLo = s.lo + multiplyAdd(zh.value, p.lo, zl * p.hi);
     const Pair y = fastSum(splat(1.0), s.hi);
     return {y.hi, y.lo + sLo};
   }
 
-  // The fast path for one vector: the results, and the lanes it leaves to sineSlowPath.
+  // sin r in fewer operations: r + C3 r z exactly to double-double, the rest of the series in
+  // double (relative error below 2^-57).
+  static Pair quickSinOfReduced(const Pair& r, const Factor& zh, V zl) {
+    const Factor rh = factor(r.hi);
+    const Pair u = product(rh, zh);  // r^3
+    const V uLo = multiplyAdd(r.hi, zl, multiplyAdd(r.lo, zh.value, u.lo));
+    const Pair p = product(constantFactor(SIN3[0]), factor(u.hi));
+    const Pair s = fastSum(r.hi, p.hi);
+    const V rest = u.hi * (zh.value * horner(SIN_QUICK_TAIL, zh.value));
+    const V small = multiplyAdd(splat(SIN3[0]), uLo, multiplyAdd(splat(SIN3[1]), u.hi, rest));
+    return {s.hi, s.lo + (r.lo + (p.lo + small))};
+  }
+
+  // cos r likewise: 1 - z/2 + C4 z^2 exactly to double-double, the rest in double.
+  static Pair quickCosOfReduced(const Factor& zh, V zl) {
+    const Pair w = product(zh, zh);  // z^2
+    const V wLo = multiplyAdd(zh.value + zh.value, zl, w.lo);
+    const Pair q = product(constantFactor(COS4[0]), factor(w.hi));
+    const Pair a = fastSum(splat(1.0), zh.value * -0.5);
+    const Pair b = fastSum(a.hi, q.hi);
+    const V rest = w.hi * (zh.value * horner(COS_QUICK_TAIL, zh.value));
+    const V small = multiplyAdd(splat(COS4[0]), wLo, multiplyAdd(splat(COS4[1]), w.hi, rest));
+    return {b.hi, a.lo + (b.lo + (multiplyAdd(zl, splat(-0.5), q.lo) + small))};
+  }
+
+  // The lanes where yh, with yl and an error below relativeError |yh| + REDUCTION_ERROR, is the
+  // correctly rounded value: the exact value lies within half the gap from yh to its neighbour on
+  // either side (a quarter of the gap where yh is a power of 2, toward zero).
+  static M roundsSafely(V yh, V yl, double relativeError) {
+    const V ayh = magnitude(yh);
+    const M exponentBits = bitsOf(ayh) & 0x7FF0000000000000LL;
+    const M powerOfTwo = (bitsOf(ayh) & 0x000FFFFFFFFFFFFFLL) == 0LL;
+    const V halfGap = select(powerOfTwo, splat(0x1p-54), splat(0x1p-53)) * fromBits(exponentBits);
+    const V bound = magnitude(yl) + (ayh * (relativeError * (1.0 + 0x1p-50)) + REDUCTION_ERROR);
+    return bound <= halfGap * (1.0 - 0x1p-50);
+  }
+
+  // sin r or cos r per lane as the quadrant says, negated in quadrants 2 and 3, with |lo| at most
+  // half an ulp of hi. Each branch is taken only for the lanes that need it.
+  template <typename Sin, typename Cos>
+  static Pair quadrantValue(M quadrant, Sin sinOf, Cos cosOf) {
+    const M odd = (quadrant & 1LL) != 0LL;
+    Pair y;
+    if (!Isa::any(odd)) {
+      y = sinOf();
+    } else if (Isa::all(odd)) {
+      y = cosOf();
+    } else {
+      const Pair ys = sinOf();
+      const Pair yc = cosOf();
+      y = {select(odd, yc.hi, ys.hi), select(odd, yc.lo, ys.lo)};
+    }
+    y = fastSum(y.hi, y.lo);
+    const M sign = ((quadrant & 2LL) != 0LL) & INT64_MIN;
+    return {fromBits(bitsOf(y.hi) ^ sign), fromBits(bitsOf(y.lo) ^ sign)};
+  }
+
+  // The fast path for one vector: the results, and the lanes it leaves to sineSlowPath. The quick
+  // polynomials decide most lanes; where one does not round safely, the vector is evaluated again
+  // with the double-double ones.
   static V evaluate(V x, M& slow) {
     const V ax = magnitude(x);
     const M inRange = ax < REDUCTION_LIMIT;  // false for infinities and NaN
@@ -177,48 +259,31 @@ struct SineKernel {
     const V s = xr - h0.hi;  // exact: both lie within a factor 2 of each other, or k is 0
     const Pair t = sum(s, -h0.lo);
     const Pair u = sum(t.hi, -h1.hi);
-    const V w = ((u.lo + t.lo) - h1.lo) - k * HALF_PI_2;
+    const V w = multiplyAdd(-k, splat(HALF_PI_2), (u.lo + t.lo) - h1.lo);
     const Pair r = sum(u.hi, w);
 
     const Pair z0 = product(factor(r.hi), factor(r.hi));
     const Factor zh = factor(z0.hi);
-    const V zl = z0.lo + (r.hi + r.hi) * r.lo;
+    const V zl = multiplyAdd(r.hi + r.hi, r.lo, z0.lo);
 
-    const M odd = (quadrant & 1LL) != 0LL;
-    Pair y;
-    if (!Isa::any(odd)) {
-      y = sinOfReduced(r, zh, zl);
-    } else if (Isa::all(odd)) {
-      y = cosOfReduced(zh, zl);
-    } else {
-      const Pair ys = sinOfReduced(r, zh, zl);
-      const Pair yc = cosOfReduced(zh, zl);
-      y = {select(odd, yc.hi, ys.hi), select(odd, yc.lo, ys.lo)};
+    const Pair quick = quadrantValue(
+        quadrant, [&] { return quickSinOfReduced(r, zh, zl); },
+        [&] { return quickCosOfReduced(zh, zl); });
+    const M quickSafe = roundsSafely(quick.hi, quick.lo, QUICK_RELATIVE_ERROR) | tiny;
+    V y = quick.hi;
+    M safe = quickSafe;
+    if (!Isa::all(quickSafe | ~inRange)) {
+      const Pair precise = quadrantValue(
+          quadrant, [&] { return sinOfReduced(r, zh, zl); }, [&] { return cosOfReduced(zh, zl); });
+      y = select(quickSafe, quick.hi, precise.hi);
+      safe = quickSafe | roundsSafely(precise.hi, precise.lo, RELATIVE_ERROR);
     }
-    y = fastSum(y.hi, y.lo);  // |y.lo| at most half an ulp of y.hi
-    // Quadrants 2 and 3 negate.
-    const M sign = ((quadrant & 2LL) != 0LL) & INT64_MIN;
-    const V yh = fromBits(bitsOf(y.hi) ^ sign);
-    const V yl = fromBits(bitsOf(y.lo) ^ sign);
-
-    // yh is the correctly rounded sine when the exact value lies within half the gap from yh to
-    // its neighbour on either side (a quarter of the gap where yh is a power of 2, toward zero).
-    const V ayh = magnitude(yh);
-    const M exponentBits = bitsOf(ayh) & 0x7FF0000000000000LL;
-    const M powerOfTwo = (bitsOf(ayh) & 0x000FFFFFFFFFFFFFLL) == 0LL;
-    const V halfGap = select(powerOfTwo, splat(0x1p-54), splat(0x1p-53)) * fromBits(exponentBits);
-    const V bound = magnitude(yl) + (ayh * (RELATIVE_ERROR * (1.0 + 0x1p-50)) + REDUCTION_ERROR);
-    const M safe = bound <= halfGap * (1.0 - 0x1p-50);
-
-    slow = ~inRange | (~tiny & ~safe);
-    return select(tiny, x, yh);
+    slow = ~inRange | ~safe;
+    return select(tiny, x, y);
   }
 
-  static void evaluateInto(const double* in, double* out, std::size_t lanes) {
-    V x = splat(0.0);
-    std::memcpy(&x, in, sizeof(double) * lanes);
-    M slow;
-    V y = evaluate(x, slow);
+  // The lanes that the fast path left, from sineSlowPath.
+  static V finish(V x, V y, M slow, std::size_t lanes) {
     if (Isa::any(slow)) {
       double xs[LANES];
       double ys[LANES];
@@ -231,16 +296,38 @@ struct SineKernel {
       }
       std::memcpy(&y, ys, sizeof ys);
     }
+    return y;
+  }
+
+  // Up to LANES elements.
+  static void evaluateInto(const double* in, double* out, std::size_t lanes) {
+    V x = splat(0.0);
+    std::memcpy(&x, in, sizeof(double) * lanes);
+    M slow;
+    const V fast = evaluate(x, slow);
+    const V y = finish(x, fast, slow, lanes);
     std::memcpy(out, &y, sizeof(double) * lanes);
   }
 
+  // Two vectors at a time, whose independent chains of dependent operations overlap.
   static void block(const double* in, double* out, std::size_t count) {
     std::size_t i = 0;
-    for (; i + LANES <= count; i += LANES) {
-      evaluateInto(in + i, out + i, LANES);
+    for (; i + 2 * LANES <= count; i += 2 * LANES) {
+      V x0;
+      V x1;
+      std::memcpy(&x0, in + i, sizeof x0);
+      std::memcpy(&x1, in + i + LANES, sizeof x1);
+      M slow0;
+      M slow1;
+      const V y0 = evaluate(x0, slow0);
+      const V y1 = evaluate(x1, slow1);
+      const V z0 = finish(x0, y0, slow0, LANES);
+      const V z1 = finish(x1, y1, slow1, LANES);
+      std::memcpy(out + i, &z0, sizeof z0);
+      std::memcpy(out + i + LANES, &z1, sizeof z1);
     }
-    if (i < count) {
-      evaluateInto(in + i, out + i, count - i);
+    for (; i < count; i += LANES) {
+      evaluateInto(in + i, out + i, count - i < LANES ? count - i : LANES);
     }
   }
 };
