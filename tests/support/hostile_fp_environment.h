@@ -1,0 +1,66 @@
+// The floating-point control state of the calling thread, read and set as a host may leave it:
+// MXCSR everywhere, and on 32-bit x86 the x87 control and status words as well.
+//
+// Nothing here computes with floating-point values, so it can run while every exception is
+// unmasked; the reads and writes go straight to the registers.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+
+struct FpControlWords {
+  std::uint32_t mxcsr = 0;
+  std::uint16_t x87Control = 0;  // 0 off 32-bit x86
+  std::uint16_t x87Status = 0;   // 0 off 32-bit x86
+
+  friend bool operator==(const FpControlWords&, const FpControlWords&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const FpControlWords& words) {
+    return out << std::hex << "MXCSR 0x" << words.mxcsr << ", x87 CW 0x" << words.x87Control
+               << ", x87 SW 0x" << words.x87Status << std::dec;
+  }
+};
+
+inline FpControlWords readFpControlWords() {
+  FpControlWords words;
+  __asm__ volatile("stmxcsr %0" : "=m"(words.mxcsr) : : "memory");
+#if defined(__i386__)
+  __asm__ volatile("fnstcw %0" : "=m"(words.x87Control) : : "memory");
+  __asm__ volatile("fnstsw %0" : "=m"(words.x87Status) : : "memory");
+#endif
+  return words;
+}
+
+// The hardest state a host can call with: round toward zero, every exception unmasked,
+// flush-to-zero and denormals-are-zero, the precision flag already raised (as any host's
+// computations leave it), and on 32-bit x86 an x87 unit at 24-bit precision, round toward zero,
+// every exception unmasked and no exception pending. Everything the scope found comes back when
+// it ends.
+class HostileFpEnvironment {
+ public:
+  // MXCSR: flush-to-zero (bit 15), round toward zero (bits 13-14), no exception masked (bits
+  // 7-12), denormals-are-zero (bit 6), the precision flag (bit 5).
+  static constexpr std::uint32_t MXCSR = 0x8000 | 0x6000 | 0x0040 | 0x0020;
+  // x87 control word: round toward zero (bits 10-11), 24-bit precision (bits 8-9 clear), no
+  // exception masked (bits 0-5 clear); bit 6 is reserved and reads as 1.
+  static constexpr std::uint16_t X87_CONTROL = 0x0C00 | 0x0040;
+
+  HostileFpEnvironment() : saved_(readFpControlWords()) {
+    std::uint32_t mxcsr = MXCSR;
+    __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
+#if defined(__i386__)
+    std::uint16_t control = X87_CONTROL;
+    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(control) : "memory");
+#endif
+  }
+  ~HostileFpEnvironment() {
+    __asm__ volatile("ldmxcsr %0" : : "m"(saved_.mxcsr) : "memory");
+#if defined(__i386__)
+    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(saved_.x87Control) : "memory");
+#endif
+  }
+  HostileFpEnvironment(const HostileFpEnvironment&) = delete;
+  HostileFpEnvironment& operator=(const HostileFpEnvironment&) = delete;
+
+ private:
+  FpControlWords saved_;
+};
