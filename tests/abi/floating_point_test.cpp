@@ -52,7 +52,7 @@ const Setting kSettings[] = {
 };
 
 const std::uint32_t kFlagSets[] = {
-    raw::kF64Block,          raw::kStream | raw::kI32, raw::kStream | raw::kI16,
+    raw::kF64Block,           raw::kStream | raw::kI32, raw::kStream | raw::kI16,
     raw::kStream | raw::kF32, raw::kStream | raw::kF64, raw::kValue | raw::kI32,
     raw::kValue | raw::kI16,  raw::kValue | raw::kF32,  raw::kValue | raw::kF64,
 };
@@ -93,7 +93,7 @@ void underState(bool hostile, Outcome& run, Calls&& calls) {
 // Two blocks of one setting and pin format, on a thread of its own (so that noise starts from
 // the generator's first value), with the properties set under the default state.
 Outcome render(RawHost& host, const Setting& setting, std::uint32_t flags, bool hostile,
-           FpTrapRecorder& traps) {
+               FpTrapRecorder& traps) {
   Outcome run;
   run.bytes.assign(2 * kBlock * sizeof(double), 0xA5);
   runOnNewThread([&] {

@@ -25,7 +25,7 @@ class FpTrapRecorder {
 #if defined(_WIN32)
     handler_ = AddVectoredExceptionHandler(1, &onException);
 #else
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_sigaction = &onSignal;
     action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
@@ -44,8 +44,12 @@ class FpTrapRecorder {
 
   // Traps since construction or the last clear(), and the code of the first: the exception code
   // on Windows (0xC00002B5 for an SSE trap), the si_code of SIGFPE on Linux.
-  int traps() const { return traps_; }
-  std::uint32_t firstCode() const { return firstCode_; }
+  int traps() const {
+    return traps_;
+  }
+  std::uint32_t firstCode() const {
+    return firstCode_;
+  }
   void clear() {
     traps_ = 0;
     firstCode_ = 0;
@@ -68,10 +72,9 @@ class FpTrapRecorder {
 #if defined(_WIN32)
   static LONG CALLBACK onException(EXCEPTION_POINTERS* info) {
     const DWORD code = info->ExceptionRecord->ExceptionCode;
-    const bool floatingPoint = (code >= EXCEPTION_FLT_DENORMAL_OPERAND &&
-                                code <= EXCEPTION_FLT_UNDERFLOW) ||
-                               code == STATUS_FLOAT_MULTIPLE_FAULTS ||
-                               code == STATUS_FLOAT_MULTIPLE_TRAPS;
+    const bool floatingPoint =
+        (code >= EXCEPTION_FLT_DENORMAL_OPERAND && code <= EXCEPTION_FLT_UNDERFLOW) ||
+        code == STATUS_FLOAT_MULTIPLE_FAULTS || code == STATUS_FLOAT_MULTIPLE_TRAPS;
     if (!floatingPoint) {
       return EXCEPTION_CONTINUE_SEARCH;
     }
@@ -110,7 +113,7 @@ class FpTrapRecorder {
     fpu->cwd = static_cast<std::uint16_t>(fpu->cwd | X87_MASKS);
     fpu->swd = static_cast<std::uint16_t>(fpu->swd & ~X87_FLAGS);
   }
-  struct sigaction previous_{};
+  struct sigaction previous_ {};
 #endif
 
   static inline std::atomic<int> traps_{0};
