@@ -30,6 +30,12 @@ inline FpControlWords readFpControlWords() {
   return words;
 }
 
+#if defined(__i386__)
+inline void setX87ControlWord(std::uint16_t word) {
+  __asm__ volatile("fldcw %0" : : "m"(word) : "memory");
+}
+#endif
+
 // The hardest state a host can call with: round toward zero, every exception unmasked,
 // flush-to-zero and denormals-are-zero, the precision flag already raised (as any host's
 // computations leave it), and on 32-bit x86 an x87 unit at 24-bit precision, round toward zero,
@@ -48,14 +54,15 @@ class HostileFpEnvironment {
     std::uint32_t mxcsr = MXCSR;
     __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
 #if defined(__i386__)
-    std::uint16_t control = X87_CONTROL;
-    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(control) : "memory");
+    __asm__ volatile("fnclex" : : : "memory");
+    setX87ControlWord(X87_CONTROL);
 #endif
   }
   ~HostileFpEnvironment() {
     __asm__ volatile("ldmxcsr %0" : : "m"(saved_.mxcsr) : "memory");
 #if defined(__i386__)
-    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(saved_.x87Control) : "memory");
+    __asm__ volatile("fnclex" : : : "memory");
+    setX87ControlWord(saved_.x87Control);
 #endif
   }
   HostileFpEnvironment(const HostileFpEnvironment&) = delete;
