@@ -75,15 +75,26 @@ std::size_t differingBytes(const std::vector<std::uint8_t>& a, const std::vector
   return count;
 }
 
+// The floating-point state a host calls with: the thread's own, or the hostile one with the x87
+// flags that the host has raised, masked or pending.
+struct HostState {
+  const char* name;
+  bool hostile;
+  std::uint16_t x87Raised;
+  bool x87Pending;
+};
+constexpr HostState kDefaultState{"default", false, 0, false};
+constexpr HostState kHostileState{"hostile", true, 0, false};
+
 // Calls the module with the given state in force, noting the control words just before and
 // just after each call. Nothing between them computes with floating-point values.
 template <typename Calls>
-void underState(bool hostile, Outcome& run, Calls&& calls) {
+void underState(const HostState& state, Outcome& run, Calls&& calls) {
   const auto note = [&run](bool entering) {
     (entering ? run.before : run.after).push_back(readFpControlWords());
   };
-  if (hostile) {
-    const HostileFpEnvironment environment;
+  if (state.hostile) {
+    const HostileFpEnvironment environment(state.x87Raised, state.x87Pending);
     calls(note);
   } else {
     calls(note);
@@ -92,7 +103,7 @@ void underState(bool hostile, Outcome& run, Calls&& calls) {
 
 // Two blocks of one setting and pin format, on a thread of its own (so that noise starts from
 // the generator's first value), with the properties set under the default state.
-Outcome render(RawHost& host, const Setting& setting, std::uint32_t flags, bool hostile,
+Outcome render(RawHost& host, const Setting& setting, std::uint32_t flags, const HostState& state,
                FpTrapRecorder& traps) {
   Outcome run;
   run.bytes.assign(2 * kBlock * sizeof(double), 0xA5);
@@ -106,7 +117,7 @@ Outcome render(RawHost& host, const Setting& setting, std::uint32_t flags, bool 
     effect.set<double>(kModIndex, setting.modIndex);
     std::uint8_t* const second = run.bytes.data() + kBlock * sizeof(double);
     traps.clear();
-    underState(hostile, run, [&](const auto& note) {
+    underState(state, run, [&](const auto& note) {
       note(true);
       effect.process(run.bytes.data(), flags, kBlock);
       note(false);
@@ -133,8 +144,8 @@ TEST(FloatingPointEnvironment, EverySourceAndFormatGivesTheDefaultBitsUnderAHost
   for (const Setting& setting : kSettings) {
     for (const std::uint32_t flags : kFlagSets) {
       SCOPED_TRACE(testing::Message() << setting.name << ", flags 0x" << std::hex << flags);
-      const Outcome reference = render(host, setting, flags, false, traps);
-      const Outcome hostile = render(host, setting, flags, true, traps);
+      const Outcome reference = render(host, setting, flags, kDefaultState, traps);
+      const Outcome hostile = render(host, setting, flags, kHostileState, traps);
       EXPECT_EQ(reference.traps, 0);
       EXPECT_EQ(hostile.traps, 0) << "first exception 0x" << std::hex << hostile.firstTrapCode;
       EXPECT_EQ(differingBytes(hostile.bytes, reference.bytes), 0u);
@@ -155,7 +166,8 @@ struct SetterValues {
   double amplitudes[2];  // after -denormal, after the smallest denormal
 };
 
-Outcome setAndStep(RawHost& host, bool hostile, SetterValues& values, FpTrapRecorder& traps) {
+Outcome setAndStep(RawHost& host, const HostState& state, SetterValues& values,
+                   FpTrapRecorder& traps) {
   Outcome run;
   std::memset(&values, 0, sizeof values);
   const double frequency = 1000.0;
@@ -165,7 +177,7 @@ Outcome setAndStep(RawHost& host, bool hostile, SetterValues& values, FpTrapReco
   values.steps[0] = 1.0;
   values.steps[1] = -1.0;
   traps.clear();
-  underState(hostile, run, [&](const auto& note) {
+  underState(state, run, [&](const auto& note) {
     {
       note(true);
       const RawInstance effect(host);
@@ -205,8 +217,8 @@ TEST(FloatingPointEnvironment, SettersAndStepsComputeTheDefaultValuesUnderAHosti
   FpTrapRecorder traps;
   SetterValues reference;
   SetterValues hostile;
-  const Outcome referenceRun = setAndStep(host, false, reference, traps);
-  const Outcome hostileRun = setAndStep(host, true, hostile, traps);
+  const Outcome referenceRun = setAndStep(host, kDefaultState, reference, traps);
+  const Outcome hostileRun = setAndStep(host, kHostileState, hostile, traps);
   EXPECT_EQ(referenceRun.traps, 0);
   EXPECT_EQ(hostileRun.traps, 0) << "first exception 0x" << std::hex << hostileRun.firstTrapCode;
   expectWordsKept(hostileRun);
@@ -223,6 +235,39 @@ TEST(FloatingPointEnvironment, SettersAndStepsComputeTheDefaultValuesUnderAHosti
       << ", frequency " << hostile.frequency << ", steps " << hostile.steps[0] << " "
       << hostile.steps[1] << ", amplitudes " << hostile.amplitudes[0] << " "
       << hostile.amplitudes[1];
+}
+
+// The host's own x87 flags: none, one raised and masked, one pending. The module's pitch
+// conversions and sawtooth raise flags of their own on the x87 unit; the host finds its flags as
+// it left them, none of the module's, and a pending exception still pending, to be delivered in
+// its own code rather than in the module's.
+TEST(FloatingPointEnvironment, TheHostsX87FlagsComeBackAndNoneOfTheModules) {
+  const HostState states[] = {
+      {"no x87 flag", true, 0, false},
+      {"zero-divide raised and masked", true, HostileFpEnvironment::X87_ZERO_DIVIDE, false},
+      {"zero-divide pending", true, HostileFpEnvironment::X87_ZERO_DIVIDE, true},
+  };
+  const Setting& sawtooth = kSettings[2];
+  RawHost host;
+  FpTrapRecorder traps;
+  SetterValues reference;
+  setAndStep(host, kDefaultState, reference, traps);
+  const Outcome referenceSaw = render(host, sawtooth, raw::kF64Block, kDefaultState, traps);
+  for (const HostState& state : states) {
+    SCOPED_TRACE(state.name);
+    SetterValues values;
+    const Outcome setters = setAndStep(host, state, values, traps);
+    EXPECT_EQ(setters.traps, 0) << "first exception 0x" << std::hex << setters.firstTrapCode;
+    expectWordsKept(setters);
+    EXPECT_EQ(std::memcmp(&values, &reference, sizeof reference), 0);
+    ASSERT_FALSE(setters.before.empty());
+    EXPECT_EQ(setters.before[0].x87Status & 0xFF, state.x87Raised | (state.x87Pending ? 0x80 : 0));
+
+    const Outcome saw = render(host, sawtooth, raw::kF64Block, state, traps);
+    EXPECT_EQ(saw.traps, 0) << "first exception 0x" << std::hex << saw.firstTrapCode;
+    expectWordsKept(saw);
+    EXPECT_EQ(differingBytes(saw.bytes, referenceSaw.bytes), 0u);
+  }
 }
 
 }  // namespace
