@@ -10,6 +10,7 @@
 #include "dsp/thread_noise.h"
 #include "host/pin_record.h"
 #include "host/property_ids.h"
+#include "module/floating_point_scope.h"
 #include "module/plugin.h"
 
 namespace {
@@ -223,6 +224,7 @@ void muteClear(const PinRecord& pin) {
 
 // Audio thread: no allocation, no lock, no host callback.
 std::int32_t PlugIn::process(std::int32_t, PinRecord** outputs, std::int32_t) {
+  const FloatingPointScope floatingPoint;
   if (sampleRate <= 0 || outputs == nullptr || outputs[0] == nullptr) {
     return 1;
   }

@@ -4,6 +4,7 @@
 
 #include "module/display_name.h"
 #include "module/exports.h"
+#include "module/floating_point_scope.h"
 #include "module/plugin.h"
 
 namespace {
@@ -33,6 +34,7 @@ class ConstructionBlock {
 // exception pool: memory that it allocates when the DLL attaches and never frees.
 ZK_EXPORT ZKEffect* ZK_STDCALL LoadEffect(HostCallback callback, std::int32_t hostContext,
                                           std::int32_t hostParam) {
+  const FloatingPointScope floatingPoint;
   ConstructionBlock block;
   if (block.get() == nullptr) {
     return nullptr;

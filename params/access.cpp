@@ -4,6 +4,7 @@
 
 #include "host/callback.h"
 #include "host/pin_record.h"
+#include "module/floating_point_scope.h"
 #include "module/plugin.h"
 
 namespace {
@@ -31,6 +32,7 @@ constexpr double STEP = 1.0;
 
 // Host thread, between cycles. The value is read only for a known id.
 void PlugIn::setProperty(std::int32_t id, void* value, std::int32_t) {
+  const FloatingPointScope floatingPoint;
   switch (id) {
     case PROP_PIN_TYPE:
       acceptPinType(static_cast<const PinRecord*>(value));
@@ -115,6 +117,7 @@ std::int32_t PlugIn::getProperty(std::int32_t id, void* destination) {
 // the sign of the incoming double; stores nothing and tells the host nothing.
 std::int32_t PlugIn::stepProperty(std::int32_t selector1, std::int32_t selector2, std::int32_t id,
                                   double* value) {
+  const FloatingPointScope floatingPoint;
   if (selector1 != STEP_SELECTOR_1 || selector2 != STEP_SELECTOR_2) {
     return 0;
   }

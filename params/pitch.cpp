@@ -7,7 +7,6 @@
 
 #include "module/plugin.h"
 #include "params/pitch_constants.h"
-#include "params/x87_precision.h"
 
 namespace {
 // The triple's fields in the order the host sends them, with their bounds.
@@ -24,18 +23,17 @@ constexpr PitchComponent PITCH_COMPONENTS[] = {
 constexpr std::size_t PITCH_COMPONENT_COUNT = std::size(PITCH_COMPONENTS);
 }  // namespace
 
-// Host thread. Each product is rounded to a double before the next.
+// Host thread, under the floating-point scope of the entry that calls it. Each product is rounded
+// to a double before the next.
 double pitchToFrequency(double octave, double semitone, double cents) {
-  [[maybe_unused]] const ExtendedX87Precision precision;  // a no-op off 32-bit x86
   double frequency = std::pow(2.0, octave - REFERENCE_OCTAVE) * REFERENCE_FREQUENCY;
   frequency = std::pow(SEMITONE_RATIO, semitone - REFERENCE_SEMITONE) * frequency;
   return std::pow(CENT_RATIO, cents) * frequency;
 }
 
-// Host thread: at construction and from setFrequency. The steps and their order fix the last
-// digits of the result, and an exactly tuned note gets negative-zero cents.
+// Host thread, from setFrequency, under its entry's floating-point scope. The steps and their order
+// fix the last digits of the result, and an exactly tuned note gets negative-zero cents.
 void PlugIn::frequencyToPitch(double frequencyHz) {
-  [[maybe_unused]] const ExtendedX87Precision precision;  // a no-op off 32-bit x86
   if (!(frequencyHz > 0.0)) {
     octave = 0.0;
     semitone = 0.0;

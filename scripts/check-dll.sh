@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the shipped DLL: exactly the three plain exports, system DLLs alone imported and nothing
 # that would do runtime work at attach, address randomisation and no-execute data enabled,
-# stripped, and a version resource naming the product and the project version.
+# stripped, a version resource naming the product and the project version, and no x87
+# trigonometry: the module computes its sines itself, the same in every build.
 set -euo pipefail
 dll="$1"
 cd "$(dirname "$0")/.."
@@ -44,6 +45,10 @@ if i686-w64-mingw32-objdump -h "$dll" | grep -q '\.debug'; then
 fi
 i686-w64-mingw32-nm "$dll" 2>&1 | grep -q 'no symbols$' || fail "not stripped: it has a symbol table"
 
+# The x87 sine and its partial remainders: a 66-bit pi, results that depend on the x87 precision.
+x87_trig=$(i686-w64-mingw32-objdump -d "$dll" | awk -F '\t' 'NF >= 3 {split($3, word, " "); print word[1]}' | grep -xE 'fsin|fsincos|fprem|fprem1' | sort | uniq -c | tr -s ' ' | tr '\n' ',' || true)
+[ -z "$x87_trig" ] || fail "contains x87 trigonometry:${x87_trig%,}"
+
 version=$(sed -nE 's/^project\(quorvanel VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
 resource=$(i686-w64-mingw32-windres -i "$dll" -O rc 2>/dev/null || true)
 for value in '"ProductName", "Quorvanel"' "\"FileVersion\", \"$version\"" "\"ProductVersion\", \"$version\""; do
@@ -54,3 +59,4 @@ echo "$resource" | grep -qE 'VALUE "FileDescription", "[^"]+"' || fail "version 
 echo "exports: $exports"
 echo "imports: $imports"
 echo "characteristics: DYNAMIC_BASE NX_COMPAT; subsystem $subsystem; stripped; version $version"
+echo "instructions: no fsin, fsincos, fprem or fprem1"

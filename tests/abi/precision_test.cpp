@@ -4,19 +4,10 @@
 #include <cstdint>
 
 #include "tests/abi/raw_instance.h"
+#include "tests/support/hostile_fp_environment.h"
 #include "tests/support/worked_pitch.h"
 
 namespace {
-
-std::uint16_t x87ControlWord() {
-  std::uint16_t word = 0;
-  __asm__ volatile("fnstcw %0" : "=m"(word));
-  return word;
-}
-
-void setX87ControlWord(std::uint16_t word) {
-  __asm__ volatile("fldcw %0" : : "m"(word));
-}
 
 // The precision-control bits of the x87 control word for 24, 53 and 64 bits.
 struct Precision {
@@ -29,7 +20,7 @@ constexpr std::uint16_t kPrecisionMask = 0x300;
 // The calling thread at a given x87 precision for a scope, as a host thread may be.
 class HostPrecision {
  public:
-  explicit HostPrecision(std::uint16_t bits) : saved_(x87ControlWord()) {
+  explicit HostPrecision(std::uint16_t bits) : saved_(readFpControlWords().x87Control) {
     setX87ControlWord(static_cast<std::uint16_t>((saved_ & ~kPrecisionMask) | bits));
   }
   ~HostPrecision() { setX87ControlWord(saved_); }
@@ -63,9 +54,9 @@ TEST_F(Pitch, FrequencyToPitchGivesTheWorkedTriplesAtEveryHostPrecision) {
       std::uint16_t after = 0;
       {
         const HostPrecision threadPrecision(precision.bits);
-        const std::uint16_t before = x87ControlWord();
+        const std::uint16_t before = readFpControlWords().x87Control;
         effect.set<double>(raw::kFrequency, c.frequency);
-        after = x87ControlWord();
+        after = readFpControlWords().x87Control;
         effect.call(raw::kGetProperty, {raw::kPitch, address(triple)});
         EXPECT_EQ(after, before);
       }
@@ -94,9 +85,9 @@ TEST_F(Pitch, PitchToFrequencyGivesTheWorkedFrequenciesAtEveryHostPrecision) {
       double triple[3] = {c.triple[0], c.triple[1], c.triple[2]};
       {
         const HostPrecision threadPrecision(precision.bits);
-        const std::uint16_t before = x87ControlWord();
+        const std::uint16_t before = readFpControlWords().x87Control;
         effect.call(raw::kSetProperty, {raw::kPitch, address(triple), 0u});
-        EXPECT_EQ(x87ControlWord(), before);
+        EXPECT_EQ(readFpControlWords().x87Control, before);
       }
       EXPECT_EQ(effect.get<double>(raw::kFrequency), c.frequency);
     }

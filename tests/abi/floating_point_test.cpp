@@ -1,0 +1,273 @@
+// The DLL under a host whose floating-point state is the hardest it can be: every output bit and
+// every stored value as under the default state, no exception raised, and the host's MXCSR and
+// x87 words back as they were.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "tests/abi/host_threads.h"
+#include "tests/abi/raw_instance.h"
+#include "tests/support/fp_trap_recorder.h"
+#include "tests/support/hostile_fp_environment.h"
+
+namespace {
+
+constexpr std::uint32_t kReset = 2;
+constexpr std::uint32_t kStepProperty = 24;
+constexpr std::uint32_t kModIndex = 8;
+constexpr std::uint32_t kBlock = 128;
+
+constexpr double kLargest = std::numeric_limits<double>::max();
+constexpr double kSmallestDenormal = std::numeric_limits<double>::denorm_min();
+
+struct Setting {
+  const char* name;
+  std::int32_t source;
+  std::int32_t fm;
+  double frequency;
+  double amplitude;
+  double modFrequency;
+  double modIndex;
+};
+
+// One row per source at ordinary settings, then the settings that overflow, underflow or turn
+// invalid on the way: each traps in the DLL of old once the host unmasks the exception.
+const Setting kSettings[] = {
+    {"sine", 0, 0, 1234.5, 1000.3, 10.0, 10.0},
+    {"FM sine", 0, 1, 1234.5, 1000.3, 7.25, 3.5},
+    {"saw tooth", 1, 0, 1234.5, 1000.3, 10.0, 10.0},
+    {"triangle", 2, 0, 1234.5, 1000.3, 10.0, 10.0},
+    {"square", 3, 0, 1234.5, 1000.3, 10.0, 10.0},
+    {"noise", 4, 0, 1234.5, 1000.3, 10.0, 10.0},
+    {"sine, amplitude beyond the float range", 0, 0, 1234.5, 1e39, 10.0, 10.0},
+    {"sine, the smallest denormal amplitude", 0, 0, 1234.5, kSmallestDenormal, 10.0, 10.0},
+    {"FM sine, modulation frequency 1e308", 0, 1, 440.0, 1000.0, 1e308, 10.0},
+    {"saw tooth at the largest double", 1, 0, 440.0, kLargest, 10.0, 10.0},
+    {"triangle at the largest double", 2, 0, 440.0, kLargest, 10.0, 10.0},
+    {"square at the largest double", 3, 0, 440.0, kLargest, 10.0, 10.0},
+    {"noise at the largest double", 4, 0, 440.0, kLargest, 10.0, 10.0},
+};
+
+const std::uint32_t kFlagSets[] = {
+    raw::kF64Block,           raw::kStream | raw::kI32, raw::kStream | raw::kI16,
+    raw::kStream | raw::kF32, raw::kStream | raw::kF64, raw::kValue | raw::kI32,
+    raw::kValue | raw::kI16,  raw::kValue | raw::kF32,  raw::kValue | raw::kF64,
+};
+
+// What one run gives: the bytes written, the control words around the module's calls, and the
+// traps that the module's code raised.
+struct Outcome {
+  std::vector<std::uint8_t> bytes;
+  std::vector<FpControlWords> before;
+  std::vector<FpControlWords> after;
+  int traps = 0;
+  std::uint32_t firstTrapCode = 0;
+};
+
+std::size_t differingBytes(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  std::size_t count = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    count += a[i] != b[i] ? 1u : 0u;
+  }
+  return count;
+}
+
+// The floating-point state a host calls with: the thread's own, or the hostile one with the x87
+// flags that the host has raised, masked or pending.
+struct HostState {
+  const char* name;
+  bool hostile;
+  std::uint16_t x87Raised;
+  bool x87Pending;
+};
+constexpr HostState kDefaultState{"default", false, 0, false};
+constexpr HostState kHostileState{"hostile", true, 0, false};
+
+// Calls the module with the given state in force, noting the control words just before and
+// just after each call. Nothing between them computes with floating-point values.
+template <typename Calls>
+void underState(const HostState& state, Outcome& run, Calls&& calls) {
+  const auto note = [&run](bool entering) {
+    (entering ? run.before : run.after).push_back(readFpControlWords());
+  };
+  if (state.hostile) {
+    const HostileFpEnvironment environment(state.x87Raised, state.x87Pending);
+    calls(note);
+  } else {
+    calls(note);
+  }
+}
+
+// Two blocks of one setting and pin format, on a thread of its own (so that noise starts from
+// the generator's first value), with the properties set under the default state.
+Outcome render(RawHost& host, const Setting& setting, std::uint32_t flags, const HostState& state,
+               FpTrapRecorder& traps) {
+  Outcome run;
+  run.bytes.assign(2 * kBlock * sizeof(double), 0xA5);
+  runOnNewThread([&] {
+    const RawInstance effect(host);
+    effect.set<std::int32_t>(raw::kSource, setting.source);
+    effect.set<std::int32_t>(raw::kFmEnable, setting.fm);
+    effect.set<double>(raw::kFrequency, setting.frequency);
+    effect.set<double>(raw::kAmplitude, setting.amplitude);
+    effect.set<double>(raw::kModFrequency, setting.modFrequency);
+    effect.set<double>(kModIndex, setting.modIndex);
+    std::uint8_t* const second = run.bytes.data() + kBlock * sizeof(double);
+    traps.clear();
+    underState(state, run, [&](const auto& note) {
+      note(true);
+      effect.process(run.bytes.data(), flags, kBlock);
+      note(false);
+      note(true);
+      effect.process(second, flags, kBlock);
+      note(false);
+    });
+    run.traps = traps.traps();
+    run.firstTrapCode = traps.firstCode();
+  });
+  return run;
+}
+
+void expectWordsKept(const Outcome& run) {
+  ASSERT_EQ(run.before.size(), run.after.size());
+  for (std::size_t i = 0; i < run.before.size(); ++i) {
+    EXPECT_EQ(run.after[i], run.before[i]) << "call " << i;
+  }
+}
+
+TEST(FloatingPointEnvironment, EverySourceAndFormatGivesTheDefaultBitsUnderAHostileHost) {
+  RawHost host;
+  FpTrapRecorder traps;
+  for (const Setting& setting : kSettings) {
+    for (const std::uint32_t flags : kFlagSets) {
+      SCOPED_TRACE(testing::Message() << setting.name << ", flags 0x" << std::hex << flags);
+      const Outcome reference = render(host, setting, flags, kDefaultState, traps);
+      const Outcome hostile = render(host, setting, flags, kHostileState, traps);
+      EXPECT_EQ(reference.traps, 0);
+      EXPECT_EQ(hostile.traps, 0) << "first exception 0x" << std::hex << hostile.firstTrapCode;
+      EXPECT_EQ(differingBytes(hostile.bytes, reference.bytes), 0u);
+      expectWordsKept(hostile);
+    }
+  }
+}
+
+// The values that the setters and steps compute, each read back: the instance's defaults as
+// LoadEffect makes them, the pitch triple of a frequency, the frequency of a triple, steps, and
+// amplitudes that a host with denormals-are-zero would misjudge.
+struct SetterValues {
+  double defaults[4];    // frequency, amplitude, modulation frequency, modulation index
+  double triple[3];      // after Frequency 1000
+  double frequency;      // after Pitch (5, 11, 44)
+  double fromPitch[3];   // the triple as stored then
+  double steps[2];       // Frequency up, Amplitude down
+  double amplitudes[2];  // after -denormal, after the smallest denormal
+};
+
+Outcome setAndStep(RawHost& host, const HostState& state, SetterValues& values,
+                   FpTrapRecorder& traps) {
+  Outcome run;
+  std::memset(&values, 0, sizeof values);
+  const double frequency = 1000.0;
+  double pitch[3] = {5.0, 11.0, 44.0};
+  const double negativeDenormal = -kSmallestDenormal;
+  const double denormal = kSmallestDenormal;
+  values.steps[0] = 1.0;
+  values.steps[1] = -1.0;
+  traps.clear();
+  underState(state, run, [&](const auto& note) {
+    {
+      note(true);
+      const RawInstance effect(host);
+      note(false);
+      const auto call = [&](std::uint32_t slot, std::vector<std::uint32_t> words) {
+        note(true);
+        effect.call(slot, std::move(words));
+        note(false);
+      };
+      call(raw::kGetProperty, {raw::kFrequency, address(&values.defaults[0])});
+      call(raw::kGetProperty, {raw::kAmplitude, address(&values.defaults[1])});
+      call(raw::kGetProperty, {raw::kModFrequency, address(&values.defaults[2])});
+      call(raw::kGetProperty, {kModIndex, address(&values.defaults[3])});
+      call(raw::kSetProperty, {raw::kFrequency, address(&frequency), 0u});
+      call(raw::kGetProperty, {raw::kPitch, address(values.triple)});
+      call(raw::kSetProperty, {raw::kPitch, address(pitch), 0u});
+      call(raw::kGetProperty, {raw::kFrequency, address(&values.frequency)});
+      call(raw::kGetProperty, {raw::kPitch, address(values.fromPitch)});
+      call(kStepProperty, {2u, 1u, raw::kFrequency, address(&values.steps[0])});
+      call(kStepProperty, {2u, 1u, raw::kAmplitude, address(&values.steps[1])});
+      call(raw::kSetProperty, {raw::kAmplitude, address(&negativeDenormal), 0u});
+      call(raw::kGetProperty, {raw::kAmplitude, address(&values.amplitudes[0])});
+      call(raw::kSetProperty, {raw::kAmplitude, address(&denormal), 0u});
+      call(raw::kGetProperty, {raw::kAmplitude, address(&values.amplitudes[1])});
+      call(kReset, {});
+      note(true);
+    }  // UnLoadEffect
+    note(false);
+  });
+  run.traps = traps.traps();
+  run.firstTrapCode = traps.firstCode();
+  return run;
+}
+
+TEST(FloatingPointEnvironment, SettersAndStepsComputeTheDefaultValuesUnderAHostileHost) {
+  RawHost host;
+  FpTrapRecorder traps;
+  SetterValues reference;
+  SetterValues hostile;
+  const Outcome referenceRun = setAndStep(host, kDefaultState, reference, traps);
+  const Outcome hostileRun = setAndStep(host, kHostileState, hostile, traps);
+  EXPECT_EQ(referenceRun.traps, 0);
+  EXPECT_EQ(hostileRun.traps, 0) << "first exception 0x" << std::hex << hostileRun.firstTrapCode;
+  expectWordsKept(hostileRun);
+
+  // The setters' own results under the default state, worked by hand.
+  EXPECT_EQ(reference.triple[0], 5.0);
+  EXPECT_EQ(reference.triple[1], 11.0);
+  EXPECT_EQ(reference.frequency, 1013.1928225958276);
+  EXPECT_EQ(reference.steps[0], 1013.1928225958276 + 1.0);
+  EXPECT_EQ(reference.amplitudes[0], 0.0);  // a negative amplitude is bounded to 0
+  EXPECT_EQ(reference.amplitudes[1], kSmallestDenormal);
+  EXPECT_EQ(std::memcmp(&hostile, &reference, sizeof reference), 0)
+      << "triple " << hostile.triple[0] << " " << hostile.triple[1] << " " << hostile.triple[2]
+      << ", frequency " << hostile.frequency << ", steps " << hostile.steps[0] << " "
+      << hostile.steps[1] << ", amplitudes " << hostile.amplitudes[0] << " "
+      << hostile.amplitudes[1];
+}
+
+// The host's own x87 flags: none, one raised and masked, one pending. The module's pitch
+// conversions and sawtooth raise flags of their own on the x87 unit; the host finds its flags as
+// it left them, none of the module's, and a pending exception still pending, to be delivered in
+// its own code rather than in the module's.
+TEST(FloatingPointEnvironment, TheHostsX87FlagsComeBackAndNoneOfTheModules) {
+  const HostState states[] = {
+      {"no x87 flag", true, 0, false},
+      {"zero-divide raised and masked", true, HostileFpEnvironment::X87_ZERO_DIVIDE, false},
+      {"zero-divide pending", true, HostileFpEnvironment::X87_ZERO_DIVIDE, true},
+  };
+  const Setting& sawtooth = kSettings[2];
+  RawHost host;
+  FpTrapRecorder traps;
+  SetterValues reference;
+  setAndStep(host, kDefaultState, reference, traps);
+  const Outcome referenceSaw = render(host, sawtooth, raw::kF64Block, kDefaultState, traps);
+  for (const HostState& state : states) {
+    SCOPED_TRACE(state.name);
+    SetterValues values;
+    const Outcome setters = setAndStep(host, state, values, traps);
+    EXPECT_EQ(setters.traps, 0) << "first exception 0x" << std::hex << setters.firstTrapCode;
+    expectWordsKept(setters);
+    EXPECT_EQ(std::memcmp(&values, &reference, sizeof reference), 0);
+    ASSERT_FALSE(setters.before.empty());
+    EXPECT_EQ(setters.before[0].x87Status & 0xFF, state.x87Raised | (state.x87Pending ? 0x80 : 0));
+
+    const Outcome saw = render(host, sawtooth, raw::kF64Block, state, traps);
+    EXPECT_EQ(saw.traps, 0) << "first exception 0x" << std::hex << saw.firstTrapCode;
+    expectWordsKept(saw);
+    EXPECT_EQ(differingBytes(saw.bytes, referenceSaw.bytes), 0u);
+  }
+}
+
+}  // namespace

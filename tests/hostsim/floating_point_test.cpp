@@ -1,0 +1,172 @@
+// The built library driven by a host whose floating-point state is the hardest it can be: the
+// same output bits and stored values as under the default state, no exception, and the host's
+// control words back as they were.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "host/property_ids.h"
+#include "hostsim/substitute_host.h"
+#include "tests/hostsim/module_path.h"
+#include "tests/support/fp_trap_recorder.h"
+#include "tests/support/hostile_fp_environment.h"
+#include "tests/unit/dsp/fresh_thread.h"
+
+namespace {
+
+constexpr std::int32_t kBlock = 128;
+constexpr double kLargest = std::numeric_limits<double>::max();
+constexpr double kSmallestDenormal = std::numeric_limits<double>::denorm_min();
+
+struct Setting {
+  const char* name;
+  std::int32_t source;
+  std::int32_t fm;
+  double amplitude;
+  double modFrequency;
+};
+
+const Setting kSettings[] = {
+    {"sine", SRC_SINE, 0, 1000.3, 10.0},
+    {"FM sine", SRC_SINE, 1, 1000.3, 7.25},
+    {"saw tooth", SRC_SAW, 0, 1000.3, 10.0},
+    {"triangle", SRC_TRIANGLE, 0, 1000.3, 10.0},
+    {"square", SRC_SQUARE, 0, 1000.3, 10.0},
+    {"noise", SRC_NOISE, 0, 1000.3, 10.0},
+    {"sine, amplitude beyond the float range", SRC_SINE, 0, 1e39, 10.0},
+    {"sine, the smallest denormal amplitude", SRC_SINE, 0, kSmallestDenormal, 10.0},
+    {"FM sine, modulation frequency 1e308", SRC_SINE, 1, 1000.0, 1e308},
+    {"saw tooth at the largest double", SRC_SAW, 0, kLargest, 10.0},
+    {"noise at the largest double", SRC_NOISE, 0, kLargest, 10.0},
+};
+
+const std::int32_t kFormats[] = {
+    PIN_F64_BLOCK,        PIN_STREAM | PIN_I32, PIN_STREAM | PIN_I16,
+    PIN_STREAM | PIN_F32, PIN_VALUE | PIN_F32,  PIN_VALUE | PIN_F64,
+};
+
+struct Outcome {
+  std::vector<std::uint8_t> bytes;
+  std::vector<FpControlWords> before;
+  std::vector<FpControlWords> after;
+  int traps = 0;
+};
+
+// Runs the calls with the given state in force; each call notes the control words around it.
+template <typename Calls>
+void underState(bool hostile, Outcome& outcome, Calls&& calls) {
+  const auto around = [&outcome](const auto& call) {
+    outcome.before.push_back(readFpControlWords());
+    call();
+    outcome.after.push_back(readFpControlWords());
+  };
+  if (hostile) {
+    const HostileFpEnvironment environment;
+    calls(around);
+  } else {
+    calls(around);
+  }
+}
+
+void expectKept(const Outcome& outcome) {
+  ASSERT_EQ(outcome.before.size(), outcome.after.size());
+  for (std::size_t i = 0; i < outcome.before.size(); ++i) {
+    EXPECT_EQ(outcome.after[i], outcome.before[i]) << "call " << i;
+  }
+}
+
+// Two cycles of one setting and format on a fresh thread, so noise starts from its first value.
+Outcome render(const Setting& setting, std::int32_t format, bool hostile, FpTrapRecorder& traps) {
+  Outcome outcome;
+  outcome.bytes.assign(2 * kBlock * sizeof(double), 0xA5);
+  onFreshThread([&] {
+    SubstituteHost host(modulePath, HostSettings{});
+    std::int32_t source = setting.source;
+    std::int32_t fm = setting.fm;
+    double frequency = 1234.5;
+    double amplitude = setting.amplitude;
+    double modFrequency = setting.modFrequency;
+    host.proposePinFormat(format);
+    host.trySet(PROP_SOURCE, &source);
+    host.trySet(PROP_FM_ENABLE, &fm);
+    host.trySet(PROP_FREQUENCY, &frequency);
+    host.trySet(PROP_AMPLITUDE, &amplitude);
+    host.trySet(PROP_MOD_FREQUENCY, &modFrequency);
+    std::uint8_t* const second = outcome.bytes.data() + kBlock * sizeof(double);
+    traps.clear();
+    underState(hostile, outcome, [&](const auto& around) {
+      around([&] { host.processInto(outcome.bytes.data(), kBlock); });
+      around([&] { host.processInto(second, kBlock); });
+    });
+    outcome.traps = traps.traps();
+  });
+  return outcome;
+}
+
+TEST(FloatingPointEnvironment, EverySourceGivesTheDefaultBitsUnderAHostileHost) {
+  FpTrapRecorder traps;
+  for (const Setting& setting : kSettings) {
+    for (const std::int32_t format : kFormats) {
+      SCOPED_TRACE(testing::Message() << setting.name << ", flags 0x" << std::hex << format);
+      const Outcome reference = render(setting, format, false, traps);
+      const Outcome hostile = render(setting, format, true, traps);
+      EXPECT_EQ(reference.traps, 0);
+      EXPECT_EQ(hostile.traps, 0);
+      EXPECT_TRUE(hostile.bytes == reference.bytes);
+      expectKept(hostile);
+    }
+  }
+}
+
+// What the setters and steps compute, read back after each.
+struct Computed {
+  double triple[3];   // after Frequency 1000
+  double frequency;   // after Pitch (5, 11, 44)
+  double steps[2];    // Frequency up, Amplitude down
+  double amplitudes;  // after a negative denormal
+};
+
+Outcome setAndStep(bool hostile, Computed& computed, FpTrapRecorder& traps) {
+  Outcome outcome;
+  SubstituteHost host(modulePath, HostSettings{});
+  std::memset(&computed, 0, sizeof computed);
+  double frequency = 1000.0;
+  double pitch[3] = {5.0, 11.0, 44.0};
+  double negativeDenormal = -kSmallestDenormal;
+  computed.steps[0] = 1.0;
+  computed.steps[1] = -1.0;
+  traps.clear();
+  underState(hostile, outcome, [&](const auto& around) {
+    around([&] { host.trySet(PROP_FREQUENCY, &frequency); });
+    around([&] { host.read(PROP_PITCH, computed.triple); });
+    around([&] { host.trySet(PROP_PITCH, pitch); });
+    around([&] { host.read(PROP_FREQUENCY, &computed.frequency); });
+    around([&] { host.effect().stepProperty(2, 1, PROP_FREQUENCY, &computed.steps[0]); });
+    around([&] { host.effect().stepProperty(2, 1, PROP_AMPLITUDE, &computed.steps[1]); });
+    around([&] { host.trySet(PROP_AMPLITUDE, &negativeDenormal); });
+    around([&] { host.read(PROP_AMPLITUDE, &computed.amplitudes); });
+  });
+  outcome.traps = traps.traps();
+  return outcome;
+}
+
+TEST(FloatingPointEnvironment, SettersAndStepsComputeTheDefaultValuesUnderAHostileHost) {
+  FpTrapRecorder traps;
+  Computed reference;
+  Computed hostile;
+  const Outcome referenceOutcome = setAndStep(false, reference, traps);
+  const Outcome hostileOutcome = setAndStep(true, hostile, traps);
+  EXPECT_EQ(referenceOutcome.traps, 0);
+  EXPECT_EQ(hostileOutcome.traps, 0);
+  expectKept(hostileOutcome);
+  EXPECT_EQ(reference.frequency, 1013.1928225958276);
+  EXPECT_EQ(reference.amplitudes, 0.0);  // a negative amplitude is bounded to 0
+  EXPECT_EQ(std::memcmp(&hostile, &reference, sizeof reference), 0)
+      << "cents " << hostile.triple[2] << ", frequency " << hostile.frequency << ", steps "
+      << hostile.steps[0] << " " << hostile.steps[1] << ", amplitude " << hostile.amplitudes;
+}
+
+}  // namespace

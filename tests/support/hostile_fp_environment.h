@@ -1,0 +1,91 @@
+// The floating-point control state of the calling thread, read and set as a host may leave it:
+// MXCSR everywhere, and on 32-bit x86 the x87 control and status words as well.
+//
+// Nothing here computes with floating-point values, so it can run while every exception is
+// unmasked; the reads and writes go straight to the registers.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+
+struct FpControlWords {
+  // The x87 condition codes C0 to C3 (bits 8, 9, 10 and 14), which are scratch across any call,
+  // are left out of the status word.
+  static constexpr std::uint16_t X87_STATUS_KEPT = 0xB8FF;
+
+  std::uint32_t mxcsr = 0;
+  std::uint16_t x87Control = 0;  // 0 off 32-bit x86
+  std::uint16_t x87Status = 0;   // 0 off 32-bit x86; without the condition codes
+
+  friend bool operator==(const FpControlWords&, const FpControlWords&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const FpControlWords& words) {
+    return out << std::hex << "MXCSR 0x" << words.mxcsr << ", x87 CW 0x" << words.x87Control
+               << ", x87 SW 0x" << words.x87Status << std::dec;
+  }
+};
+
+inline FpControlWords readFpControlWords() {
+  FpControlWords words;
+  __asm__ volatile("stmxcsr %0" : "=m"(words.mxcsr) : : "memory");
+#if defined(__i386__)
+  __asm__ volatile("fnstcw %0" : "=m"(words.x87Control) : : "memory");
+  __asm__ volatile("fnstsw %0" : "=m"(words.x87Status) : : "memory");
+  words.x87Status &= FpControlWords::X87_STATUS_KEPT;
+#endif
+  return words;
+}
+
+#if defined(__i386__)
+inline void setX87ControlWord(std::uint16_t word) {
+  __asm__ volatile("fldcw %0" : : "m"(word) : "memory");
+}
+#endif
+
+// The hardest state a host can call with: round toward zero, every exception unmasked,
+// flush-to-zero and denormals-are-zero, the precision flag already raised (as any host's
+// computations leave it), and on 32-bit x86 an x87 unit at 24-bit precision, round toward zero
+// and every exception unmasked. Its x87 status word has the flags `x87Raised` raised: masked in
+// the control word, so that nothing is pending, or, with `x87Pending`, unmasked and pending, to
+// trap at the next x87 instruction that waits. Everything the scope found comes back when it ends.
+class HostileFpEnvironment {
+ public:
+  // MXCSR: flush-to-zero (bit 15), round toward zero (bits 13-14), no exception masked (bits
+  // 7-12), denormals-are-zero (bit 6), the precision flag (bit 5).
+  static constexpr std::uint32_t MXCSR = 0x8000 | 0x6000 | 0x0040 | 0x0020;
+  // x87 control word: round toward zero (bits 10-11), 24-bit precision (bits 8-9 clear), no
+  // exception masked (bits 0-5 clear); bit 6 is reserved and reads as 1.
+  static constexpr std::uint16_t X87_CONTROL = 0x0C00 | 0x0040;
+  // x87 exception flags (bits 0-5), as raised and as masked alike.
+  static constexpr std::uint16_t X87_ZERO_DIVIDE = 0x0004;
+
+  explicit HostileFpEnvironment(std::uint16_t x87Raised = 0, bool x87Pending = false)
+      : saved_(readFpControlWords()) {
+    std::uint32_t mxcsr = MXCSR;
+    __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
+#if defined(__i386__)
+    // fldenv loads the words as they stand, the pending state included: the summary (bit 7) and
+    // the busy bit (bit 15) go with unmasked flags.
+    std::uint16_t environment[14];
+    __asm__ volatile("fnstenv %0" : "=m"(environment) : : "memory");
+    environment[0] = static_cast<std::uint16_t>(X87_CONTROL | (x87Pending ? 0 : x87Raised));
+    environment[2] = static_cast<std::uint16_t>((environment[2] & ~0x80FF) | x87Raised |
+                                                (x87Pending && x87Raised != 0 ? 0x8080 : 0));
+    __asm__ volatile("fldenv %0" : : "m"(environment) : "memory");
+#else
+    static_cast<void>(x87Raised);
+    static_cast<void>(x87Pending);
+#endif
+  }
+  ~HostileFpEnvironment() {
+    __asm__ volatile("ldmxcsr %0" : : "m"(saved_.mxcsr) : "memory");
+#if defined(__i386__)
+    __asm__ volatile("fnclex" : : : "memory");
+    setX87ControlWord(saved_.x87Control);
+#endif
+  }
+  HostileFpEnvironment(const HostileFpEnvironment&) = delete;
+  HostileFpEnvironment& operator=(const HostileFpEnvironment&) = delete;
+
+ private:
+  FpControlWords saved_;
+};
