@@ -15,9 +15,7 @@ inline double referenceSine(double x) {
   return sine(x);
 }
 #else
-#include "tests/support/sine/mpfr_sine.h"
-
-inline double referenceSine(double x) {
-  return mpfrSine(x);
-}
+// MPFR's sine, remembered per thread: the expected signals ask for the same arguments again and
+// again (every pin format of one tone), and MPFR takes about a microsecond.
+double referenceSine(double x);
 #endif
