@@ -18,7 +18,9 @@ export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-quorvanel}"
 wineboot --init >/dev/null 2>&1 || true
 
 # tsan: the thread suite under ThreadSanitizer; fuzz: the libFuzzer target, run for a bounded time.
-# win32 compares its render with the one the native tests wrote, so native comes first.
+# win32 compares its render with the one the native tests wrote, so native comes first, and here
+# a missing native render fails instead of skipping.
+export QUORVANEL_REQUIRE_NATIVE_RENDER=1
 for preset in native sanitize win32 tsan fuzz; do
   echo "=== ${preset}: configure and build"
   cmake --preset "$preset"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "tests/abi/raw_module.h"
@@ -223,9 +222,11 @@ TEST_F(Records, ProcessWritesRawDoublesOfTheSine) {
   const RawResult processed = call(kProcess, {0u, address(outputs), 0u});
   EXPECT_EQ(processed.bytesRemoved, 16u);
   EXPECT_EQ(processed.eax, 1u);
-  // 440 Hz at 48000 Hz with the amplitude of a 32-bit host: half of 2147483392.
+  // 440 Hz at 48000 Hz with the amplitude of a 32-bit host: half of 2147483392. The sines are the
+  // correctly rounded ones of ((440 x 2 pi) x n) / 48000, from MPFR.
+  const double sines[4] = {0.0, 0x1.d79083a6f4f8dp-5, 0x1.d6c85667658cbp-4, 0x1.601c5d377236cp-3};
   for (int n = 0; n < 4; ++n) {
-    EXPECT_EQ(area[n], std::sin(((440.0 * 6.283185307179586) * n) / 48000.0) * 1073741696.0) << n;
+    EXPECT_EQ(area[n], sines[n] * 1073741696.0) << n;
   }
   EXPECT_EQ(area[4], 7.0);
 }

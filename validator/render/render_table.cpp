@@ -5,22 +5,20 @@
 //   render_table --write FILE      writes this build's render to FILE
 //   render_table --compare FILE    renders and compares with FILE, element by element
 //
-// Saw tooth, triangle, square and noise, and every conversion, must be bit-identical. The sine
-// sources may differ where the two builds' sin differs in the last bits: the comparison reports
-// how many elements differ and by how many units in the last place (ulp) of the element, and
-// fails when a floating element differs by more than MAX_PEAK_ULPS units in the last place of the
-// peak value A (a sin that is off in its last bits moves A x sin(x) by a fraction of ulp(A), and
-// by many ulps of the element itself near a zero crossing), or an integer element by more than
-// MAX_SINE_UNITS.
-#include <cmath>
+// Every element must be bit-identical: the sine is correctly rounded in every build, and the other
+// sources and the conversions are exact IEEE arithmetic.
+//
+// Without FILE (a Win32 build whose native render has not been written) --compare skips with
+// exit status 77 and one line saying what to run, unless QUORVANEL_REQUIRE_NATIVE_RENDER is set,
+// as the test command sets it: then it fails.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <iterator>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -30,15 +28,13 @@
 namespace validator {
 namespace {
 
-constexpr double MAX_PEAK_ULPS = 2.0;
-constexpr std::int64_t MAX_SINE_UNITS = 1;
 constexpr int CALLS_PER_CASE = 3;
+// The exit status that ctest counts as a skipped test.
+constexpr int SKIPPED = 77;
 
 struct Segment {
   std::string label;
   ElementType type;
-  bool sine;
-  double amplitude;
   std::size_t elements;
 };
 
@@ -96,8 +92,8 @@ std::vector<std::uint8_t> render(const ModuleLibrary& library, std::vector<Segme
                                       std::to_string(flags) + ", rate " + std::to_string(rate) +
                                       ", block " + std::to_string(block) + ", amplitude " +
                                       std::to_string(amplitude);
-            segments.push_back({label, typeOf(flags), source.value == SINE, amplitude,
-                                bytes / elementSize(typeOf(flags)) * CALLS_PER_CASE});
+            segments.push_back(
+                {label, typeOf(flags), bytes / elementSize(typeOf(flags)) * CALLS_PER_CASE});
           }
         }
       }
@@ -106,54 +102,29 @@ std::vector<std::uint8_t> render(const ModuleLibrary& library, std::vector<Segme
   return samples;
 }
 
-// Distance in units in the last place, through the ordered integer image of each value.
-template <typename Float, typename Bits>
-std::int64_t ulps(const std::uint8_t* a, const std::uint8_t* b) {
-  Bits x;
-  Bits y;
-  std::memcpy(&x, a, sizeof x);
-  std::memcpy(&y, b, sizeof y);
-  const auto ordered = [](Bits bits) {
-    return bits < 0 ? static_cast<std::int64_t>(std::numeric_limits<Bits>::min()) - bits
-                    : static_cast<std::int64_t>(bits);
-  };
-  const std::int64_t d = ordered(x) - ordered(y);
-  return d < 0 ? -d : d;
-}
-
-template <typename Integer>
-std::int64_t units(const std::uint8_t* a, const std::uint8_t* b) {
-  Integer x;
-  Integer y;
-  std::memcpy(&x, a, sizeof x);
-  std::memcpy(&y, b, sizeof y);
-  const std::int64_t d = std::int64_t{x} - std::int64_t{y};
-  return d < 0 ? -d : d;
-}
-
-// The difference of two floating elements in units of the last place of the peak value.
-template <typename Float>
-double peakUlps(const std::uint8_t* a, const std::uint8_t* b, double amplitude) {
-  Float x;
-  Float y;
-  std::memcpy(&x, a, sizeof x);
-  std::memcpy(&y, b, sizeof y);
-  const auto peak = static_cast<Float>(amplitude);
-  const double ulp =
-      static_cast<double>(std::nextafter(peak, std::numeric_limits<Float>::infinity()) - peak);
-  return std::fabs(static_cast<double>(x) - static_cast<double>(y)) / ulp;
-}
-
-std::int64_t distance(ElementType type, const std::uint8_t* a, const std::uint8_t* b) {
+// The value of the element at `at`, for a message.
+double valueAt(ElementType type, const std::uint8_t* at) {
   switch (type) {
-    case ElementType::F64:
-      return ulps<double, std::int64_t>(a, b);
-    case ElementType::F32:
-      return ulps<float, std::int32_t>(a, b);
-    case ElementType::I32:
-      return units<std::int32_t>(a, b);
-    default:
-      return units<std::int16_t>(a, b);
+    case ElementType::F64: {
+      double v;
+      std::memcpy(&v, at, sizeof v);
+      return v;
+    }
+    case ElementType::F32: {
+      float v;
+      std::memcpy(&v, at, sizeof v);
+      return v;
+    }
+    case ElementType::I32: {
+      std::int32_t v;
+      std::memcpy(&v, at, sizeof v);
+      return v;
+    }
+    default: {
+      std::int16_t v;
+      std::memcpy(&v, at, sizeof v);
+      return v;
+    }
   }
 }
 
@@ -164,50 +135,22 @@ int compare(const std::vector<std::uint8_t>& mine, const std::vector<std::uint8_
               << other.size() << " bytes\n";
     return 1;
   }
-  long sineElements = 0;
-  long sineDiffering = 0;
-  long otherElements = 0;
-  long otherDiffering = 0;
-  std::int64_t worstFloat = 0;
-  double worstPeak = 0.0;
-  std::int64_t worstInteger = 0;
+  long elements = 0;
+  long differing = 0;
   std::size_t offset = 0;
   for (const Segment& segment : segments) {
     const std::size_t size = elementSize(segment.type);
     for (std::size_t e = 0; e < segment.elements; ++e, offset += size) {
-      const std::int64_t d = distance(segment.type, mine.data() + offset, other.data() + offset);
-      const bool floating = segment.type == ElementType::F64 || segment.type == ElementType::F32;
-      (segment.sine ? sineElements : otherElements) += 1;
-      if (d == 0 && std::memcmp(mine.data() + offset, other.data() + offset, size) == 0) {
-        continue;
-      }
-      if (!segment.sine) {
-        if (otherDiffering++ < 5) {
-          std::cerr << "render_table: differs at element " << e << " of " << segment.label << "\n";
-        }
-        continue;
-      }
-      ++sineDiffering;
-      std::int64_t& worst = floating ? worstFloat : worstInteger;
-      worst = d > worst ? d : worst;
-      if (floating) {
-        const double peak =
-            segment.type == ElementType::F64
-                ? peakUlps<double>(mine.data() + offset, other.data() + offset, segment.amplitude)
-                : peakUlps<float>(mine.data() + offset, other.data() + offset, segment.amplitude);
-        worstPeak = peak > worstPeak ? peak : worstPeak;
+      ++elements;
+      if (std::memcmp(mine.data() + offset, other.data() + offset, size) != 0 && differing++ < 10) {
+        std::cerr << std::setprecision(17) << "render_table: element " << e << " of "
+                  << segment.label << ": " << valueAt(segment.type, mine.data() + offset)
+                  << " here, " << valueAt(segment.type, other.data() + offset) << " there\n";
       }
     }
   }
-  std::cout << "saw tooth, triangle, square and noise: " << otherDiffering << " of "
-            << otherElements << " elements differ\n"
-            << "sine sources: " << sineDiffering << " of " << sineElements
-            << " elements differ; floating ones by at most " << worstFloat
-            << " ulp of the element, " << worstPeak << " ulp of the peak value (bound "
-            << MAX_PEAK_ULPS << "); integer ones by at most " << worstInteger << " (bound "
-            << MAX_SINE_UNITS << ")\n";
-  const bool sineWithinBounds = worstPeak <= MAX_PEAK_ULPS && worstInteger <= MAX_SINE_UNITS;
-  return otherDiffering == 0 && sineWithinBounds ? 0 : 1;
+  std::cout << differing << " of " << elements << " elements differ\n";
+  return differing == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -238,9 +181,12 @@ int main(int argc, char** argv) {
   }
   std::ifstream in(argv[2], std::ios::binary);
   if (!in) {
-    std::cerr << "render_table: " << argv[2]
-              << ": cannot read (the native preset's tests write it)\n";
-    return 1;
+    const bool required = std::getenv("QUORVANEL_REQUIRE_NATIVE_RENDER") != nullptr;
+    std::cerr << "render_table: " << argv[2] << ": no native render"
+              << (required ? "" : ", comparison skipped")
+              << "; write it with: cmake --preset native && cmake --build --preset native && "
+                 "ctest --preset native -R validator_render\n";
+    return required ? 1 : SKIPPED;
   }
   const std::vector<std::uint8_t> other((std::istreambuf_iterator<char>(in)),
                                         std::istreambuf_iterator<char>());

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "tests/support/sine/reference_sine.h"
+
 namespace validator {
 
 inline constexpr double TWO_PI = 6.283185307179586;
@@ -22,9 +24,11 @@ struct Tone {
   double modIndex;
 };
 
-// sin of an argument that is not finite is the NaN that the formula gives, without calling sin.
+// The correctly rounded sine (MPFR's natively; see reference_sine.h for the Win32 build); NaN for
+// an argument that is not finite.
 inline double sineOf(double argument) {
-  return std::isfinite(argument) ? std::sin(argument) : std::numeric_limits<double>::quiet_NaN();
+  return std::isfinite(argument) ? referenceSine(argument)
+                                 : std::numeric_limits<double>::quiet_NaN();
 }
 
 // The value of a periodic source at sample index n; valuePin selects the value-pin order of the

@@ -1,27 +1,29 @@
 // The source formulas written out again for the tests, independently of dsp/sources.h, in the
-// same order of operations.
+// same order of operations, with the correctly rounded sine of the tests' reference.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+
+#include "tests/support/sine/reference_sine.h"
 
 namespace formula {
 
 inline constexpr double twoPi = 6.283185307179586;
 
 inline double plainSine(double f, double a, double fs, double n) {
-  return std::sin(((f * twoPi) * n) / fs) * a;
+  return referenceSine(((f * twoPi) * n) / fs) * a;
 }
 
 inline double plainSineValuePin(double f, double a, double fs, double n) {
   const double t = n / fs;
-  return std::sin(t * (f * twoPi)) * a;
+  return referenceSine(t * (f * twoPi)) * a;
 }
 
 inline double fmSine(double f, double a, double fm, double index, double fs, double n) {
   const double t = n / fs;
-  const double m = std::sin(t * (fm * twoPi)) * index;
-  return std::sin(m + ((f * twoPi) * t)) * a;
+  const double m = referenceSine(t * (fm * twoPi)) * index;
+  return referenceSine(m + ((f * twoPi) * t)) * a;
 }
 
 inline double sawtooth(double f, double a, double fs, double n) {

@@ -68,6 +68,16 @@ TEST(Sources, FollowTheFormulasInTheirOrderOfOperations) {
   }
 }
 
+// At 1000 Hz and 48000 Hz, element 24's argument is the double nearest to pi, whose sine is
+// 1.2246467991473532e-16 (pi minus that double); a sine that reduces with too few bits of pi gets
+// only the first digits right.
+TEST(Sources, TheSineNextToAZeroCrossingIsCorrectlyRounded) {
+  const Tone tone = toneOf(1000.0, 1.0, 48000.0, 1000.0, 0.0);
+  EXPECT_EQ(plainSine(tone, 24.0), 0x1.1a62633145c07p-53);
+  EXPECT_EQ(plainSineValuePin(tone, 24.0), 0x1.1a62633145c07p-53);
+  EXPECT_EQ(fmSine(tone, 24.0), 0x1.1a62633145c07p-53);
+}
+
 TEST(Sources, TheTriangleIsNeverNegative) {
   const Tone tones[] = {toneOf(440.0, 1.0, 48000.0), toneOf(12000.0, 5.0, 48000.0),
                         toneOf(3.7, 100.0, 11.0), toneOf(-440.0, 1.0, 48000.0)};
