@@ -2,14 +2,17 @@
 // substitute host.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "tool/interruption.h"
 #include "tool/plot_command.h"
 #include "tool/props_command.h"
 #include "tool/render_command.h"
+#include "tool/suggestion.h"
 #include "tool/tool_error.h"
 
 namespace {
@@ -28,18 +31,44 @@ std::string commandOf(const CLI::App& tool) {
   return commands.empty() ? std::string() : commands.front()->get_name();
 }
 
-bool isCommand(CLI::App& tool, const std::string& name) {
+std::vector<std::string> commandNames(CLI::App& tool) {
+  std::vector<std::string> names;
   for (const CLI::App* command : tool.get_subcommands([](CLI::App*) { return true; })) {
-    if (command->get_name() == name) {
-      return true;
+    names.push_back(command->get_name());
+  }
+  return names;
+}
+
+bool isCommand(CLI::App& tool, const std::string& name) {
+  const std::vector<std::string> names = commandNames(tool);
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// For arguments the command does not take: the first unknown option, with the nearest option
+// that the command has, or the surplus argument.
+std::string unexpected(CLI::App& tool, const std::string& fallback) {
+  const std::vector<CLI::App*> commands = tool.get_subcommands();
+  CLI::App& command = commands.empty() ? tool : *commands.front();
+  const std::vector<std::string> left = command.remaining(false);
+  std::vector<std::string> options{"--help"};
+  for (const CLI::Option* option : command.get_options()) {
+    for (const std::string& name : option->get_lnames()) {
+      options.push_back("--" + name);
     }
   }
-  return false;
+  for (const std::string& argument : left) {
+    if (argument.size() > 1 && argument[0] == '-') {
+      const std::string name = argument.substr(0, argument.find('='));
+      return name + ": unknown option" + didYouMean(name, options);
+    }
+  }
+  return left.empty() ? fallback : left.front() + ": one argument too many";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  catchTerminatingSignals();
   CLI::App tool(
       "Render, inspect and plot the Quorvanel signal generator through a substitute "
       "host",
@@ -53,7 +82,8 @@ int main(int argc, char** argv) {
   try {
     const std::string first = argc > 1 ? argv[1] : "";
     if (!first.empty() && first[0] != '-' && !isCommand(tool, first)) {
-      throw UsageError(first + ": unknown command; the commands are render, props and plot");
+      throw UsageError(first + ": unknown command" + didYouMean(first, commandNames(tool)) +
+                       " (the commands are render, props and plot)");
     }
     tool.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -62,6 +92,12 @@ int main(int argc, char** argv) {
     return tool.exit(help);
   } catch (const CLI::CallForVersion& version) {
     return tool.exit(version);
+  } catch (const CLI::ExtrasError& error) {
+    const std::string command = commandOf(tool);
+    return report((command.empty() ? std::string() : command + ": ") +
+                      unexpected(tool, error.what()) + " (see quorvanel " +
+                      (command.empty() ? "" : command + " ") + "--help)",
+                  USAGE);
   } catch (const CLI::ParseError& error) {
     const std::string command = commandOf(tool);
     return report((command.empty() ? std::string() : command + ": ") + error.what() +

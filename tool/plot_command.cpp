@@ -16,7 +16,7 @@
 #include "tool/generator_session.h"
 #include "tool/plot_axes.h"
 #include "tool/property_values.h"
-#include "tool/replacement_file.h"
+#include "tool/output_file.h"
 #include "tool/spectrum.h"
 #include "tool/tool_error.h"
 
@@ -198,7 +198,7 @@ void plot(const PlotOptions& options) {
     }
   });
 
-  ReplacementFile file(options.output);
+  OutputFile file(options.output);
   int descriptor = file.descriptor();
   std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(
       extension == ".png"

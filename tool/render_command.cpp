@@ -11,7 +11,6 @@
 #include <string>
 
 #include "tool/generator_session.h"
-#include "tool/interruption.h"
 #include "tool/progress.h"
 #include "tool/sound_file.h"
 #include "tool/tool_error.h"
@@ -37,10 +36,11 @@ void render(const RenderOptions& options) {
   }
   GeneratorSession session(options.generator);
   const PinFormat& format = session.format();
-  if (!raw) {
-    containerFor(options.output, format);  // before anything is created
-  }
   const std::int64_t count = elementCount(options.length, session.rate(), 1.0);
+  if (!raw) {
+    // Before anything is created.
+    checkLength(options.output, containerFor(options.output, format), format, count);
+  }
 
   std::unique_ptr<SoundFileWriter> file;
   if (!raw) {
@@ -50,7 +50,6 @@ void render(const RenderOptions& options) {
   const bool countOutside = isFloat(format.element);
   std::int64_t outside = 0;
   Progress progress("rendering " + options.output, count);
-  catchInterruptions();
   session.render(
       count,
       [&](const void* elements, std::size_t n) {
@@ -67,10 +66,7 @@ void render(const RenderOptions& options) {
           file->write(elements, n);
         }
       },
-      [&](std::int64_t done) {
-        stopIfInterrupted();
-        progress.update(done);
-      });
+      [&](std::int64_t done) { progress.update(done); });
   if (raw) {
     if (std::fflush(stdout) != 0) {
       throw ToolError(std::string("-: cannot write: ") + std::strerror(errno));

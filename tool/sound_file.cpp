@@ -3,15 +3,22 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <string>
 
 #include "tool/tool_error.h"
 
 namespace {
 
+// AIFF's chunk sizes are 32 bits: its data, header included, must stay below 4 GiB. RF64 and
+// FLAC count in 64 and 36 bits, and AU marks a length that does not fit as unknown.
+constexpr std::uint64_t AIFF_DATA_LIMIT = 0xFFFFFFFFull - 4096;
+
 const Container containers[] = {
-    {".wav", "WAV", SF_FORMAT_WAV},    {".flac", "FLAC", SF_FORMAT_FLAC},
-    {".aiff", "AIFF", SF_FORMAT_AIFF}, {".aif", "AIFF", SF_FORMAT_AIFF},
-    {".au", "AU", SF_FORMAT_AU},
+    {".wav", "WAV", SF_FORMAT_RF64, 0, false},
+    {".flac", "FLAC", SF_FORMAT_FLAC, 0, true},
+    {".aiff", "AIFF", SF_FORMAT_AIFF, AIFF_DATA_LIMIT, false},
+    {".aif", "AIFF", SF_FORMAT_AIFF, AIFF_DATA_LIMIT, false},
+    {".au", "AU", SF_FORMAT_AU, 0, true},
 };
 
 int subtypeFor(ElementType element) {
@@ -66,15 +73,35 @@ const Container& containerFor(const std::string& path, const PinFormat& format) 
                    "\"; write .wav, .flac, .aiff, .au, or - for raw samples");
 }
 
+void checkLength(const std::string& path, const Container& container, const PinFormat& format,
+                 std::int64_t count) {
+  const std::uint64_t bytes = std::uint64_t(count) * elementSize(format.element);
+  if (container.dataLimit != 0 && bytes > container.dataLimit) {
+    throw ToolError(path + ": " + std::to_string(count) + " " + format.name + " samples (" +
+                    std::to_string(bytes) + " bytes) are more than " + container.name +
+                    " can hold (" + std::to_string(container.dataLimit / elementSize(format.element)) +
+                    " samples); write .wav, .flac or .au");
+  }
+}
+
 SoundFileWriter::SoundFileWriter(const std::string& path, const PinFormat& format, int rate)
     : file_(path), element_(format.element) {
+  const Container& container = containerFor(path, format);
+  if (!container.streams && !file_.seekable()) {
+    throw ToolError(path + ": " + container.name +
+                    " cannot be written to a FIFO or other stream (its header is completed "
+                    "last); write .au or .flac there, or - for raw samples");
+  }
   SF_INFO info{};
   info.samplerate = rate;
   info.channels = 1;
-  info.format = containerFor(path, format).format | subtypeFor(element_);
+  info.format = container.format | subtypeFor(element_);
   sound_ = sf_open_fd(file_.release(), SFM_WRITE, &info, SF_TRUE);
   if (sound_ == nullptr) {
     throw ToolError(path + ": cannot write: " + sf_strerror(nullptr));
+  }
+  if (container.format == SF_FORMAT_RF64) {
+    sf_command(sound_, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
   }
 }
 
@@ -102,7 +129,7 @@ void SoundFileWriter::write(const void* elements, std::size_t count) {
       break;
   }
   if (written != frames) {
-    throw ToolError(file_.target() + ": cannot write: " + sf_strerror(sound_));
+    throw ToolError(file_.path() + ": cannot write: " + sf_strerror(sound_));
   }
 }
 
@@ -110,7 +137,7 @@ void SoundFileWriter::commit() {
   const int closed = sf_close(sound_);
   sound_ = nullptr;
   if (closed != 0) {
-    throw ToolError(file_.target() + ": cannot write: " + sf_error_number(closed));
+    throw ToolError(file_.path() + ": cannot write: " + sf_error_number(closed));
   }
   file_.commit();
 }
