@@ -3,7 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
+#include <new>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -65,20 +69,8 @@ std::string unexpected(CLI::App& tool, const std::string& fallback) {
   return left.empty() ? fallback : left.front() + ": one argument too many";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  catchTerminatingSignals();
-  CLI::App tool(
-      "Render, inspect and plot the Quorvanel signal generator through a substitute "
-      "host",
-      "quorvanel");
-  tool.set_version_flag("--version", "quorvanel " QUORVANEL_VERSION);
-  tool.require_subcommand(1);
-  tool.fallthrough(false);
-  addRenderCommand(tool);
-  addPropsCommand(tool);
-  addPlotCommand(tool);
+// Parses and runs the command; every failure becomes one line and its exit status.
+int run(CLI::App& tool, int argc, char** argv) {
   try {
     const std::string first = argc > 1 ? argv[1] : "";
     if (!first.empty() && first[0] != '-' && !isCommand(tool, first)) {
@@ -107,8 +99,42 @@ int main(int argc, char** argv) {
     return report(error.what(), USAGE);
   } catch (const ToolError& error) {
     return report(error.what(), FAILURE);
+  } catch (const std::bad_alloc&) {
+    return report(commandOf(tool) + ": out of memory", FAILURE);
   } catch (const std::exception& error) {
-    return report(error.what(), FAILURE);
+    return report(commandOf(tool) + ": " + error.what(), FAILURE);
+  } catch (...) {
+    return report(commandOf(tool) + ": failed for an unknown reason", FAILURE);
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  catchTerminatingSignals();
+  CLI::App tool(
+      "Render, inspect and plot the Quorvanel signal generator through a substitute "
+      "host",
+      "quorvanel");
+  tool.set_version_flag("--version", "quorvanel " QUORVANEL_VERSION);
+  tool.require_subcommand(1);
+  tool.fallthrough(false);
+  addRenderCommand(tool);
+  addPropsCommand(tool);
+  addPlotCommand(tool);
+  const int status = run(tool, argc, argv);
+  if (status != 0) {
+    return status;  // already reported
+  }
+  // What is still buffered for standard output, help and version included, must arrive too.
+  errno = 0;
+  const int flushed = std::fflush(stdout);
+  const int why = errno;
+  if (flushed != 0 || std::ferror(stdout) != 0 || !std::cout) {
+    return report(std::string("standard output: cannot write: ") +
+                      (why != 0 ? std::strerror(why) : "write error"),
+                  FAILURE);
+  }
+  return status;
 }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <iostream>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +23,10 @@
 #include "tool/tool_error.h"
 
 namespace {
+
+// The most elements a plot renders: the signal, the transform's input and its output take about
+// 32 bytes an element, half a gigabyte at the limit.
+constexpr std::int64_t PLOT_LIMIT = std::int64_t{1} << 24;
 
 struct PlotOptions {
   GeneratorOptions generator;
@@ -51,6 +57,30 @@ cairo_status_t writeToDescriptor(void* closure, const unsigned char* data, unsig
   return CAIRO_STATUS_SUCCESS;
 }
 
+struct TimeUnit {
+  const char* name;
+  double perSecond;
+};
+
+// Seconds from a second on, milliseconds from a millisecond, microseconds below.
+TimeUnit timeUnitFor(double seconds) {
+  if (seconds >= 1.0) {
+    return {"s", 1.0};
+  }
+  return seconds >= 1e-3 ? TimeUnit{"ms", 1e3} : TimeUnit{"\u00b5s", 1e6};
+}
+
+// The elements that the periods asked for take.
+double wantedElements(const PlotOptions& options, GeneratorSession& session) {
+  return std::ceil(options.periods * session.rate() / session.readDouble(PROP_FREQUENCY));
+}
+
+// The elements the waveform shows: those wanted, at least 16, at most what was rendered.
+double shownElements(const PlotOptions& options, GeneratorSession& session, std::size_t rendered) {
+  return std::clamp(wantedElements(options, session), std::min(16.0, double(rendered)),
+                    double(rendered));
+}
+
 std::string title(GeneratorSession& session) {
   std::string text = session.sourceLabel();
   if (text != "White Noise") {
@@ -62,7 +92,12 @@ std::string title(GeneratorSession& session) {
     text += ", FM " + numberText(session.readDouble(PROP_MOD_FREQUENCY)) + " Hz, index " +
             numberText(session.readDouble(PROP_MOD_INDEX)) + " rad";
   }
-  text += ", amplitude " + numberText(session.readDouble(PROP_AMPLITUDE)) + ", " +
+  const double amplitude = session.readDouble(PROP_AMPLITUDE);
+  char level[32];
+  std::snprintf(level, sizeof level, "%.2f dBFS",
+                20.0 * std::log10(amplitude / fullScale(session.format().element)));
+  text += ", amplitude " + numberText(amplitude) + " (" +
+          (amplitude > 0.0 ? std::string(level) : std::string("silent")) + "), " +
           session.format().name + (session.valuePin() ? " value pin" : "") + ", " +
           std::to_string(session.rate()) + " Hz";
   return text;
@@ -130,23 +165,23 @@ void drawPlot(cairo_t* cr, const PlotOptions& options, GeneratorSession& session
   const double spectrumHeight = height - top - gap - bottom - waveHeight;
   const ElementType element = session.format().element;
 
-  // The first periods of the waveform.
-  const double frequency = session.readDouble(PROP_FREQUENCY);
-  const double wanted = std::ceil(options.periods * rate / frequency);
-  const auto shown = static_cast<std::size_t>(
-      std::clamp(wanted, std::min(16.0, double(signal.size())), double(signal.size())));
+  // The first periods of the waveform, in the time unit that suits their span.
+  const auto shown = static_cast<std::size_t>(shownElements(options, session, signal.size()));
+  const TimeUnit unit = timeUnitFor(static_cast<double>(shown) / rate);
   std::vector<double> times(shown), values(signal.begin(), signal.begin() + long(shown));
   double peak = 0.0;
   for (std::size_t i = 0; i < shown; ++i) {
-    times[i] = 1000.0 * static_cast<double>(i) / rate;
+    times[i] = unit.perSecond * static_cast<double>(i) / rate;
     peak = std::max(peak, std::fabs(values[i]));
   }
   const double span = peak > 0.0 ? peak * 1.1 : 1.0;
-  const std::string unit =
+  const std::string valueUnit =
       isFloat(element) ? "full scale 1" : std::string(session.format().name) + " units";
-  const Panel wave(left, top, panelWidth, waveHeight,
-                   {0.0, std::max(times.back(), 1000.0 / rate), false, "Time (ms)"},
-                   {-span, span, false, "Value (" + unit + ")"});
+  const Panel wave(
+      left, top, panelWidth, waveHeight,
+      {0.0, std::max(times.back(), unit.perSecond / rate), false,
+       std::string("Time (") + unit.name + ")", false},
+      {-span, span, false, "Value (" + valueUnit + ")"});
   wave.drawAxes(cr);
   drawCurve(cr, wave, times, values);
 
@@ -189,6 +224,19 @@ void plot(const PlotOptions& options) {
   if (count < 2) {
     throw UsageError("--samples: a plot needs at least 2 elements");
   }
+  if (count > PLOT_LIMIT) {
+    throw UsageError((options.length.samples ? "--samples" : "--seconds") +
+                     std::string(": a plot takes at most ") + std::to_string(PLOT_LIMIT) +
+                     " samples (" + std::to_string(PLOT_LIMIT / session.rate()) + " s at " +
+                     std::to_string(session.rate()) + " Hz), not " + std::to_string(count) +
+                     "; render longer stretches with quorvanel render");
+  }
+  const double wanted = wantedElements(options, session);
+  if (wanted > double(count)) {
+    std::cerr << "quorvanel: warning: plot: " << numberText(options.periods) << " periods take "
+              << numberText(wanted) << " samples; the waveform shows the " << count
+              << " rendered\n";
+  }
   std::vector<double> signal;
   signal.reserve(static_cast<std::size_t>(count));
   const ElementType element = session.format().element;
@@ -205,6 +253,9 @@ void plot(const PlotOptions& options) {
           ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, options.width, options.height)
           : cairo_svg_surface_create_for_stream(writeToDescriptor, &descriptor, options.width,
                                                 options.height));
+  if (extension == ".svg") {
+    cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+  }
   {
     std::unique_ptr<cairo_t, ContextDestroy> cr(cairo_create(surface.get()));
     drawPlot(cr.get(), options, session, signal);
