@@ -173,6 +173,18 @@ GeneratorSession::GeneratorSession(const GeneratorOptions& options, bool warning
     std::cerr << "quorvanel: warning: " << numberText(frequency) << " Hz is not below half the "
               << "sample rate: the module writes silence\n";
   }
+  skipNoise(options.noiseSkip);
+}
+
+void GeneratorSession::skipNoise(std::int64_t steps) {
+  // Each element drawn is one step; a value pin draws one per cycle.
+  constexpr std::int64_t CHUNK = 4096;
+  std::vector<double> dropped(CHUNK);  // room for elements of any type
+  while (steps > 0) {
+    const std::int64_t now = valuePin_ ? 1 : std::min(steps, CHUNK);
+    host_->processInto(dropped.data(), static_cast<std::int32_t>(now));
+    steps -= now;
+  }
 }
 
 void GeneratorSession::render(std::int64_t count, const Sink& sink,

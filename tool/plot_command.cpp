@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/property_ids.h"
+#include "tool/clip_count.h"
 #include "tool/generator_session.h"
 #include "tool/plot_axes.h"
 #include "tool/property_values.h"
@@ -237,6 +238,7 @@ void plot(const PlotOptions& options) {
               << numberText(wanted) << " samples; the waveform shows the " << count
               << " rendered\n";
   }
+  ClipCount clips(options.generator, session, count);
   std::vector<double> signal;
   signal.reserve(static_cast<std::size_t>(count));
   const ElementType element = session.format().element;
@@ -246,6 +248,7 @@ void plot(const PlotOptions& options) {
     }
   });
 
+  clips.report(options.output);
   OutputFile file(options.output);
   int descriptor = file.descriptor();
   std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(

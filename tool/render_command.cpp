@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "tool/clip_count.h"
 #include "tool/generator_session.h"
 #include "tool/progress.h"
 #include "tool/sound_file.h"
@@ -49,6 +50,7 @@ void render(const RenderOptions& options) {
   const std::size_t size = elementSize(format.element);
   const bool countOutside = isFloat(format.element);
   std::int64_t outside = 0;
+  ClipCount clips(options.generator, session, count);
   Progress progress("rendering " + options.output, count);
   session.render(
       count,
@@ -74,6 +76,7 @@ void render(const RenderOptions& options) {
   } else {
     file->commit();
   }
+  clips.report(options.output);
   if (outside > 0) {
     std::cerr << "quorvanel: warning: " << options.output << ": " << outside << " of " << count
               << " samples lie outside [-1, 1]\n";
