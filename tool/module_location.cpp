@@ -63,10 +63,15 @@ std::string defaultModulePath() {
   const std::filesystem::path folder = error ? std::filesystem::path(".") : self.parent_path();
   const std::filesystem::path beside = folder / "libquorvanel.so";
   const std::filesystem::path installed = folder.parent_path() / "lib" / "libquorvanel.so";
-  if (!std::filesystem::exists(beside, error) && std::filesystem::exists(installed, error)) {
+  if (std::filesystem::exists(beside, error)) {
+    return beside.string();
+  }
+  if (std::filesystem::exists(installed, error)) {
     return installed.string();
   }
-  return beside.string();
+  throw ToolError("libquorvanel.so: the module is neither beside the tool nor in " +
+                  installed.parent_path().string() +
+                  "; install both with cmake --install, or give --module PATH");
 }
 
 void checkModuleFile(const std::string& path) {

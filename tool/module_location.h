@@ -4,7 +4,7 @@
 #include <string>
 
 // The module when --module is not given: libquorvanel.so beside the tool, as built, or in the
-// lib folder beside its bin folder, as installed.
+// lib folder beside its bin folder, as installed. Throws ToolError when it is in neither.
 std::string defaultModulePath();
 
 // Throws ToolError, naming the file and what is wrong, unless `path` is a regular, readable ELF

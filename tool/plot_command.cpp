@@ -21,6 +21,7 @@
 #include "tool/property_values.h"
 #include "tool/output_file.h"
 #include "tool/spectrum.h"
+#include "tool/suggestion.h"
 #include "tool/tool_error.h"
 
 namespace {
@@ -217,8 +218,8 @@ std::string lowered(std::string text) {
 void plot(const PlotOptions& options) {
   const std::string extension = lowered(std::filesystem::path(options.output).extension().string());
   if (extension != ".png" && extension != ".svg") {
-    throw UsageError(options.output + ": unknown extension \"" + extension +
-                     "\"; write .png or .svg");
+    throw UsageError(options.output + ": unknown extension \"" + extension + "\"" +
+                     didYouMean(extension, {".png", ".svg"}) + " (write .png or .svg)");
   }
   GeneratorSession session(options.generator);
   const std::int64_t count = elementCount(options.length, session.rate(), 1.0);

@@ -45,7 +45,7 @@ void render(const RenderOptions& options) {
 
   std::unique_ptr<SoundFileWriter> file;
   if (!raw) {
-    file = std::make_unique<SoundFileWriter>(options.output, format, session.rate());
+    file = std::make_unique<SoundFileWriter>(options.output, format, session.rate(), count);
   }
   const std::size_t size = elementSize(format.element);
   const bool countOutside = isFloat(format.element);

@@ -5,21 +5,27 @@
 #include <filesystem>
 #include <string>
 
+#include "tool/suggestion.h"
 #include "tool/tool_error.h"
 
 namespace {
 
-// AIFF's chunk sizes are 32 bits: its data, header included, must stay below 4 GiB. RF64 and
-// FLAC count in 64 and 36 bits, and AU marks a length that does not fit as unknown.
-constexpr std::uint64_t AIFF_DATA_LIMIT = 0xFFFFFFFFull - 4096;
+// WAV's and AIFF's chunk sizes are 32 bits: the data, header included, must stay below 4 GiB.
+// Past that a WAV becomes RF64, which counts in 64 bits. FLAC counts in 36 bits, and AU marks a
+// length that does not fit as unknown.
+constexpr std::uint64_t CHUNK_DATA_LIMIT = 0xFFFFFFFFull - 4096;
 
 const Container containers[] = {
-    {".wav", "WAV", SF_FORMAT_RF64, 0, false},
-    {".flac", "FLAC", SF_FORMAT_FLAC, 0, true},
-    {".aiff", "AIFF", SF_FORMAT_AIFF, AIFF_DATA_LIMIT, false},
-    {".aif", "AIFF", SF_FORMAT_AIFF, AIFF_DATA_LIMIT, false},
-    {".au", "AU", SF_FORMAT_AU, 0, true},
+    {".wav", "WAV", SF_FORMAT_WAV, CHUNK_DATA_LIMIT, SF_FORMAT_RF64, false},
+    {".flac", "FLAC", SF_FORMAT_FLAC, 0, 0, true},
+    {".aiff", "AIFF", SF_FORMAT_AIFF, CHUNK_DATA_LIMIT, 0, false},
+    {".aif", "AIFF", SF_FORMAT_AIFF, CHUNK_DATA_LIMIT, 0, false},
+    {".au", "AU", SF_FORMAT_AU, 0, 0, true},
 };
+
+std::uint64_t dataBytes(const PinFormat& format, std::int64_t count) {
+  return std::uint64_t(count) * elementSize(format.element);
+}
 
 int subtypeFor(ElementType element) {
   switch (element) {
@@ -69,14 +75,15 @@ const Container& containerFor(const std::string& path, const PinFormat& format) 
     }
     return container;
   }
-  throw UsageError(path + ": unknown extension \"" + extension +
-                   "\"; write .wav, .flac, .aiff, .au, or - for raw samples");
+  throw UsageError(path + ": unknown extension \"" + extension + "\"" +
+                   didYouMean(extension, {".wav", ".flac", ".aiff", ".aif", ".au"}) +
+                   " (write .wav, .flac, .aiff, .au, or - for raw samples)");
 }
 
 void checkLength(const std::string& path, const Container& container, const PinFormat& format,
                  std::int64_t count) {
-  const std::uint64_t bytes = std::uint64_t(count) * elementSize(format.element);
-  if (container.dataLimit != 0 && bytes > container.dataLimit) {
+  const std::uint64_t bytes = dataBytes(format, count);
+  if (container.dataLimit != 0 && bytes > container.dataLimit && container.largeFormat == 0) {
     throw ToolError(path + ": " + std::to_string(count) + " " + format.name + " samples (" +
                     std::to_string(bytes) + " bytes) are more than " + container.name +
                     " can hold (" + std::to_string(container.dataLimit / elementSize(format.element)) +
@@ -84,7 +91,8 @@ void checkLength(const std::string& path, const Container& container, const PinF
   }
 }
 
-SoundFileWriter::SoundFileWriter(const std::string& path, const PinFormat& format, int rate)
+SoundFileWriter::SoundFileWriter(const std::string& path, const PinFormat& format, int rate,
+                                 std::int64_t count)
     : file_(path), element_(format.element) {
   const Container& container = containerFor(path, format);
   if (!container.streams && !file_.seekable()) {
@@ -95,13 +103,11 @@ SoundFileWriter::SoundFileWriter(const std::string& path, const PinFormat& forma
   SF_INFO info{};
   info.samplerate = rate;
   info.channels = 1;
-  info.format = container.format | subtypeFor(element_);
+  const bool large = container.dataLimit != 0 && dataBytes(format, count) > container.dataLimit;
+  info.format = (large ? container.largeFormat : container.format) | subtypeFor(element_);
   sound_ = sf_open_fd(file_.release(), SFM_WRITE, &info, SF_TRUE);
   if (sound_ == nullptr) {
     throw ToolError(path + ": cannot write: " + sf_strerror(nullptr));
-  }
-  if (container.format == SF_FORMAT_RF64) {
-    sf_command(sound_, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
   }
 }
 
