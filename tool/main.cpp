@@ -83,7 +83,9 @@ int run(CLI::App& tool, int argc, char** argv) {
   } catch (const CLI::CallForAllHelp& help) {
     return tool.exit(help);
   } catch (const CLI::CallForVersion& version) {
-    return tool.exit(version);
+    // Without the flush of std::endl, so that a write error is seen with its cause below.
+    std::cout << version.what() << "\n";
+    return 0;
   } catch (const CLI::ExtrasError& error) {
     const std::string command = commandOf(tool);
     return report((command.empty() ? std::string() : command + ": ") +

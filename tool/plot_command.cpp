@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -46,11 +48,18 @@ struct ContextDestroy {
   void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };
 
+// Where cairo writes, and why the write failed.
+struct Destination {
+  int descriptor;
+  int error = 0;
+};
+
 cairo_status_t writeToDescriptor(void* closure, const unsigned char* data, unsigned int length) {
-  const int descriptor = *static_cast<int*>(closure);
+  auto& destination = *static_cast<Destination*>(closure);
   while (length > 0) {
-    const ssize_t written = ::write(descriptor, data, length);
+    const ssize_t written = ::write(destination.descriptor, data, length);
     if (written <= 0) {
+      destination.error = written < 0 ? errno : ENOSPC;
       return CAIRO_STATUS_WRITE_ERROR;
     }
     data += written;
@@ -251,11 +260,11 @@ void plot(const PlotOptions& options) {
 
   clips.report(options.output);
   OutputFile file(options.output);
-  int descriptor = file.descriptor();
+  Destination destination{file.descriptor()};
   std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(
       extension == ".png"
           ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, options.width, options.height)
-          : cairo_svg_surface_create_for_stream(writeToDescriptor, &descriptor, options.width,
+          : cairo_svg_surface_create_for_stream(writeToDescriptor, &destination, options.width,
                                                 options.height));
   if (extension == ".svg") {
     cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
@@ -266,13 +275,15 @@ void plot(const PlotOptions& options) {
   }
   cairo_status_t status;
   if (extension == ".png") {
-    status = cairo_surface_write_to_png_stream(surface.get(), writeToDescriptor, &descriptor);
+    status = cairo_surface_write_to_png_stream(surface.get(), writeToDescriptor, &destination);
   } else {
     cairo_surface_finish(surface.get());
     status = cairo_surface_status(surface.get());
   }
   if (status != CAIRO_STATUS_SUCCESS) {
-    throw ToolError(options.output + ": cannot write: " + cairo_status_to_string(status));
+    throw ToolError(options.output + ": cannot write: " +
+                    (destination.error != 0 ? std::strerror(destination.error)
+                                            : cairo_status_to_string(status)));
   }
   file.commit();
 }

@@ -1,6 +1,8 @@
 #include "tool/sound_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <filesystem>
 #include <string>
@@ -55,6 +57,12 @@ std::string lowered(std::string text) {
   return text;
 }
 
+// Why libsndfile failed: the system's reason where there is one, else its own text.
+std::string failure(SNDFILE* sound) {
+  const int why = errno;
+  return why != 0 ? std::strerror(why) : sf_strerror(sound);
+}
+
 }  // namespace
 
 const Container& containerFor(const std::string& path, const PinFormat& format) {
@@ -105,9 +113,10 @@ SoundFileWriter::SoundFileWriter(const std::string& path, const PinFormat& forma
   info.channels = 1;
   const bool large = container.dataLimit != 0 && dataBytes(format, count) > container.dataLimit;
   info.format = (large ? container.largeFormat : container.format) | subtypeFor(element_);
+  errno = 0;
   sound_ = sf_open_fd(file_.release(), SFM_WRITE, &info, SF_TRUE);
   if (sound_ == nullptr) {
-    throw ToolError(path + ": cannot write: " + sf_strerror(nullptr));
+    throw ToolError(path + ": cannot write: " + failure(nullptr));
   }
 }
 
@@ -118,6 +127,7 @@ SoundFileWriter::~SoundFileWriter() {
 }
 
 void SoundFileWriter::write(const void* elements, std::size_t count) {
+  errno = 0;
   const auto frames = static_cast<sf_count_t>(count);
   sf_count_t written = 0;
   switch (element_) {
@@ -135,15 +145,18 @@ void SoundFileWriter::write(const void* elements, std::size_t count) {
       break;
   }
   if (written != frames) {
-    throw ToolError(file_.path() + ": cannot write: " + sf_strerror(sound_));
+    throw ToolError(file_.path() + ": cannot write: " + failure(sound_));
   }
 }
 
 void SoundFileWriter::commit() {
+  errno = 0;
   const int closed = sf_close(sound_);
   sound_ = nullptr;
   if (closed != 0) {
-    throw ToolError(file_.path() + ": cannot write: " + sf_error_number(closed));
+    const int why = errno;
+    throw ToolError(file_.path() + ": cannot write: " +
+                    (why != 0 ? std::strerror(why) : sf_error_number(closed)));
   }
   file_.commit();
 }
