@@ -11,29 +11,6 @@
 
 namespace {
 
-// An option whose text is parsed by `parse` into `target` as CLI11 takes it.
-template <typename Value, typename Parse>
-CLI::Option* addParsed(CLI::App& command, const std::string& name, Value& target,
-                       const std::string& help, Parse parse) {
-  return command
-      .add_option_function<std::string>(
-          name, [&target, name, parse](const std::string& text) { target = parse(name, text); },
-          help)
-      ->type_name("NUMBER");
-}
-
-auto decimal(const std::string& expected) {
-  return [expected](const std::string& name, const std::string& text) {
-    return parseDecimal(name, text, expected);
-  };
-}
-
-auto whole(std::int64_t low, std::int64_t high, const std::string& unit) {
-  return [low, high, unit](const std::string& name, const std::string& text) {
-    return static_cast<std::int32_t>(parseWhole(name, text, low, high, unit));
-  };
-}
-
 constexpr std::int64_t INT32_HIGHEST = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t INT64_HIGHEST = std::numeric_limits<std::int64_t>::max();
 
@@ -53,11 +30,11 @@ void addGeneratorOptions(CLI::App& command, GeneratorOptions& options) {
       ->type_name("FORMAT")
       ->group(host);
   command.add_flag("--value", options.valuePin, "A value pin: one element per cycle")->group(host);
-  addParsed(command, "--rate", options.rate, "Sample rate in Hz (default 48000)",
-            whole(1, INT32_HIGHEST, "Hz"))
+  addWholeOption(command, "--rate", options.rate, 1, INT32_HIGHEST, "Hz",
+                 "Sample rate in Hz (default 48000)")
       ->group(host);
-  addParsed(command, "--buffer", options.buffer, "Elements per cycle (default 256)",
-            whole(1, 1 << 20, "elements per cycle"))
+  addWholeOption(command, "--buffer", options.buffer, 1, 1 << 20, "elements per cycle",
+                 "Elements per cycle (default 256)")
       ->group(host);
   command
       .add_option_function<std::string>(
@@ -76,12 +53,14 @@ void addGeneratorOptions(CLI::App& command, GeneratorOptions& options) {
   const std::string properties = "Properties";
   command
       .add_option("--source", options.source,
-                  "Waveform: sine, saw, triangle, square or noise (default sine)")
+                  "Waveform: sine, saw, triangle, square or noise (default sine); saw, triangle "
+                  "and square are not band-limited and alias at high frequencies; the noise is "
+                  "the same sequence every run (see --noise-skip)")
       ->group(properties);
   command.add_flag("--fm", options.fm, "Enable frequency modulation (sine only)")
       ->group(properties);
-  auto* frequency = addParsed(command, "--frequency", options.frequency,
-                              "Frequency in Hz (default 440)", decimal("a number of Hz"))
+  auto* frequency = addDecimalOption(command, "--frequency", options.frequency, "a number of Hz",
+                                     "Frequency in Hz (default 440)")
                         ->group(properties);
   command
       .add_option("--pitch", options.pitch,
@@ -89,35 +68,31 @@ void addGeneratorOptions(CLI::App& command, GeneratorOptions& options) {
                   "octave write --pitch=-1,0,0)")
       ->excludes(frequency)
       ->group(properties);
-  auto* amplitude = addParsed(command, "--amplitude", options.amplitude,
-                              "Peak value in sample units (default half scale: 16384 for i16, "
-                              "1073741696 for i32, 0.5 for floats)",
-                              decimal("a number of sample units"))
+  auto* amplitude = addDecimalOption(command, "--amplitude", options.amplitude,
+                                     "a number of sample units",
+                                     "Peak value in sample units (default half scale: 16384 for "
+                                     "i16, 1073741696 for i32, 0.5 for floats)")
                         ->group(properties);
-  addParsed(command, "--level", options.level,
-            "Peak level in dBFS, relative to the full scale of the format (32768 for i16, "
-            "2147483648 for i32, 1 for floats)",
-            decimal("a level in dBFS"))
+  addDecimalOption(command, "--level", options.level, "a level in dBFS",
+                   "Peak level in dBFS, relative to the full scale of the format (32768 for i16, "
+                   "2147483648 for i32, 1 for floats)")
       ->excludes(amplitude)
       ->group(properties);
-  addParsed(command, "--mod-frequency", options.modFrequency,
-            "Modulation frequency in Hz (with --fm; default 10)", decimal("a number of Hz"))
+  addDecimalOption(command, "--mod-frequency", options.modFrequency, "a number of Hz",
+                   "Modulation frequency in Hz (with --fm; default 10)")
       ->group(properties);
-  addParsed(command, "--mod-index", options.modIndex,
-            "Modulation index in radians (with --fm; default 10)", decimal("a number of radians"))
+  addDecimalOption(command, "--mod-index", options.modIndex, "a number of radians",
+                   "Modulation index in radians (with --fm; default 10)")
       ->group(properties);
   command.add_flag("--mute", options.mute, "Mute the output")->group(properties);
-  addParsed(command, "--noise-skip", options.noiseSkip,
-            "Noise generator steps to draw and drop before the output, for a different stretch "
-            "of the noise (with --source noise; the noise is otherwise the same every run)",
-            [](const std::string& name, const std::string& text) {
-              return parseWhole(name, text, 0, INT64_HIGHEST, "generator steps");
-            })
+  addWholeOption(command, "--noise-skip", options.noiseSkip, 0, INT64_HIGHEST, "generator steps",
+                 "Noise generator steps to draw and drop before the output, for another stretch "
+                 "of the noise (with --source noise; the noise is otherwise the same every run)")
       ->group(properties);
 }
 
 void addLengthOptions(CLI::App& command, LengthOptions& length, const char* defaultLength) {
-  auto* seconds = addParsed(command, "--seconds", length.seconds,
+  auto* seconds = addParsedOption(command, "--seconds", length.seconds,
                             std::string("Length in seconds (default ") + defaultLength + ")",
                             [](const std::string& name, const std::string& text) {
                               const double value =
@@ -129,10 +104,8 @@ void addLengthOptions(CLI::App& command, LengthOptions& length, const char* defa
                               }
                               return value;
                             });
-  addParsed(command, "--samples", length.samples, "Length in elements",
-            [](const std::string& name, const std::string& text) {
-              return parseWhole(name, text, 1, INT64_HIGHEST, "samples");
-            })
+  addWholeOption(command, "--samples", length.samples, 1, INT64_HIGHEST, "samples",
+                 "Length in elements")
       ->excludes(seconds);
 }
 

@@ -21,6 +21,7 @@
 #include "tool/generator_session.h"
 #include "tool/plot_axes.h"
 #include "tool/property_values.h"
+#include "tool/number_text.h"
 #include "tool/output_file.h"
 #include "tool/spectrum.h"
 #include "tool/suggestion.h"
@@ -296,12 +297,20 @@ void addPlotCommand(CLI::App& tool) {
       "plot", "Plot the first periods of the waveform above its magnitude spectrum (PNG or SVG)");
   addGeneratorOptions(*command, options->generator);
   addLengthOptions(*command, options->length, "1, the span of the spectrum");
-  command->add_option("--width", options->width, "Picture width in pixels (default 1000)")
-      ->check(CLI::Range(200, 10000));
-  command->add_option("--height", options->height, "Picture height in pixels (default 700)")
-      ->check(CLI::Range(200, 10000));
-  command->add_option("--periods", options->periods, "Periods of the waveform shown (default 4)")
-      ->check(CLI::Range(0.01, 1000.0));
+  addWholeOption(*command, "--width", options->width, 200, 10000, "pixels",
+                 "Picture width in pixels (default 1000)");
+  addWholeOption(*command, "--height", options->height, 200, 10000, "pixels",
+                 "Picture height in pixels (default 700)");
+  addParsedOption(*command, "--periods", options->periods,
+                  "Periods of the waveform shown (default 4)",
+                  [](const std::string& name, const std::string& text) {
+                    const double periods =
+                        parseDecimal(name, text, "a number of periods from 0.01 to 1000");
+                    if (periods < 0.01 || periods > 1000.0) {
+                      throw UsageError(name + ": expected a number of periods from 0.01 to 1000, got " + text);
+                    }
+                    return periods;
+                  });
   command->add_option("OUT", options->output, "Picture file: .png or .svg")->required();
   command->callback([options] { plot(*options); });
 }
