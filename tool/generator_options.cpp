@@ -4,22 +4,15 @@
 #include <cstdlib>
 #include <limits>
 
+#include "tool/number_text.h"
 #include "tool/pin_format.h"
+#include "tool/property_values.h"
 #include "tool/tool_error.h"
 
 namespace {
 
-// Whole text a finite number: no "nan", "inf" or trailing characters.
-const CLI::Validator finiteNumber(
-    [](const std::string& text) {
-      char* end = nullptr;
-      const double value = std::strtod(text.c_str(), &end);
-      if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) {
-        return "not a finite number: " + text;
-      }
-      return std::string();
-    },
-    "NUMBER");
+constexpr std::int64_t INT32_HIGHEST = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t INT64_HIGHEST = std::numeric_limits<std::int64_t>::max();
 
 }  // namespace
 
@@ -29,76 +22,90 @@ void addGeneratorOptions(CLI::App& command, GeneratorOptions& options) {
                      "beside this tool)");
   const std::string host = "Host";
   command
-      .add_option("--format", options.format,
-                  "Pin format: f64-block, f64, f32, i32 or i16 (default i16, or i32 with "
-                  "--sample-width 24)")
-      ->check(CLI::IsMember(pinFormatNames()))
+      .add_option_function<std::string>(
+          "--format",
+          [&options](const std::string& name) { options.format = pinFormatNamed(name).name; },
+          "Pin format: f64-block, f64, f32, i32 or i16 (default i16, or i32 with "
+          "--sample-width 24)")
+      ->type_name("FORMAT")
       ->group(host);
   command.add_flag("--value", options.valuePin, "A value pin: one element per cycle")->group(host);
-  command.add_option("--rate", options.rate, "Sample rate in Hz (default 48000)")
-      ->check(CLI::Range(1, std::numeric_limits<std::int32_t>::max()))
+  addWholeOption(command, "--rate", options.rate, 1, INT32_HIGHEST, "Hz",
+                 "Sample rate in Hz (default 48000)")
       ->group(host);
-  command.add_option("--buffer", options.buffer, "Elements per cycle (default 256)")
-      ->check(CLI::Range(1, 1 << 20))
+  addWholeOption(command, "--buffer", options.buffer, 1, 1 << 20, "elements per cycle",
+                 "Elements per cycle (default 256)")
       ->group(host);
   command
-      .add_option("--sample-width", options.sampleWidth,
-                  "Sample width in bits the host reports: 16, or 24 for 24-in-32 (default 16, "
-                  "or 24 with --format i32)")
-      ->check(CLI::IsMember({16, 24}))
+      .add_option_function<std::string>(
+          "--sample-width",
+          [&options](const std::string& text) {
+            if (text != "16" && text != "24") {
+              throw UsageError("--sample-width: expected 16 or 24, got " + text);
+            }
+            options.sampleWidth = text == "24" ? 24 : 16;
+          },
+          "Sample width in bits the host reports: 16, or 24 for 24-in-32 (default 16, "
+          "or 24 with --format i32)")
+      ->type_name("BITS")
       ->group(host);
 
   const std::string properties = "Properties";
   command
       .add_option("--source", options.source,
-                  "Waveform: sine, saw, triangle, square or noise (default sine)")
+                  "Waveform: sine, saw, triangle, square or noise (default sine); saw, triangle "
+                  "and square are not band-limited and alias at high frequencies; the noise is "
+                  "the same sequence every run (see --noise-skip)")
       ->group(properties);
   command.add_flag("--fm", options.fm, "Enable frequency modulation (sine only)")
       ->group(properties);
-  auto* frequency =
-      command.add_option("--frequency", options.frequency, "Frequency in Hz (default 440)")
-          ->check(finiteNumber)
-          ->group(properties);
+  auto* frequency = addDecimalOption(command, "--frequency", options.frequency, "a number of Hz",
+                                     "Frequency in Hz (default 440)")
+                        ->group(properties);
   command
       .add_option("--pitch", options.pitch,
                   "Pitch as OCTAVE,SEMITONE,CENTS, e.g. 4,9,0 for 440 Hz (with a negative "
                   "octave write --pitch=-1,0,0)")
       ->excludes(frequency)
       ->group(properties);
-  auto* amplitude = command
-                        .add_option("--amplitude", options.amplitude,
-                                    "Peak value in sample units (default half scale: 16384 for "
-                                    "i16, 1073741696 for i32, 0.5 for floats)")
-                        ->check(finiteNumber)
+  auto* amplitude = addDecimalOption(command, "--amplitude", options.amplitude,
+                                     "a number of sample units",
+                                     "Peak value in sample units (default half scale: 16384 for "
+                                     "i16, 1073741696 for i32, 0.5 for floats)")
                         ->group(properties);
-  command
-      .add_option("--level", options.level,
-                  "Peak level in dBFS, relative to the full scale of the format (32768 for i16, "
-                  "2147483648 for i32, 1 for floats)")
-      ->check(finiteNumber)
+  addDecimalOption(command, "--level", options.level, "a level in dBFS",
+                   "Peak level in dBFS, relative to the full scale of the format (32768 for i16, "
+                   "2147483648 for i32, 1 for floats)")
       ->excludes(amplitude)
       ->group(properties);
-  command
-      .add_option("--mod-frequency", options.modFrequency,
-                  "Modulation frequency in Hz (with --fm; default 10)")
-      ->check(finiteNumber)
+  addDecimalOption(command, "--mod-frequency", options.modFrequency, "a number of Hz",
+                   "Modulation frequency in Hz (with --fm; default 10)")
       ->group(properties);
-  command
-      .add_option("--mod-index", options.modIndex,
-                  "Modulation index in radians (with --fm; default 10)")
-      ->check(finiteNumber)
+  addDecimalOption(command, "--mod-index", options.modIndex, "a number of radians",
+                   "Modulation index in radians (with --fm; default 10)")
       ->group(properties);
   command.add_flag("--mute", options.mute, "Mute the output")->group(properties);
+  addWholeOption(command, "--noise-skip", options.noiseSkip, 0, INT64_HIGHEST, "generator steps",
+                 "Noise generator steps to draw and drop before the output, for another stretch "
+                 "of the noise (with --source noise; the noise is otherwise the same every run)")
+      ->group(properties);
 }
 
 void addLengthOptions(CLI::App& command, LengthOptions& length, const char* defaultLength) {
-  auto* seconds = command
-                      .add_option("--seconds", length.seconds,
-                                  std::string("Length in seconds (default ") + defaultLength + ")")
-                      ->check(finiteNumber)
-                      ->check(CLI::PositiveNumber);
-  command.add_option("--samples", length.samples, "Length in elements")
-      ->check(CLI::Range(std::int64_t{1}, std::numeric_limits<std::int64_t>::max()))
+  auto* seconds = addParsedOption(command, "--seconds", length.seconds,
+                            std::string("Length in seconds (default ") + defaultLength + ")",
+                            [](const std::string& name, const std::string& text) {
+                              const double value =
+                                  parseDecimal(name, text, "a positive number of seconds");
+                              if (!(value > 0.0)) {
+                                throw UsageError(name + ": expected a positive number of "
+                                                        "seconds, got " +
+                                                 text);
+                              }
+                              return value;
+                            });
+  addWholeOption(command, "--samples", length.samples, 1, INT64_HIGHEST, "samples",
+                 "Length in elements")
       ->excludes(seconds);
 }
 
@@ -109,11 +116,12 @@ std::int64_t elementCount(const LengthOptions& length, std::int32_t rate, double
   const double seconds = length.seconds.value_or(defaultSeconds);
   const double count = std::round(seconds * rate);
   if (count < 1.0) {
-    throw UsageError("--seconds: " + std::to_string(seconds) + " s is less than one element at " +
+    throw UsageError("--seconds: " + numberText(seconds) + " s is shorter than one sample at " +
                      std::to_string(rate) + " Hz");
   }
-  if (count > 9.0e15) {
-    throw UsageError("--seconds: " + std::to_string(seconds) + " s is too long");
+  if (count > 9.0e18) {
+    throw UsageError("--seconds: " + numberText(seconds) + " s is more samples than a 64-bit " +
+                     "count holds at " + std::to_string(rate) + " Hz");
   }
   return static_cast<std::int64_t>(count);
 }

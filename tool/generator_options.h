@@ -24,6 +24,7 @@ struct GeneratorOptions {
   std::optional<double> modFrequency;
   std::optional<double> modIndex;
   bool mute = false;
+  std::int64_t noiseSkip = 0;  // generator steps drawn and dropped before the render
 };
 
 // Adds the options to a command.

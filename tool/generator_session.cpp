@@ -5,12 +5,14 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "host/property_ids.h"
 #include "tool/module_location.h"
 #include "tool/property_values.h"
+#include "tool/suggestion.h"
 #include "tool/tool_error.h"
 
 namespace {
@@ -68,15 +70,71 @@ const PinFormat& formatFor(const GeneratorOptions& options) {
   return pinFormatNamed(options.sampleWidth && *options.sampleWidth == 24 ? "i32" : "i16");
 }
 
+// The sample width that the pin's samples have: 16 for i16, 24-in-32 for i32, none for floats.
+std::optional<std::int32_t> widthOf(ElementType element) {
+  switch (element) {
+    case ElementType::i16:
+      return 16;
+    case ElementType::i32:
+      return 24;
+    case ElementType::f32:
+    case ElementType::f64:
+      break;
+  }
+  return std::nullopt;
+}
+
+// Half scale of the samples written: the module's own default for the sample width that matches
+// the pin (16384, or 1073741696 for 24-in-32), and 0.5 on a float pin.
+double halfScale(ElementType element) {
+  switch (element) {
+    case ElementType::i16:
+      return 16384.0;
+    case ElementType::i32:
+      return 1073741696.0;
+    case ElementType::f32:
+    case ElementType::f64:
+      break;
+  }
+  return 0.5;
+}
+
+// The module's source names that a person types: each label and each word of it.
+std::vector<std::string> sourceWords(const DeclaredProperty& source) {
+  std::vector<std::string> words;
+  for (const PropertyChoice& choice : source.choices) {
+    words.push_back(normalized(choice.label));
+    std::istringstream parts(choice.label);
+    std::string word;
+    while (parts >> word) {
+      words.push_back(normalized(word));
+    }
+  }
+  return words;
+}
+
 }  // namespace
 
-GeneratorSession::GeneratorSession(const GeneratorOptions& options)
-    : modulePath_(options.module.empty() ? defaultModulePath() : options.module),
+GeneratorSession::GeneratorSession(const GeneratorOptions& options, bool warnings)
+    : warnings_(warnings),
+      modulePath_(options.module.empty() ? defaultModulePath() : options.module),
       format_(&formatFor(options)),
       valuePin_(options.valuePin) {
   if (valuePin_ && format_->block) {
     throw UsageError("--value: f64-block is a block format; take f64, f32, i32 or i16");
   }
+  if (options.noiseSkip > 0 && !(options.source && normalized(*options.source) == "noise")) {
+    throw UsageError("--noise-skip: only with --source noise");
+  }
+  const std::optional<std::int32_t> width = widthOf(format_->element);
+  if (options.sampleWidth && warnings && *options.sampleWidth != width.value_or(16)) {
+    std::cerr << "quorvanel: warning: --sample-width " << *options.sampleWidth << " does not "
+              << "match the " << format_->name << " pin"
+              << (width ? *width == 24 ? std::string(" (24-in-32 samples)") : " (16-bit samples)"
+                       : std::string(" (floats)"))
+              << "; the default amplitude stays half scale of " << format_->name << "\n";
+  }
+  checkModuleFile(modulePath_);
   try {
     host_ = std::make_unique<SubstituteHost>(
         modulePath_, HostSettings{options.buffer, options.rate, sampleWidthFor(options)});
@@ -111,9 +169,21 @@ GeneratorSession::GeneratorSession(const GeneratorOptions& options)
   std::int32_t source = 0;
   host_->read(PROP_SOURCE, &source);
   const double frequency = readDouble(PROP_FREQUENCY);
-  if (source != SRC_NOISE && !(frequency < rate() * 0.5)) {
+  if (warnings_ && source != SRC_NOISE && !(frequency < rate() * 0.5)) {
     std::cerr << "quorvanel: warning: " << numberText(frequency) << " Hz is not below half the "
               << "sample rate: the module writes silence\n";
+  }
+  skipNoise(options.noiseSkip);
+}
+
+void GeneratorSession::skipNoise(std::int64_t steps) {
+  // Each element drawn is one step; a value pin draws one per cycle.
+  constexpr std::int64_t CHUNK = 4096;
+  std::vector<double> dropped(CHUNK);  // room for elements of any type
+  while (steps > 0) {
+    const std::int64_t now = valuePin_ ? 1 : std::min(steps, CHUNK);
+    host_->processInto(dropped.data(), static_cast<std::int32_t>(now));
+    steps -= now;
   }
 }
 
@@ -171,7 +241,8 @@ void GeneratorSession::applySource(const std::string& name) {
   }
   if (matches.size() != 1) {
     throw UsageError("--source: " + name + (matches.empty() ? " is none" : " names more than one") +
-                     " of the module's sources (" + labels + ")");
+                     " of the module's sources (" + labels + ")" +
+                     (matches.empty() ? didYouMean(normalized(name), sourceWords(source)) : ""));
   }
   std::int32_t value = matches.front()->value;
   edit("--source", PROP_SOURCE, &value);
@@ -194,7 +265,7 @@ void GeneratorSession::applyPitch(const std::string& text) {
   double stored[3];
   host_->read(PROP_PITCH, stored);
   for (int k = 0; k < 3; ++k) {
-    if (stored[k] != asked[k]) {
+    if (stored[k] != asked[k] && warnings_) {
       std::cerr << "quorvanel: warning: --pitch " << text << ": the module stored "
                 << numberText(stored[0]) << "," << numberText(stored[1]) << ","
                 << numberText(stored[2]) << " (" << numberText(readDouble(PROP_FREQUENCY))
@@ -210,9 +281,9 @@ void GeneratorSession::applyAmplitude(const GeneratorOptions& options) {
   } else if (options.level) {
     editDouble("--level", PROP_AMPLITUDE,
                fullScale(format_->element) * std::pow(10.0, *options.level / 20.0));
-  } else if (isFloat(format_->element)) {
-    // Half scale, as the module's own default is for the integer formats.
-    editDouble("--amplitude", PROP_AMPLITUDE, 0.5);
+  } else {
+    // The module's default follows the sample width the host reports, not the pin.
+    editDouble("--amplitude", PROP_AMPLITUDE, halfScale(format_->element));
   }
 }
 
@@ -239,7 +310,7 @@ void GeneratorSession::editDouble(const char* option, std::int32_t id, double va
   }
   edit(option, id, &value);
   const double stored = readDouble(id);
-  if (stored != value) {
+  if (stored != value && warnings_) {
     std::cerr << "quorvanel: warning: " << option << " " << numberText(value) << ": the module "
               << "stored " << numberText(stored) << "\n";
   }

@@ -16,7 +16,8 @@
 
 class GeneratorSession {
  public:
-  explicit GeneratorSession(const GeneratorOptions& options);
+  // `warnings` off: nothing on standard error (for a second instance that repeats the first).
+  explicit GeneratorSession(const GeneratorOptions& options, bool warnings = true);
 
   SubstituteHost& host() { return *host_; }
   const std::string& modulePath() const { return modulePath_; }
@@ -42,7 +43,9 @@ class GeneratorSession {
   void edit(const char* option, std::int32_t id, void* value);
   void editDouble(const char* option, std::int32_t id, double value);
   std::string whyNotEditable(std::int32_t id);
+  void skipNoise(std::int64_t steps);
 
+  bool warnings_;
   std::string modulePath_;
   const PinFormat* format_;
   bool valuePin_;

@@ -1,8 +1,11 @@
 #include "tool/pin_format.h"
 
+#include <strings.h>
+
 #include <cstring>
 
 #include "host/pin_record.h"
+#include "tool/suggestion.h"
 #include "tool/tool_error.h"
 
 const std::vector<PinFormat>& pinFormats() {
@@ -16,11 +19,12 @@ const std::vector<PinFormat>& pinFormats() {
 
 const PinFormat& pinFormatNamed(const std::string& name) {
   for (const PinFormat& format : pinFormats()) {
-    if (name == format.name) {
+    if (strcasecmp(name.c_str(), format.name) == 0) {
       return format;
     }
   }
-  throw UsageError("--format: unknown format " + name);
+  throw UsageError("--format: unknown format " + name + didYouMean(name, pinFormatNames()) +
+                   " (the formats are f64-block, f64, f32, i32 and i16)");
 }
 
 std::vector<std::string> pinFormatNames() {

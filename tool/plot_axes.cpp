@@ -41,7 +41,7 @@ void Panel::drawAxes(cairo_t* cr) const {
     cairo_line_to(cr, xPixel(x), bottom());
     cairo_stroke(cr);
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-    drawText(cr, tickText(x), xPixel(x), bottom() + 6, 0.5, 0.0);
+    drawText(cr, tickText(x, x_.thousands), xPixel(x), bottom() + 6, 0.5, 0.0);
   }
   for (const double y : ticks(y_, 6)) {
     cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
@@ -49,7 +49,7 @@ void Panel::drawAxes(cairo_t* cr) const {
     cairo_line_to(cr, right(), yPixel(y));
     cairo_stroke(cr);
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-    drawText(cr, tickText(y), left_ - 6, yPixel(y), 1.0, 0.5);
+    drawText(cr, tickText(y, y_.thousands), left_ - 6, yPixel(y), 1.0, 0.5);
   }
   cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
   cairo_rectangle(cr, left_, top_, width_, height_);
@@ -91,11 +91,11 @@ std::vector<double> ticks(const Axis& axis, int count) {
   return positions;
 }
 
-std::string tickText(double value) {
+std::string tickText(double value, bool thousands) {
   char text[32];
   if (std::fabs(value) >= 1e6) {
     std::snprintf(text, sizeof text, "%.3g", value);
-  } else if (std::fabs(value) >= 1000.0 && std::fmod(value, 1000.0) == 0.0) {
+  } else if (thousands && std::fabs(value) >= 1000.0 && std::fmod(value, 1000.0) == 0.0) {
     std::snprintf(text, sizeof text, "%gk", value / 1000.0);
   } else {
     std::snprintf(text, sizeof text, "%g", value);

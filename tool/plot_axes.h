@@ -11,6 +11,7 @@ struct Axis {
   double low, high;
   bool logarithmic = false;
   std::string label;  // with its unit
+  bool thousands = true;  // round thousands labelled "2k"
 };
 
 class Panel {
@@ -37,4 +38,4 @@ class Panel {
 // Round tick positions between low and high, about `count` of them: steps of 1, 2 or 5 times a
 // power of ten; on a logarithmic axis the 1, 2, 5 of each decade.
 std::vector<double> ticks(const Axis& axis, int count);
-std::string tickText(double value);
+std::string tickText(double value, bool thousands = true);

@@ -5,22 +5,33 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <iostream>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/property_ids.h"
+#include "tool/clip_count.h"
 #include "tool/generator_session.h"
 #include "tool/plot_axes.h"
 #include "tool/property_values.h"
-#include "tool/replacement_file.h"
+#include "tool/number_text.h"
+#include "tool/output_file.h"
 #include "tool/spectrum.h"
+#include "tool/suggestion.h"
 #include "tool/tool_error.h"
 
 namespace {
+
+// The most elements a plot renders: the signal, the transform's input and its output take about
+// 32 bytes an element, half a gigabyte at the limit.
+constexpr std::int64_t PLOT_LIMIT = std::int64_t{1} << 24;
 
 struct PlotOptions {
   GeneratorOptions generator;
@@ -38,17 +49,48 @@ struct ContextDestroy {
   void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };
 
+// Where cairo writes, and why the write failed.
+struct Destination {
+  int descriptor;
+  int error = 0;
+};
+
 cairo_status_t writeToDescriptor(void* closure, const unsigned char* data, unsigned int length) {
-  const int descriptor = *static_cast<int*>(closure);
+  auto& destination = *static_cast<Destination*>(closure);
   while (length > 0) {
-    const ssize_t written = ::write(descriptor, data, length);
+    const ssize_t written = ::write(destination.descriptor, data, length);
     if (written <= 0) {
+      destination.error = written < 0 ? errno : ENOSPC;
       return CAIRO_STATUS_WRITE_ERROR;
     }
     data += written;
     length -= static_cast<unsigned int>(written);
   }
   return CAIRO_STATUS_SUCCESS;
+}
+
+struct TimeUnit {
+  const char* name;
+  double perSecond;
+};
+
+// Seconds from a second on, milliseconds from a millisecond, microseconds below.
+TimeUnit timeUnitFor(double seconds) {
+  if (seconds >= 1.0) {
+    return {"s", 1.0};
+  }
+  return seconds >= 1e-3 ? TimeUnit{"ms", 1e3} : TimeUnit{"\u00b5s", 1e6};
+}
+
+// The elements that the periods asked for take.
+double wantedElements(const PlotOptions& options, GeneratorSession& session) {
+  return std::ceil(options.periods * session.rate() / session.readDouble(PROP_FREQUENCY));
+}
+
+// The elements the waveform shows: those wanted, at least 16, at most what was rendered.
+double shownElements(const PlotOptions& options, GeneratorSession& session, std::size_t rendered) {
+  return std::clamp(wantedElements(options, session), std::min(16.0, double(rendered)),
+                    double(rendered));
 }
 
 std::string title(GeneratorSession& session) {
@@ -62,7 +104,12 @@ std::string title(GeneratorSession& session) {
     text += ", FM " + numberText(session.readDouble(PROP_MOD_FREQUENCY)) + " Hz, index " +
             numberText(session.readDouble(PROP_MOD_INDEX)) + " rad";
   }
-  text += ", amplitude " + numberText(session.readDouble(PROP_AMPLITUDE)) + ", " +
+  const double amplitude = session.readDouble(PROP_AMPLITUDE);
+  char level[32];
+  std::snprintf(level, sizeof level, "%.2f dBFS",
+                20.0 * std::log10(amplitude / fullScale(session.format().element)));
+  text += ", amplitude " + numberText(amplitude) + " (" +
+          (amplitude > 0.0 ? std::string(level) : std::string("silent")) + "), " +
           session.format().name + (session.valuePin() ? " value pin" : "") + ", " +
           std::to_string(session.rate()) + " Hz";
   return text;
@@ -130,23 +177,23 @@ void drawPlot(cairo_t* cr, const PlotOptions& options, GeneratorSession& session
   const double spectrumHeight = height - top - gap - bottom - waveHeight;
   const ElementType element = session.format().element;
 
-  // The first periods of the waveform.
-  const double frequency = session.readDouble(PROP_FREQUENCY);
-  const double wanted = std::ceil(options.periods * rate / frequency);
-  const auto shown = static_cast<std::size_t>(
-      std::clamp(wanted, std::min(16.0, double(signal.size())), double(signal.size())));
+  // The first periods of the waveform, in the time unit that suits their span.
+  const auto shown = static_cast<std::size_t>(shownElements(options, session, signal.size()));
+  const TimeUnit unit = timeUnitFor(static_cast<double>(shown) / rate);
   std::vector<double> times(shown), values(signal.begin(), signal.begin() + long(shown));
   double peak = 0.0;
   for (std::size_t i = 0; i < shown; ++i) {
-    times[i] = 1000.0 * static_cast<double>(i) / rate;
+    times[i] = unit.perSecond * static_cast<double>(i) / rate;
     peak = std::max(peak, std::fabs(values[i]));
   }
   const double span = peak > 0.0 ? peak * 1.1 : 1.0;
-  const std::string unit =
+  const std::string valueUnit =
       isFloat(element) ? "full scale 1" : std::string(session.format().name) + " units";
-  const Panel wave(left, top, panelWidth, waveHeight,
-                   {0.0, std::max(times.back(), 1000.0 / rate), false, "Time (ms)"},
-                   {-span, span, false, "Value (" + unit + ")"});
+  const Panel wave(
+      left, top, panelWidth, waveHeight,
+      {0.0, std::max(times.back(), unit.perSecond / rate), false,
+       std::string("Time (") + unit.name + ")", false},
+      {-span, span, false, "Value (" + valueUnit + ")"});
   wave.drawAxes(cr);
   drawCurve(cr, wave, times, values);
 
@@ -181,14 +228,28 @@ std::string lowered(std::string text) {
 void plot(const PlotOptions& options) {
   const std::string extension = lowered(std::filesystem::path(options.output).extension().string());
   if (extension != ".png" && extension != ".svg") {
-    throw UsageError(options.output + ": unknown extension \"" + extension +
-                     "\"; write .png or .svg");
+    throw UsageError(options.output + ": unknown extension \"" + extension + "\"" +
+                     didYouMean(extension, {".png", ".svg"}) + " (write .png or .svg)");
   }
   GeneratorSession session(options.generator);
   const std::int64_t count = elementCount(options.length, session.rate(), 1.0);
   if (count < 2) {
     throw UsageError("--samples: a plot needs at least 2 elements");
   }
+  if (count > PLOT_LIMIT) {
+    throw UsageError((options.length.samples ? "--samples" : "--seconds") +
+                     std::string(": a plot takes at most ") + std::to_string(PLOT_LIMIT) +
+                     " samples (" + std::to_string(PLOT_LIMIT / session.rate()) + " s at " +
+                     std::to_string(session.rate()) + " Hz), not " + std::to_string(count) +
+                     "; render longer stretches with quorvanel render");
+  }
+  const double wanted = wantedElements(options, session);
+  if (wanted > double(count)) {
+    std::cerr << "quorvanel: warning: plot: " << numberText(options.periods) << " periods take "
+              << numberText(wanted) << " samples; the waveform shows the " << count
+              << " rendered\n";
+  }
+  ClipCount clips(options.generator, session, count);
   std::vector<double> signal;
   signal.reserve(static_cast<std::size_t>(count));
   const ElementType element = session.format().element;
@@ -198,26 +259,32 @@ void plot(const PlotOptions& options) {
     }
   });
 
-  ReplacementFile file(options.output);
-  int descriptor = file.descriptor();
+  clips.report(options.output);
+  OutputFile file(options.output);
+  Destination destination{file.descriptor()};
   std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(
       extension == ".png"
           ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, options.width, options.height)
-          : cairo_svg_surface_create_for_stream(writeToDescriptor, &descriptor, options.width,
+          : cairo_svg_surface_create_for_stream(writeToDescriptor, &destination, options.width,
                                                 options.height));
+  if (extension == ".svg") {
+    cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+  }
   {
     std::unique_ptr<cairo_t, ContextDestroy> cr(cairo_create(surface.get()));
     drawPlot(cr.get(), options, session, signal);
   }
   cairo_status_t status;
   if (extension == ".png") {
-    status = cairo_surface_write_to_png_stream(surface.get(), writeToDescriptor, &descriptor);
+    status = cairo_surface_write_to_png_stream(surface.get(), writeToDescriptor, &destination);
   } else {
     cairo_surface_finish(surface.get());
     status = cairo_surface_status(surface.get());
   }
   if (status != CAIRO_STATUS_SUCCESS) {
-    throw ToolError(options.output + ": cannot write: " + cairo_status_to_string(status));
+    throw ToolError(options.output + ": cannot write: " +
+                    (destination.error != 0 ? std::strerror(destination.error)
+                                            : cairo_status_to_string(status)));
   }
   file.commit();
 }
@@ -230,12 +297,20 @@ void addPlotCommand(CLI::App& tool) {
       "plot", "Plot the first periods of the waveform above its magnitude spectrum (PNG or SVG)");
   addGeneratorOptions(*command, options->generator);
   addLengthOptions(*command, options->length, "1, the span of the spectrum");
-  command->add_option("--width", options->width, "Picture width in pixels (default 1000)")
-      ->check(CLI::Range(200, 10000));
-  command->add_option("--height", options->height, "Picture height in pixels (default 700)")
-      ->check(CLI::Range(200, 10000));
-  command->add_option("--periods", options->periods, "Periods of the waveform shown (default 4)")
-      ->check(CLI::Range(0.01, 1000.0));
+  addWholeOption(*command, "--width", options->width, 200, 10000, "pixels",
+                 "Picture width in pixels (default 1000)");
+  addWholeOption(*command, "--height", options->height, 200, 10000, "pixels",
+                 "Picture height in pixels (default 700)");
+  addParsedOption(*command, "--periods", options->periods,
+                  "Periods of the waveform shown (default 4)",
+                  [](const std::string& name, const std::string& text) {
+                    const double periods =
+                        parseDecimal(name, text, "a number of periods from 0.01 to 1000");
+                    if (periods < 0.01 || periods > 1000.0) {
+                      throw UsageError(name + ": expected a number of periods from 0.01 to 1000, got " + text);
+                    }
+                    return periods;
+                  });
   command->add_option("OUT", options->output, "Picture file: .png or .svg")->required();
   command->callback([options] { plot(*options); });
 }

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "tool/clip_count.h"
 #include "tool/generator_session.h"
-#include "tool/interruption.h"
 #include "tool/progress.h"
 #include "tool/sound_file.h"
 #include "tool/tool_error.h"
@@ -37,20 +37,21 @@ void render(const RenderOptions& options) {
   }
   GeneratorSession session(options.generator);
   const PinFormat& format = session.format();
-  if (!raw) {
-    containerFor(options.output, format);  // before anything is created
-  }
   const std::int64_t count = elementCount(options.length, session.rate(), 1.0);
+  if (!raw) {
+    // Before anything is created.
+    checkLength(options.output, containerFor(options.output, format), format, count);
+  }
 
   std::unique_ptr<SoundFileWriter> file;
   if (!raw) {
-    file = std::make_unique<SoundFileWriter>(options.output, format, session.rate());
+    file = std::make_unique<SoundFileWriter>(options.output, format, session.rate(), count);
   }
   const std::size_t size = elementSize(format.element);
   const bool countOutside = isFloat(format.element);
   std::int64_t outside = 0;
+  ClipCount clips(options.generator, session, count);
   Progress progress("rendering " + options.output, count);
-  catchInterruptions();
   session.render(
       count,
       [&](const void* elements, std::size_t n) {
@@ -67,10 +68,7 @@ void render(const RenderOptions& options) {
           file->write(elements, n);
         }
       },
-      [&](std::int64_t done) {
-        stopIfInterrupted();
-        progress.update(done);
-      });
+      [&](std::int64_t done) { progress.update(done); });
   if (raw) {
     if (std::fflush(stdout) != 0) {
       throw ToolError(std::string("-: cannot write: ") + std::strerror(errno));
@@ -78,6 +76,7 @@ void render(const RenderOptions& options) {
   } else {
     file->commit();
   }
+  clips.report(options.output);
   if (outside > 0) {
     std::cerr << "quorvanel: warning: " << options.output << ": " << outside << " of " << count
               << " samples lie outside [-1, 1]\n";

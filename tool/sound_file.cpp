@@ -1,18 +1,33 @@
 #include "tool/sound_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <filesystem>
+#include <string>
 
+#include "tool/suggestion.h"
 #include "tool/tool_error.h"
 
 namespace {
 
+// WAV's and AIFF's chunk sizes are 32 bits: the data, header included, must stay below 4 GiB.
+// Past that a WAV becomes RF64, which counts in 64 bits. FLAC counts in 36 bits, and AU marks a
+// length that does not fit as unknown.
+constexpr std::uint64_t CHUNK_DATA_LIMIT = 0xFFFFFFFFull - 4096;
+
 const Container containers[] = {
-    {".wav", "WAV", SF_FORMAT_WAV},    {".flac", "FLAC", SF_FORMAT_FLAC},
-    {".aiff", "AIFF", SF_FORMAT_AIFF}, {".aif", "AIFF", SF_FORMAT_AIFF},
-    {".au", "AU", SF_FORMAT_AU},
+    {".wav", "WAV", SF_FORMAT_WAV, CHUNK_DATA_LIMIT, SF_FORMAT_RF64, false},
+    {".flac", "FLAC", SF_FORMAT_FLAC, 0, 0, true},
+    {".aiff", "AIFF", SF_FORMAT_AIFF, CHUNK_DATA_LIMIT, 0, false},
+    {".aif", "AIFF", SF_FORMAT_AIFF, CHUNK_DATA_LIMIT, 0, false},
+    {".au", "AU", SF_FORMAT_AU, 0, 0, true},
 };
+
+std::uint64_t dataBytes(const PinFormat& format, std::int64_t count) {
+  return std::uint64_t(count) * elementSize(format.element);
+}
 
 int subtypeFor(ElementType element) {
   switch (element) {
@@ -42,6 +57,12 @@ std::string lowered(std::string text) {
   return text;
 }
 
+// Why libsndfile failed: the system's reason where there is one, else its own text.
+std::string failure(SNDFILE* sound) {
+  const int why = errno;
+  return why != 0 ? std::strerror(why) : sf_strerror(sound);
+}
+
 }  // namespace
 
 const Container& containerFor(const std::string& path, const PinFormat& format) {
@@ -62,19 +83,40 @@ const Container& containerFor(const std::string& path, const PinFormat& format) 
     }
     return container;
   }
-  throw UsageError(path + ": unknown extension \"" + extension +
-                   "\"; write .wav, .flac, .aiff, .au, or - for raw samples");
+  throw UsageError(path + ": unknown extension \"" + extension + "\"" +
+                   didYouMean(extension, {".wav", ".flac", ".aiff", ".aif", ".au"}) +
+                   " (write .wav, .flac, .aiff, .au, or - for raw samples)");
 }
 
-SoundFileWriter::SoundFileWriter(const std::string& path, const PinFormat& format, int rate)
+void checkLength(const std::string& path, const Container& container, const PinFormat& format,
+                 std::int64_t count) {
+  const std::uint64_t bytes = dataBytes(format, count);
+  if (container.dataLimit != 0 && bytes > container.dataLimit && container.largeFormat == 0) {
+    throw ToolError(path + ": " + std::to_string(count) + " " + format.name + " samples (" +
+                    std::to_string(bytes) + " bytes) are more than " + container.name +
+                    " can hold (" + std::to_string(container.dataLimit / elementSize(format.element)) +
+                    " samples); write .wav, .flac or .au");
+  }
+}
+
+SoundFileWriter::SoundFileWriter(const std::string& path, const PinFormat& format, int rate,
+                                 std::int64_t count)
     : file_(path), element_(format.element) {
+  const Container& container = containerFor(path, format);
+  if (!container.streams && !file_.seekable()) {
+    throw ToolError(path + ": " + container.name +
+                    " cannot be written to a FIFO or other stream (its header is completed "
+                    "last); write .au or .flac there, or - for raw samples");
+  }
   SF_INFO info{};
   info.samplerate = rate;
   info.channels = 1;
-  info.format = containerFor(path, format).format | subtypeFor(element_);
+  const bool large = container.dataLimit != 0 && dataBytes(format, count) > container.dataLimit;
+  info.format = (large ? container.largeFormat : container.format) | subtypeFor(element_);
+  errno = 0;
   sound_ = sf_open_fd(file_.release(), SFM_WRITE, &info, SF_TRUE);
   if (sound_ == nullptr) {
-    throw ToolError(path + ": cannot write: " + sf_strerror(nullptr));
+    throw ToolError(path + ": cannot write: " + failure(nullptr));
   }
 }
 
@@ -85,6 +127,7 @@ SoundFileWriter::~SoundFileWriter() {
 }
 
 void SoundFileWriter::write(const void* elements, std::size_t count) {
+  errno = 0;
   const auto frames = static_cast<sf_count_t>(count);
   sf_count_t written = 0;
   switch (element_) {
@@ -102,15 +145,18 @@ void SoundFileWriter::write(const void* elements, std::size_t count) {
       break;
   }
   if (written != frames) {
-    throw ToolError(file_.target() + ": cannot write: " + sf_strerror(sound_));
+    throw ToolError(file_.path() + ": cannot write: " + failure(sound_));
   }
 }
 
 void SoundFileWriter::commit() {
+  errno = 0;
   const int closed = sf_close(sound_);
   sound_ = nullptr;
   if (closed != 0) {
-    throw ToolError(file_.target() + ": cannot write: " + sf_error_number(closed));
+    const int why = errno;
+    throw ToolError(file_.path() + ": cannot write: " +
+                    (why != 0 ? std::strerror(why) : sf_error_number(closed)));
   }
   file_.commit();
 }

@@ -1,29 +1,39 @@
 // Audio files through libsndfile: the container follows the extension, the subtype the pin's
-// element type, and the file appears under its name only once it is complete.
+// element type, and the file appears under its name only once it is complete. A WAV that passes
+// 4 GiB is written as RF64 (a plain WAV while it fits); an AIFF that would is refused.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include <sndfile.h>
 
 #include "tool/pin_format.h"
-#include "tool/replacement_file.h"
+#include "tool/output_file.h"
 
 struct Container {
   const char* extension;
   const char* name;
   int format;  // SF_FORMAT_*
+  // The most data bytes its header can describe; 0 for no limit below 64 bits.
+  std::uint64_t dataLimit;
+  int largeFormat;  // SF_FORMAT_* for more data than that (RF64 for WAV), or 0: refused
+  bool streams;  // can be written to a FIFO: the header does not wait for the length
 };
 
 // Throws UsageError for an extension the tool does not write, or for a container that does not
 // take the element type, naming the formats it does take.
 const Container& containerFor(const std::string& path, const PinFormat& format);
+// Throws ToolError when `count` elements are more than the container (or its large form) holds.
+void checkLength(const std::string& path, const Container& container, const PinFormat& format,
+                 std::int64_t count);
 
 class SoundFileWriter {
  public:
-  SoundFileWriter(const std::string& path, const PinFormat& format, int rate);
+  // For `count` elements, which choose between WAV and RF64.
+  SoundFileWriter(const std::string& path, const PinFormat& format, int rate, std::int64_t count);
   ~SoundFileWriter();
   SoundFileWriter(const SoundFileWriter&) = delete;
   SoundFileWriter& operator=(const SoundFileWriter&) = delete;
@@ -33,7 +43,7 @@ class SoundFileWriter {
   void commit();
 
  private:
-  ReplacementFile file_;
+  OutputFile file_;
   ElementType element_;
   SNDFILE* sound_ = nullptr;
 };

@@ -2,15 +2,11 @@
 // status for a usage error (2) or a failure (1), nothing on standard output, and no file left.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <chrono>
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "tests/tool/tool_run.h"
 
@@ -57,8 +53,41 @@ TEST(Errors, EachFailureIsOneLineWithItsStatusAndLeavesNoFile) {
       {"plot out.jpg", 2, ".jpg"},
       {"render missing/out.wav", 1, "missing/out.wav"},
       {"render --module nowhere.so out.wav", 1, "nowhere.so: no such file"},
-      {"render --module ../notes.txt out.wav", 1, "not a loadable library"},
-      {"props --module /", 1, "directory"},
+      {"render --module ../notes.txt out.wav", 1,
+       "../notes.txt: not a loadable library: no ELF header"},
+      {"props --module /", 1, "/: is a directory, not a module"},
+      {"props --module ../fifo.so", 1, "../fifo.so: is a FIFO, not a module"},
+      {"props --module ../truncated.so", 1,
+       "../truncated.so: not a loadable library: truncated: a loadable segment ends at byte"},
+      {"props --module ../empty.so", 1, "../empty.so: not a loadable library: no ELF header"},
+      // Numbers are decimal, whole where they count, and said in words when wrong.
+      {"render --rate 0x10 out.wav", 2, "quorvanel: --rate: expected a whole number of Hz, got 0x10\n"},
+      {"render --rate 1e3 out.wav", 2, "--rate: expected a whole number of Hz, got 1e3"},
+      {"render --buffer 2000000 out.wav", 2,
+       "--buffer: expected a whole number of elements per cycle from 1 to 1048576, got 2000000"},
+      {"render --samples 18446744073709551616 out.wav", 2,
+       "--samples: expected a whole number of samples from 1 to 9223372036854775807, got "
+       "18446744073709551616"},
+      {"render --samples 1.5 out.wav", 2, "--samples: expected a whole number of samples, got 1.5"},
+      {"render --seconds 0 out.wav", 2, "--seconds: expected a positive number of seconds, got 0"},
+      {"render --seconds 1e-300 out.wav", 2,
+       "--seconds: 1e-300 s is shorter than one sample at 48000 Hz"},
+      {"render --frequency 0x10 out.wav", 2, "--frequency: expected a number of Hz, got 0x10"},
+      {"render --level inf out.wav", 2, "--level: expected a level in dBFS, got inf"},
+      {"plot --width 0800 --height 99 out.png", 2,
+       "--height: expected a whole number of pixels from 200 to 10000, got 99"},
+      {"plot --samples 100000000 out.png", 2,
+       "--samples: a plot takes at most 16777216 samples (349 s at 48000 Hz), not 100000000"},
+      // Misspellings name the argument and the nearest valid one.
+      {"render --frequncy 100 out.wav", 2,
+       "quorvanel: render: --frequncy: unknown option; did you mean --frequency?"},
+      {"plot --widht=300 out.png", 2, "plot: --widht: unknown option; did you mean --width?"},
+      {"rendr out.wav", 2, "rendr: unknown command; did you mean render?"},
+      {"render --format I61 out.wav", 2, "--format: unknown format I61; did you mean i16?"},
+      {"render --source sqare out.wav", 2, "; did you mean square?"},
+      {"render out.wv", 2, "out.wv: unknown extension \".wv\"; did you mean .wav?"},
+      {"render out.wav extra.wav", 2, "render: extra.wav: one argument too many"},
+      {"render --noise-skip 5 out.wav", 2, "--noise-skip: only with --source noise"},
       // Refused by the module, with the reason.
       {"render --source noise --frequency 1000 out.wav", 1, "while the source is White Noise"},
       {"render --source noise --pitch 4,9,0 out.wav", 1, "not editable"},
@@ -69,7 +98,13 @@ TEST(Errors, EachFailureIsOneLineWithItsStatusAndLeavesNoFile) {
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.arguments);
     const Scratch scratch;
-    std::ofstream(scratch.work() / ".." / "notes.txt") << "not a library\n";
+    const std::filesystem::path outside = scratch.work() / "..";
+    std::ofstream(outside / "notes.txt") << "not a library\n";
+    std::ofstream(outside / "empty.so");
+    ASSERT_EQ(mkfifo((outside / "fifo.so").c_str(), 0644), 0);
+    std::filesystem::copy_file(QUORVANEL_LIBRARY_PATH, outside / "truncated.so");
+    // Its headers whole, its code cut off.
+    std::filesystem::resize_file(outside / "truncated.so", 8192);
     const ToolRun run = scratch.run(c.arguments);
     expectOneLineError(run, c);
     EXPECT_TRUE(scratch.listing().empty());
@@ -88,32 +123,6 @@ TEST(Errors, WhatTheModuleBoundsOrSilencesIsReportedAndStillRendered) {
             "silence\n");
   EXPECT_EQ(scratch.run("render --source noise --rate 800 --samples 10 c.wav").err, "");
   EXPECT_EQ(scratch.listing(), (std::vector<std::string>{"a.wav", "b.wav", "c.wav"}));
-}
-
-TEST(Errors, AnInterruptedRenderLeavesNoFile) {
-  const Scratch scratch;
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (chdir(scratch.work().c_str()) != 0 || !freopen("/dev/null", "w", stderr)) {
-      _exit(126);
-    }
-    // Far longer than the test waits for: it is still rendering when the signal comes.
-    execl(QUORVANEL_TOOL_PATH, "quorvanel", "render", "--seconds", "100000", "long.wav",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  // Wait until the temporary file exists, so that the signal arrives during the render.
-  for (int tries = 0; tries < 500 && scratch.listing().empty(); ++tries) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_FALSE(scratch.listing().empty());
-  kill(child, SIGTERM);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_TRUE(scratch.listing().empty());
 }
 
 }  // namespace

@@ -252,4 +252,109 @@ TEST(Render, FloatFilesReportTheSamplesOutsideTheUnitRange) {
   EXPECT_EQ(half.err, "");
 }
 
+// The elements of `value` whose truncation lies outside the integer type: the count a clip
+// warning must give.
+std::size_t clippedCount(const std::function<double(double n)>& value, std::size_t count,
+                         double lowest, double highest) {
+  std::size_t clipped = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double v = std::trunc(value(double(i)));
+    clipped += v < lowest || v > highest ? 1 : 0;
+  }
+  return clipped;
+}
+
+TEST(Render, IntegerPinsReportHowManyElementsWereClipped) {
+  const double loud = 2147483648.0 * std::pow(10.0, 6.0 / 20.0);
+  struct Row {
+    std::string options;
+    std::size_t clipped;  // 0: no warning
+    const char* type;
+  };
+  const Row rows[] = {
+      {"--amplitude 40000", clippedCount([](double n) {
+         return formula::plainSine(440.0, 40000.0, RATE, n);
+       }, 48000, -32768.0, 32767.0), "i16"},
+      {"--source square --frequency 1000 --amplitude 40000", 48000, "i16"},
+      {"--source noise --amplitude 40000", [] {
+         const std::vector<double> noise = noiseValues(40000.0, 48000);
+         return clippedCount([&](double n) { return noise[std::size_t(n)]; }, 48000, -32768.0,
+                             32767.0);
+       }(), "i16"},
+      {"--format i32 --level 6", clippedCount([loud](double n) {
+         return formula::plainSine(440.0, loud, RATE, n);
+       }, 48000, -2147483648.0, 2147483647.0), "i32"},
+      {"--amplitude 32767", 0, "i16"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.options);
+    const Scratch scratch;
+    const ToolRun run = scratch.run("render " + row.options + " c.wav");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, row.clipped == 0 ? std::string()
+                                         : "quorvanel: warning: c.wav: clipped " +
+                                               std::to_string(row.clipped) +
+                                               " of 48000 samples (held at the limits of " +
+                                               row.type + ")\n");
+  }
+}
+
+// Half scale of what is written whatever sample width the host reports, with a warning for a
+// width that does not match the pin.
+TEST(Render, TheDefaultAmplitudeIsHalfScaleOfThePinFormat) {
+  struct Row {
+    const char* options;
+    const char* format;
+    double amplitude;
+    bool warned;
+  };
+  const Row rows[] = {
+      {"", "i16", 16384.0, false},
+      {"--format i16 --sample-width 24", "i16", 16384.0, true},
+      {"--format i32", "i32", 1073741696.0, false},
+      {"--sample-width 24", "i32", 1073741696.0, false},
+      {"--format i32 --sample-width 16", "i32", 1073741696.0, true},
+      {"--format f32 --sample-width 24", "f32", 0.5, true},
+      {"--format F64", "f64", 0.5, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.options);
+    const Scratch scratch;
+    const ToolRun run =
+        scratch.run(std::string("render --source square --frequency 1000 --samples 100 ") +
+                    row.options + " a.wav");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("does not match the") != std::string::npos, row.warned) << run.err;
+    const std::vector<double> values = readSound(scratch.file("a.wav")).values;
+    ASSERT_EQ(values.size(), 100u);
+    EXPECT_EQ(values[0], storedValue(row.amplitude, row.format));
+  }
+}
+
+TEST(Render, NoiseSkipStartsFurtherAlongTheGenerator) {
+  for (const char* pin : {"", "--value"}) {
+    SCOPED_TRACE(pin);
+    const Scratch scratch;
+    const ToolRun run = scratch.run(std::string("render --source noise --format f64 ") + pin +
+                                    " --noise-skip 1000 --samples 300 n.wav");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<double> values = readSound(scratch.file("n.wav")).values;
+    const std::vector<double> expected = noiseValues(0.5, 1300);
+    ASSERT_EQ(values, std::vector<double>(expected.begin() + 1000, expected.end()));
+  }
+}
+
+// Numbers are decimal even with leading zeros, and choices take any case.
+TEST(Render, LeadingZerosAreDecimalAndChoicesAnyCase) {
+  const Scratch scratch;
+  const ToolRun run = scratch.run("render --rate 044100 --format I16 --source SQUARE --samples "
+                                  "0100 r.WAV");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const SoundData sound = readSound(scratch.file("r.WAV"));
+  EXPECT_EQ(sound.info.samplerate, 44100);
+  EXPECT_EQ(sound.info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  ASSERT_EQ(sound.values.size(), 100u);
+  EXPECT_EQ(sound.values[1], storedValue(formula::square(440.0, 16384.0, 44100.0, 1.0), "i16"));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // quorvanel props, plot, --help and --version run as commands.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -69,30 +70,55 @@ TEST(Props, AModuleNamedByAFileNameInTheWorkingFolderIsLoadedFromThere) {
   EXPECT_EQ(nlohmann::json::parse(run.out)["module"], "copy.so");
 }
 
-unsigned bigEndianWord(const std::vector<unsigned char>& bytes, std::size_t at) {
-  return (unsigned(bytes[at]) << 24) | (unsigned(bytes[at + 1]) << 16) |
-         (unsigned(bytes[at + 2]) << 8) | unsigned(bytes[at + 3]);
-}
-
-TEST(Plot, APngOfTheRequestedSizeAndAnSvg) {
+TEST(Plot, APngOfTheRequestedSizeAndAnSvgSizedInPixels) {
   const Scratch scratch;
   const ToolRun png = scratch.run("plot --source saw --width 640 --height 480 p.png");
   ASSERT_EQ(png.status, 0) << png.err;
-  const std::vector<unsigned char> bytes = readBytes(scratch.file("p.png"));
-  const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  ASSERT_GT(bytes.size(), 24u);
-  EXPECT_TRUE(std::equal(std::begin(signature), std::end(signature), bytes.begin()));
-  EXPECT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "IHDR");
-  EXPECT_EQ(bigEndianWord(bytes, 16), 640u);
-  EXPECT_EQ(bigEndianWord(bytes, 20), 480u);
+  cairo_surface_t* picture = cairo_image_surface_create_from_png(scratch.file("p.png").c_str());
+  ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(picture), 640);
+  EXPECT_EQ(cairo_image_surface_get_height(picture), 480);
+  cairo_surface_destroy(picture);
 
   const ToolRun svg = scratch.run("plot --source noise --format f32 p.svg");
   ASSERT_EQ(svg.status, 0) << svg.err;
   const std::vector<unsigned char> text = readBytes(scratch.file("p.svg"));
   const std::string document(text.begin(), text.end());
   EXPECT_NE(document.find("<svg"), std::string::npos);
-  EXPECT_NE(document.find("width=\"1000pt\""), std::string::npos);
+  EXPECT_NE(document.find("width=\"1000px\" height=\"700px\""), std::string::npos);
   EXPECT_EQ(scratch.listing(), (std::vector<std::string>{"p.png", "p.svg"}));
+}
+
+TEST(Plot, AWindowCutToWhatWasRenderedIsReported) {
+  const Scratch scratch;
+  const ToolRun cut = scratch.run("plot --frequency 1 --seconds 2 cut.png");
+  ASSERT_EQ(cut.status, 0) << cut.err;
+  EXPECT_EQ(cut.err,
+            "quorvanel: warning: plot: 4 periods take 192000 samples; the waveform shows the "
+            "96000 rendered\n");
+  EXPECT_EQ(scratch.run("plot --frequency 2 --seconds 2 whole.png").err, "");
+}
+
+// Installed by cmake --install with its module in lib/, the tool finds it; a copy of the tool
+// alone says where it looked.
+TEST(Commands, TheInstalledToolFindsItsModule) {
+  const std::filesystem::path installed =
+      std::filesystem::path(QUORVANEL_INSTALLED_PREFIX) / "bin" / "quorvanel";
+  if (!std::filesystem::exists(installed)) {
+    GTEST_SKIP() << installed << " is not installed: run ctest, whose tool_install does it";
+  }
+  const Scratch scratch;
+  const ToolRun run = scratch.runProgram(installed.string(), "props --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["module"],
+            (std::filesystem::path(QUORVANEL_INSTALLED_PREFIX) / "lib" / "libquorvanel.so").string());
+
+  std::filesystem::copy_file(installed, scratch.file("alone"));
+  const ToolRun alone = scratch.runProgram(scratch.file("alone").string(), "props");
+  EXPECT_EQ(alone.status, 1);
+  EXPECT_EQ(alone.err, "quorvanel: libquorvanel.so: the module is neither beside the tool nor in " +
+                           (scratch.work().parent_path() / "lib").string() +
+                           "; install both with cmake --install, or give --module PATH\n");
 }
 
 TEST(Commands, HelpForTheToolAndEachCommandAndTheVersion) {
@@ -106,6 +132,7 @@ TEST(Commands, HelpForTheToolAndEachCommandAndTheVersion) {
   EXPECT_NE(scratch.run("render --help").out.find("--frequency"), std::string::npos);
   EXPECT_NE(scratch.run("plot --help").out.find("--width"), std::string::npos);
   EXPECT_NE(scratch.run("props --help").out.find("--json"), std::string::npos);
+  EXPECT_NE(scratch.run("render --help").out.find("the same sequence every run"), std::string::npos);
   const ToolRun version = scratch.run("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("quorvanel ", 0), 0u);

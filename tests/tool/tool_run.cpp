@@ -17,14 +17,20 @@ std::string contents(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(stream), {});
 }
 
+// Reads to the end, in pieces: a file written to a stream may give its length as unknown.
 template <typename Element>
 std::vector<double> readAll(SNDFILE* sound, sf_count_t frames,
                             sf_count_t (*read)(SNDFILE*, Element*, sf_count_t)) {
-  std::vector<Element> elements(static_cast<std::size_t>(frames));
-  if (read(sound, elements.data(), frames) != frames) {
+  std::vector<double> values;
+  std::vector<Element> piece(4096);
+  sf_count_t got = 0;
+  while ((got = read(sound, piece.data(), sf_count_t(piece.size()))) > 0) {
+    values.insert(values.end(), piece.begin(), piece.begin() + got);
+  }
+  if (frames != SF_COUNT_MAX && sf_count_t(values.size()) != frames) {
     throw std::runtime_error("short read");
   }
-  return std::vector<double>(elements.begin(), elements.end());
+  return values;
 }
 
 }  // namespace
@@ -53,15 +59,21 @@ std::vector<std::string> Scratch::listing() const {
   return names;
 }
 
-ToolRun Scratch::run(const std::string& arguments) const {
-  const std::filesystem::path out = root_ / "stdout";
+ToolRun Scratch::run(const std::string& arguments, const std::string& output) const {
+  return runProgram(QUORVANEL_TOOL_PATH, arguments, output);
+}
+
+ToolRun Scratch::runProgram(const std::string& program, const std::string& arguments,
+                            const std::string& output) const {
+  const std::filesystem::path out = output.empty() ? root_ / "stdout" : std::filesystem::path(output);
   const std::filesystem::path err = root_ / "stderr";
+  std::filesystem::remove(root_ / "stdout");
   std::ostringstream command;
-  command << "cd '" << work_.string() << "' && '" << QUORVANEL_TOOL_PATH << "' " << arguments
-          << " >'" << out.string() << "' 2>'" << err.string() << "' </dev/null";
+  command << "cd '" << work_.string() << "' && '" << program << "' " << arguments << " >'"
+          << out.string() << "' 2>'" << err.string() << "' </dev/null";
   const int raw = std::system(command.str().c_str());
   const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  return {status, contents(out), contents(err)};
+  return {status, output.empty() ? contents(out) : std::string(), contents(err)};
 }
 
 SoundData readSound(const std::filesystem::path& path) {
@@ -86,6 +98,23 @@ SoundData readSound(const std::filesystem::path& path) {
       break;
   }
   sf_close(sound);
+  return data;
+}
+
+SoundData readSoundStretch(const std::filesystem::path& path, sf_count_t first, sf_count_t count) {
+  SoundData data{};
+  SNDFILE* sound = sf_open(path.c_str(), SFM_READ, &data.info);
+  if (sound == nullptr) {
+    throw std::runtime_error(path.string() + ": " + sf_strerror(nullptr));
+  }
+  std::vector<double> values(static_cast<std::size_t>(count));
+  const bool read = sf_seek(sound, first, SEEK_SET) == first &&
+                    sf_readf_double(sound, values.data(), count) == count;
+  sf_close(sound);
+  if (!read) {
+    throw std::runtime_error(path.string() + ": cannot read the stretch");
+  }
+  data.values = values;
   return data;
 }
 

@@ -27,8 +27,12 @@ class Scratch {
   std::filesystem::path file(const std::string& name) const { return work_ / name; }
   // The file names in the work folder, sorted.
   std::vector<std::string> listing() const;
-  // Runs `quorvanel ARGUMENTS` with the work folder as its working directory.
-  ToolRun run(const std::string& arguments) const;
+  // Runs `quorvanel ARGUMENTS` with the work folder as its working directory; standard output
+  // goes to `output` when one is named (then `out` is empty).
+  ToolRun run(const std::string& arguments, const std::string& output = "") const;
+  // The same with another program, such as an installed or copied quorvanel.
+  ToolRun runProgram(const std::string& program, const std::string& arguments,
+                     const std::string& output = "") const;
 
  private:
   std::filesystem::path root_;
@@ -41,4 +45,7 @@ struct SoundData {
 };
 
 SoundData readSound(const std::filesystem::path& path);
+// The header facts and the `count` elements from `first` on, read with seeks, for files too large
+// to read whole.
+SoundData readSoundStretch(const std::filesystem::path& path, sf_count_t first, sf_count_t count);
 std::vector<unsigned char> readBytes(const std::filesystem::path& path);

@@ -1,0 +1,81 @@
+#include "tool/clip_count.h"
+
+#include <signal.h>
+
+#include <cmath>
+#include <iostream>
+
+#include "host/property_ids.h"
+
+namespace {
+
+// Whether the value, truncated toward zero, lies outside the integer element type.
+bool clips(double value, ElementType element) {
+  const double truncated = std::trunc(value);
+  if (element == ElementType::i16) {
+    return truncated < -32768.0 || truncated > 32767.0;
+  }
+  return truncated < -2147483648.0 || truncated > 2147483647.0;
+}
+
+}  // namespace
+
+ClipCount::ClipCount(const GeneratorOptions& options, GeneratorSession& session,
+                     std::int64_t count)
+    : element_(session.format().element), total_(count) {
+  if (isFloat(element_)) {
+    return;
+  }
+  GeneratorOptions floating = options;
+  floating.format = "f64";
+  floating.level.reset();
+  floating.amplitude = session.readDouble(PROP_AMPLITUDE);
+  worker_ = std::thread([this, floating, count] { this->count(floating, count); });
+}
+
+ClipCount::~ClipCount() {
+  if (worker_.joinable()) {
+    worker_.join();
+  }
+}
+
+void ClipCount::count(GeneratorOptions options, std::int64_t elements) {
+  // Signals are the main thread's to handle.
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, nullptr);
+  try {
+    GeneratorSession floating(options, false);
+    floating.render(elements, [this](const void* values, std::size_t n) {
+      for (std::size_t i = 0; i < n; ++i) {
+        const double value = elementValue(values, i, ElementType::f64);
+        if (std::isnan(value)) {
+          ++nan_;
+        } else if (clips(value, element_)) {
+          ++clipped_;
+        }
+      }
+    });
+  } catch (...) {
+    failure_ = std::current_exception();
+  }
+}
+
+void ClipCount::report(const std::string& output) {
+  if (!worker_.joinable()) {
+    return;
+  }
+  worker_.join();
+  if (failure_) {
+    std::rethrow_exception(failure_);
+  }
+  if (clipped_ > 0) {
+    std::cerr << "quorvanel: warning: " << output << ": clipped " << clipped_ << " of " << total_
+              << " samples (held at the limits of " << (element_ == ElementType::i16 ? "i16" : "i32")
+              << ")\n";
+  }
+  if (nan_ > 0) {
+    std::cerr << "quorvanel: warning: " << output << ": " << nan_ << " of " << total_
+              << " samples were NaN, written as 0\n";
+  }
+}
