@@ -4,6 +4,8 @@
 
 #include "dsp/conversion.h"
 #include "dsp/noise.h"
+#include "dsp/sine.h"
+#include "dsp/sine_block.h"
 #include "dsp/sources.h"
 #include "dsp/thread_noise.h"
 #include "host/pin_record.h"
@@ -52,11 +54,48 @@ bool nyquistGatePasses(const PlugIn& effect) {
   return static_cast<double>(effect.sampleRate) * 0.5 > effect.frequency;
 }
 
+// The sines fill a block SINE_CHUNK elements at a time: first the arguments, then one call of the
+// block sine over them, then the products, each in the order of its formula.
+constexpr std::uint32_t SINE_CHUNK = 128;
+
 // The periodic sources, each with its value-pin form (the plain sine alone evaluates differently).
 struct PlainSineSource {
   Tone tone;
-  double block(double n) const { return plainSine(tone, n); }
+  SineBlock sineBlock;
+  void fill(double* values, std::uint32_t counter, std::uint32_t count) const {
+    const double phaseRate = tone.frequency * TWO_PI;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      values[i] = (phaseRate * sampleIndex(counter + i)) / tone.sampleRate;
+    }
+    sineBlock(values, values, count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      values[i] = values[i] * tone.amplitude;
+    }
+  }
   double value(double n) const { return plainSineValuePin(tone, n); }
+};
+
+struct FmSineSource {
+  Tone tone;
+  SineBlock sineBlock;
+  void fill(double* values, std::uint32_t counter, std::uint32_t count) const {
+    const double modulationRate = tone.modFrequency * TWO_PI;
+    const double carrierRate = tone.frequency * TWO_PI;
+    double modulation[SINE_CHUNK];
+    for (std::uint32_t i = 0; i < count; ++i) {
+      modulation[i] = (sampleIndex(counter + i) / tone.sampleRate) * modulationRate;
+    }
+    sineBlock(modulation, modulation, count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const double t = sampleIndex(counter + i) / tone.sampleRate;
+      values[i] = modulation[i] * tone.modIndex + carrierRate * t;
+    }
+    sineBlock(values, values, count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      values[i] = values[i] * tone.amplitude;
+    }
+  }
+  double value(double n) const { return fmSine(tone, n); }
 };
 
 template <double (*Formula)(const Tone&, double)>
@@ -66,7 +105,6 @@ struct PeriodicSource {
   double value(double n) const { return Formula(tone, n); }
 };
 
-using FmSineSource = PeriodicSource<fmSine>;
 using SawtoothSource = PeriodicSource<sawtooth>;
 using TriangleSource = PeriodicSource<triangle>;
 using SquareSource = PeriodicSource<square>;
@@ -79,19 +117,38 @@ struct NoiseSource {
   double value(double) { return noise(amplitude, generator.next()); }
 };
 
+template <typename Source>
+concept FillsChunks = requires(const Source& s, double* values, std::uint32_t n) {
+  s.fill(values, n, n);
+};
+
 // Writes `length` elements from the source at the counter onward; returns the counter after them.
-// The loop works on a copy of the source, which the stores into the sample area cannot reach, so
-// that its fields and state stay in registers; the copy's state goes back to the source after.
+// A sine fills chunks on the stack first. Any other loop works on a copy of the source, which the
+// stores into the sample area cannot reach, so that its fields and state stay in registers; the
+// copy's state goes back to the source after.
 template <typename Element, typename Source>
 std::uint32_t writeBlock(Element* out, std::uint32_t length, Source& source,
                          std::uint32_t counter) {
-  Source local = source;
-  for (std::uint32_t i = 0; i < length; ++i) {
-    out[i] = convertSample<Element>(local.block(sampleIndex(counter)));
-    ++counter;
+  if constexpr (FillsChunks<Source>) {
+    double values[SINE_CHUNK];
+    for (std::uint32_t start = 0; start < length; start += SINE_CHUNK) {
+      const std::uint32_t count = length - start < SINE_CHUNK ? length - start : SINE_CHUNK;
+      source.fill(values, counter, count);
+      for (std::uint32_t i = 0; i < count; ++i) {
+        out[start + i] = convertSample<Element>(values[i]);
+      }
+      counter += count;
+    }
+    return counter;
+  } else {
+    Source local = source;
+    for (std::uint32_t i = 0; i < length; ++i) {
+      out[i] = convertSample<Element>(local.block(sampleIndex(counter)));
+      ++counter;
+    }
+    source = local;
+    return counter;
   }
-  source = local;
-  return counter;
 }
 
 // One pass over the nine branches. A periodic pass gates each branch and moves the counter; the
@@ -181,9 +238,9 @@ std::int32_t PlugIn::process(std::int32_t, PinRecord** outputs, std::int32_t) {
   switch (source) {
     case SRC_SINE:
       if (fmEnabled == 1) {
-        periodicPass(*this, pin, FmSineSource{tone});
+        periodicPass(*this, pin, FmSineSource{tone, sineBlock});
       } else {
-        periodicPass(*this, pin, PlainSineSource{tone});
+        periodicPass(*this, pin, PlainSineSource{tone, sineBlock});
       }
       break;
     case SRC_SAW:

@@ -1,11 +1,14 @@
 // The five waveform sources: pure functions of the tone's settings and the sample index n.
 //
 // Every formula is evaluated in double precision one operation at a time, in exactly the order
-// its parentheses give, so that every build produces the same values.
+// its parentheses give, and the sine is correctly rounded, so that every build produces the same
+// values.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+
+#include "dsp/sine.h"
 
 // The double nearest to 2 pi.
 inline constexpr double TWO_PI = 6.283185307179586;
@@ -20,13 +23,6 @@ struct Tone {
   double modIndex;      // I, radians
 };
 
-// sin of a finite argument; for an infinite or NaN one, the NaN that sin gives (x - x, the
-// invalid operation's NaN or the NaN itself), without the call, whose error path (errno) would
-// allocate on the audio thread.
-inline double sineOf(double x) {
-  return std::isfinite(x) ? std::sin(x) : x - x;
-}
-
 // |x|: the sign bit cleared in the SSE register. MinGW's fabs is inline x87 assembly, which sends
 // each element through memory to the x87 stack and back; in the 32-bit build a bit_cast or copysign
 // clears the bit in the integer registers, through memory as well.
@@ -36,20 +32,20 @@ inline double magnitude(double x) {
 
 // Plain sine, element of a block.
 inline double plainSine(const Tone& tone, double n) {
-  return sineOf(((tone.frequency * TWO_PI) * n) / tone.sampleRate) * tone.amplitude;
+  return sine(((tone.frequency * TWO_PI) * n) / tone.sampleRate) * tone.amplitude;
 }
 
 // Plain sine, element of a value pin: the same function with the time taken first.
 inline double plainSineValuePin(const Tone& tone, double n) {
   const double t = n / tone.sampleRate;
-  return sineOf(t * (tone.frequency * TWO_PI)) * tone.amplitude;
+  return sine(t * (tone.frequency * TWO_PI)) * tone.amplitude;
 }
 
 // Sine whose phase is modulated by a second sine; both start at phase 0 for n = 0.
 inline double fmSine(const Tone& tone, double n) {
   const double t = n / tone.sampleRate;
-  const double m = sineOf(t * (tone.modFrequency * TWO_PI)) * tone.modIndex;
-  return sineOf(m + ((tone.frequency * TWO_PI) * t)) * tone.amplitude;
+  const double m = sine(t * (tone.modFrequency * TWO_PI)) * tone.modIndex;
+  return sine(m + ((tone.frequency * TWO_PI) * t)) * tone.amplitude;
 }
 
 // Position within the period, from -0.5 up to but not including +0.5; 0 where x is whole.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "dsp/sine_block.h"
 #include "host/property_ids.h"
 #include "host/zk_effect.h"
 #include "module/instance_defaults.h"
@@ -72,4 +73,6 @@ class PlugIn : public ZKEffect {
   // The source values 0 to 4; the Source choice list hands the host their addresses.
   std::int32_t sourceValues[SOURCE_COUNT] = {SRC_SINE, SRC_SAW, SRC_TRIANGLE, SRC_SQUARE,
                                              SRC_NOISE};
+  // The sine's block function for this processor, chosen once at construction.
+  SineBlock sineBlock = fastestSineBlock();
 };

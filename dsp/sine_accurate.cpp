@@ -1,0 +1,244 @@
+#include "dsp/sine_accurate.h"
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// Fixed-point numbers of FRACTION_LIMBS 32-bit limbs, least significant first: the value of a[i]
+// is a[i] x 2^(32 (i - FRACTION_LIMBS)), so a number lies in [0, 1).
+constexpr int FRACTION_LIMBS = 8;
+using Limb = std::uint32_t;
+struct Fraction {
+  Limb limb[FRACTION_LIMBS];
+};
+
+// 2/pi = 0.A2F9836E 4E441529 ... in hexadecimal: the first 1536 bits after the point, enough for
+// the largest double with 256 bits to spare.
+constexpr int TWO_OVER_PI_WORDS = 48;
+constexpr Limb TWO_OVER_PI[TWO_OVER_PI_WORDS] = {
+    0xA2F9836E, 0x4E441529, 0xFC2757D1, 0xF534DDC0, 0xDB629599, 0x3C439041, 0xFE5163AB, 0xDEBBC561,
+    0xB7246E3A, 0x424DD2E0, 0x06492EEA, 0x09D1921C, 0xFE1DEB1C, 0xB129A73E, 0xE88235F5, 0x2EBB4484,
+    0xE99C7026, 0xB45F7E41, 0x3991D639, 0x835339F4, 0x9C845F8B, 0xBDF9283B, 0x1FF897FF, 0xDE05980F,
+    0xEF2F118B, 0x5A0A6D1F, 0x6D367ECF, 0x27CB09B7, 0x4F463F66, 0x9E5FEA2D, 0x7527BAC7, 0xEBE5F17B,
+    0x3D0739F7, 0x8A5292EA, 0x6BFB5FB1, 0x1F8D5D08, 0x56033046, 0xFC7B6BAB, 0xF0CFBC20, 0x9AF4361D,
+    0xA9E39161, 0x5EE61B08, 0x6599855F, 0x14A06840, 0x8DFFD880, 0x4D732731, 0x06061556, 0xCA73A8C9};
+
+// pi/2 truncated to 256 bits after the point, with its integer part 1 as the top limb.
+constexpr Limb HALF_PI[FRACTION_LIMBS + 1] = {0x76273644, 0x04177D4C, 0x14CF98E8,
+                                              0x52049C11, 0x01B839A2, 0x898CC517,
+                                              0x42D18469, 0x921FB544, 0x00000001};
+
+// Words of 2/pi multiplied with the significand: enough that the omitted ones change x 2/pi by
+// less than 2^-266.
+constexpr int WINDOW_WORDS = FRACTION_LIMBS + 3;
+constexpr int PRODUCT_LIMBS = WINDOW_WORDS + 2;
+
+// Taylor terms: with |r| <= pi/4 the first omitted term of either series is below 2^-260.
+constexpr int SERIES_TERMS = 27;
+
+// The 32 bits of q (n limbs) from bit position pos upward; bits outside q read as 0.
+Limb bitsAt(const Limb* q, int n, int pos) {
+  const auto limbAt = [&](int i) -> std::uint64_t { return i >= 0 && i < n ? q[i] : 0u; };
+  const int index = pos >= 0 ? pos / 32 : (pos - 31) / 32;
+  const int shift = pos - index * 32;
+  const std::uint64_t pair = limbAt(index) | (limbAt(index + 1) << 32);
+  return static_cast<Limb>(pair >> shift);
+}
+
+// a x b, truncated to the fraction (the limbs below 2^-256 dropped).
+Fraction multiply(const Fraction& a, const Fraction& b) {
+  Limb full[2 * FRACTION_LIMBS] = {};
+  for (int i = 0; i < FRACTION_LIMBS; ++i) {
+    std::uint64_t carry = 0;
+    for (int j = 0; j < FRACTION_LIMBS; ++j) {
+      const std::uint64_t t =
+          static_cast<std::uint64_t>(a.limb[i]) * b.limb[j] + full[i + j] + carry;
+      full[i + j] = static_cast<Limb>(t);
+      carry = t >> 32;
+    }
+    full[i + FRACTION_LIMBS] = static_cast<Limb>(carry);
+  }
+  Fraction product;
+  for (int i = 0; i < FRACTION_LIMBS; ++i) {
+    product.limb[i] = full[i + FRACTION_LIMBS];
+  }
+  return product;
+}
+
+// a / d, truncated.
+Fraction divide(const Fraction& a, Limb d) {
+  Fraction quotient;
+  std::uint64_t remainder = 0;
+  for (int i = FRACTION_LIMBS - 1; i >= 0; --i) {
+    const std::uint64_t t = (remainder << 32) | a.limb[i];
+    quotient.limb[i] = static_cast<Limb>(t / d);
+    remainder = t % d;
+  }
+  return quotient;
+}
+
+// 1 - a, for 0 < a < 1; for a = 0 the result wraps to 0, which no caller passes.
+Fraction complement(const Fraction& a) {
+  Fraction result;
+  std::uint64_t borrow = 1;
+  for (int i = 0; i < FRACTION_LIMBS; ++i) {
+    const std::uint64_t t = static_cast<std::uint64_t>(static_cast<Limb>(~a.limb[i])) + borrow;
+    result.limb[i] = static_cast<Limb>(t);
+    borrow = t >> 32;
+  }
+  return result;
+}
+
+Fraction subtract(const Fraction& a, const Fraction& b) {
+  Fraction result;
+  std::int64_t borrow = 0;
+  for (int i = 0; i < FRACTION_LIMBS; ++i) {
+    const std::int64_t t = static_cast<std::int64_t>(a.limb[i]) - b.limb[i] - borrow;
+    result.limb[i] = static_cast<Limb>(t);
+    borrow = t < 0 ? 1 : 0;
+  }
+  return result;
+}
+
+// The fraction f and the quadrant q of |x| = (q + f) pi/2 with |f| <= 1/2, by the exact product of
+// the significand with a window of the bits of 2/pi.
+struct Reduction {
+  Fraction magnitude;  // |f| pi/2
+  bool negative;       // f < 0
+  unsigned quadrant;   // q mod 4
+};
+
+Reduction reduce(std::uint64_t significand, int exponent) {
+  // |x| = significand x 2^exponent. Words of 2/pi before `first` contribute multiples of 4 to
+  // x 2/pi, which leave the sine unchanged.
+  const int first = exponent >= 2 ? (exponent - 2) / 32 : 0;
+  Limb window[WINDOW_WORDS];
+  for (int i = 0; i < WINDOW_WORDS; ++i) {
+    const int word = first + WINDOW_WORDS - 1 - i;
+    window[i] = word < TWO_OVER_PI_WORDS ? TWO_OVER_PI[word] : 0u;
+  }
+  const Limb m[2] = {static_cast<Limb>(significand), static_cast<Limb>(significand >> 32)};
+  Limb product[PRODUCT_LIMBS] = {};
+  for (int i = 0; i < 2; ++i) {
+    std::uint64_t carry = 0;
+    for (int j = 0; j < WINDOW_WORDS; ++j) {
+      const std::uint64_t t = static_cast<std::uint64_t>(m[i]) * window[j] + product[i + j] + carry;
+      product[i + j] = static_cast<Limb>(t);
+      carry = t >> 32;
+    }
+    product[i + WINDOW_WORDS] = static_cast<Limb>(carry);
+  }
+  // x 2/pi = product x 2^-point.
+  const int point = 32 * (first + WINDOW_WORDS) - exponent;
+  Reduction reduction{};
+  reduction.quadrant = bitsAt(product, PRODUCT_LIMBS, point) & 3u;
+  Fraction f;
+  for (int i = 0; i < FRACTION_LIMBS; ++i) {
+    f.limb[FRACTION_LIMBS - 1 - i] = bitsAt(product, PRODUCT_LIMBS, point - 32 * (i + 1));
+  }
+  if ((f.limb[FRACTION_LIMBS - 1] & 0x80000000u) != 0) {
+    f = complement(f);
+    reduction.negative = true;
+    reduction.quadrant = (reduction.quadrant + 1) & 3u;
+  }
+  // |f| x pi/2 < 1: the product with pi/2's fraction, plus |f| itself for its integer part 1.
+  Fraction halfPiFraction;
+  for (int i = 0; i < FRACTION_LIMBS; ++i) {
+    halfPiFraction.limb[i] = HALF_PI[i];
+  }
+  const Fraction scaled = multiply(f, halfPiFraction);
+  std::uint64_t carry = 0;
+  for (int i = 0; i < FRACTION_LIMBS; ++i) {
+    const std::uint64_t t = static_cast<std::uint64_t>(scaled.limb[i]) + f.limb[i] + carry;
+    reduction.magnitude.limb[i] = static_cast<Limb>(t);
+    carry = t >> 32;
+  }
+  return reduction;
+}
+
+// 1 - u with u = r^2 (1 - ...) / (1 x 2), for cos r, or / (2 x 3) for sin r / r: the Horner form of
+// the Taylor series, every intermediate kept in [0, 1).
+Fraction seriesRemainder(const Fraction& r2, bool cosine) {
+  Fraction u{};
+  for (int j = SERIES_TERMS; j >= 1; --j) {
+    const Limb d = cosine ? static_cast<Limb>((2 * j - 1) * (2 * j))
+                          : static_cast<Limb>((2 * j) * (2 * j + 1));
+    u = divide(j == SERIES_TERMS ? r2 : multiply(r2, complement(u)), d);
+  }
+  return u;
+}
+
+// The double nearest to a (0 < a < 1), ties to even.
+double roundToDouble(const Fraction& a) {
+  int top = FRACTION_LIMBS - 1;
+  while (a.limb[top] == 0) {
+    --top;
+  }
+  const int lead = 31 - std::countl_zero(a.limb[top]);
+  const int leadPosition = 32 * top + lead;  // a's leading bit has the value 2^(leadPosition-256)
+  // 64 bits from the leading one down; below them the sticky rest.
+  std::uint64_t bits = 0;
+  for (int k = 0; k < 2; ++k) {
+    bits = (bits << 32) | bitsAt(a.limb, FRACTION_LIMBS, leadPosition - 63 + 32 * (1 - k));
+  }
+  bool sticky = false;
+  for (int pos = leadPosition - 64; pos >= 0; pos -= 32) {
+    const int low = pos - 31 > 0 ? pos - 31 : 0;
+    const Limb chunk = bitsAt(a.limb, FRACTION_LIMBS, low);
+    const int width = pos - low + 1;
+    sticky = sticky || (width == 32 ? chunk : (chunk & ((Limb{1} << width) - 1))) != 0;
+  }
+  std::uint64_t mantissa = bits >> 11;  // 53 bits
+  const std::uint64_t rest = bits & 0x7FFu;
+  const bool roundUp = rest > 0x400u || (rest == 0x400u && (sticky || (mantissa & 1u) != 0));
+  int exponent = leadPosition - FRACTION_LIMBS * 32;  // a in [2^exponent, 2^(exponent+1))
+  if (roundUp) {
+    ++mantissa;
+    if (mantissa == (std::uint64_t{1} << 53)) {
+      mantissa >>= 1;
+      ++exponent;
+    }
+  }
+  const std::uint64_t biased = static_cast<std::uint64_t>(exponent + 1023);
+  return std::bit_cast<double>((biased << 52) | (mantissa & ((std::uint64_t{1} << 52) - 1)));
+}
+
+}  // namespace
+
+double accurateSine(double x) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const bool negativeX = (bits >> 63) != 0;
+  const int biased = static_cast<int>((bits >> 52) & 0x7FFu);
+  const std::uint64_t significand =
+      (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int exponent = biased - 1075;
+
+  Reduction reduction{};
+  if (exponent < -53) {
+    // |x| < 1/2 < pi/4: the argument is its own reduction, exact in 256 bits for |x| >= 2^-26.
+    const Limb m[2] = {static_cast<Limb>(significand), static_cast<Limb>(significand >> 32)};
+    const int shift = exponent + 32 * FRACTION_LIMBS;  // position of the significand's bit 0
+    for (int i = 0; i < FRACTION_LIMBS; ++i) {
+      reduction.magnitude.limb[i] = bitsAt(m, 2, 32 * i - shift);
+    }
+  } else {
+    reduction = reduce(significand, exponent);
+  }
+
+  const Fraction& r = reduction.magnitude;
+  const Fraction r2 = multiply(r, r);
+  const bool cosine = (reduction.quadrant & 1u) != 0;
+  const Fraction u = seriesRemainder(r2, cosine);
+  const Fraction value = cosine ? complement(u) : subtract(r, multiply(r, u));
+  const double magnitude = roundToDouble(value);
+
+  // sin(x) = sin(r) in quadrant 0, cos(r) in 1, -sin(r) in 2, -cos(r) in 3; sin(-r) = -sin(r);
+  // sin(-x) = -sin(x).
+  bool negative = negativeX != (reduction.quadrant >= 2);
+  if (!cosine && reduction.negative) {
+    negative = !negative;
+  }
+  return negative ? -magnitude : magnitude;
+}

@@ -1,0 +1,12 @@
+// The block functions of each instruction set, each compiled in a translation unit of its own.
+#pragma once
+
+#include <cstddef>
+
+// Any thread: no allocation, no lock, no system call.
+void sineBlockSse2(const double* in, double* out, std::size_t count);
+void sineBlockAvx2(const double* in, double* out, std::size_t count);
+void sineBlockAvx2Fma(const double* in, double* out, std::size_t count);
+#if !defined(__i386__)
+void sineBlockAvx512(const double* in, double* out, std::size_t count);
+#endif
