@@ -6,26 +6,27 @@
 #include <cstdint>
 #include <string>
 
+#include "host/exports.h"
+#include "host/pin_info.h"
 #include "host/pin_record.h"
-#include "module/exports.h"
-#include "module/instance_defaults.h"
+#include "lv2/float_amplitude.h"
 
 namespace {
 
-// LV2 announces no block length unless the host offers the options feature; the module uses the
-// length only to describe its pin, and every block is processed at the length that run() gets.
-constexpr std::int32_t NOMINAL_BUFFER_LENGTH = 4096;
-
-constexpr double FLOAT_FULL_SCALE = 1.0;
-
-// The module takes whole hertz.
-HostSettings settingsAt(double sampleRate) {
-  if (!(sampleRate >= 1.0 && sampleRate <= static_cast<double>(INT32_MAX))) {
-    throw HostError("sample rate " + std::to_string(sampleRate) + ": not a rate the module takes");
+// The one rate rule: the module takes its rate as an int32 above 0, so a rate is taken exactly
+// when it is a whole number of hertz from 1 to 2^31 - 1, and refused otherwise (never rounded).
+// The block length only describes the module's pin; every block is processed at the length that
+// run() gets.
+HostSettings settingsAt(double sampleRate, std::int32_t blockLength) {
+  if (!(sampleRate >= 1.0 && sampleRate <= static_cast<double>(INT32_MAX) &&
+        std::floor(sampleRate) == sampleRate)) {
+    throw HostError("sample rate " + std::to_string(sampleRate) +
+                    ": not a whole number of hertz from 1 to 2147483647");
   }
   HostSettings settings;
-  settings.bufferLength = NOMINAL_BUFFER_LENGTH;
-  settings.sampleRate = static_cast<std::int32_t>(std::lround(sampleRate));
+  settings.bufferLength = blockLength;
+  settings.sampleRate = static_cast<std::int32_t>(sampleRate);
+  settings.sampleWidthBits = HOST_SAMPLE_WIDTH_BITS;
   return settings;
 }
 
@@ -67,8 +68,8 @@ constexpr bool changesEditableStates(std::int32_t propertyId) {
 
 }  // namespace
 
-GeneratorAdapter::GeneratorAdapter(double sampleRate)
-    : host_(linkedExports(), settingsAt(sampleRate)),
+GeneratorAdapter::GeneratorAdapter(double sampleRate, std::int32_t blockLength)
+    : host_(linkedExports(), settingsAt(sampleRate, blockLength)),
       pitchProperty_(host_.sheet().find(PROP_PITCH)) {
   if (!host_.proposePinFormat(PIN_STREAM | PIN_F32)) {
     throw HostError("the module refused a 32-bit float stream pin");
@@ -76,11 +77,14 @@ GeneratorAdapter::GeneratorAdapter(double sampleRate)
   if (pitchProperty_ == nullptr) {
     throw HostError("the module declared no pitch property");
   }
-  // The module starts at half of its integer full scale; on a float pin full scale is 1.0, so the
-  // same half scale is 0.5, which also stands until a first finite amplitude arrives.
-  double amplitude = INITIAL_AMPLITUDE_SHARE * FLOAT_FULL_SCALE;
+  // The module starts at a share of 16-bit full scale; the same share of float full scale stands
+  // on the float output until a first finite amplitude arrives.
+  double amplitude = 0.0;
+  if (!host_.read(PROP_AMPLITUDE, &amplitude)) {
+    throw HostError("the module declared no amplitude property");
+  }
+  amplitude = floatAmplitudeOf(amplitude);
   host_.trySet(PROP_AMPLITUDE, &amplitude);
-  pending_.fill(true);
   readPitch();
 }
 
@@ -92,6 +96,16 @@ void GeneratorAdapter::connect(std::uint32_t port, void* data) {
 
 void GeneratorAdapter::activate() {
   host_.reset();
+}
+
+std::int32_t GeneratorAdapter::blockLength() {
+  PinInfo info{};
+  host_.effect().getPinInfo(0, SIDE_OUTPUT, &info);
+  return info.sampleCount;
+}
+
+void GeneratorAdapter::setBlockLength(std::int32_t length) {
+  host_.setBufferLength(length);
 }
 
 void GeneratorAdapter::run(std::uint32_t sampleCount) {
@@ -109,13 +123,12 @@ void GeneratorAdapter::run(std::uint32_t sampleCount) {
   }
 }
 
-// A control whose value changed is edited, in the editor's order. An edit that the module does not
-// accept now (its property not editable) stays pending; only Source and FM edits change what is
-// editable, and they come before the edits that depend on them, so a pending edit is tried again
-// in a block where one of them was applied.
+// A control read for the first time, or whose value changed, is edited, in the editor's order. An
+// edit that the module does not accept now (its property not editable) stays pending; only Source
+// and FM edits change what is editable, and they come before the edits that depend on them, so a
+// pending edit is tried again in a block where one of them was applied.
 void GeneratorAdapter::applyControls() {
-  bool editableStatesChanged = retryPending_;
-  retryPending_ = false;
+  bool editableStatesChanged = false;
   for (std::size_t i = 0; i < CONTROL_EDIT_COUNT; ++i) {
     const float* port = ports_[CONTROL_EDITS[i].port];
     if (port == nullptr) {
@@ -123,7 +136,8 @@ void GeneratorAdapter::applyControls() {
     }
     const float value = *port;
     bool attempt = pending_[i] && editableStatesChanged;
-    if (!sameBits(value, lastSeen_[i])) {
+    if (!seen_[i] || !sameBits(value, lastSeen_[i])) {
+      seen_[i] = true;
       lastSeen_[i] = value;
       pending_[i] = true;
       attempt = true;

@@ -12,9 +12,10 @@
 
 class GeneratorAdapter {
  public:
-  // Host thread (LV2 instantiation class). Creates the module's instance at the given rate, its
-  // properties declared and its pin set to 32-bit float blocks. Throws HostError.
-  explicit GeneratorAdapter(double sampleRate);
+  // Host thread (LV2 instantiation class). Creates the module's instance at the given rate and
+  // block length, its properties declared and its pin set to 32-bit float blocks. Throws
+  // HostError, also for a rate that is not a whole number of hertz from 1 to 2^31 - 1.
+  GeneratorAdapter(double sampleRate, std::int32_t blockLength);
 
   // Audio thread: keeps the pointer, nothing else.
   void connect(std::uint32_t port, void* data);
@@ -25,6 +26,11 @@ class GeneratorAdapter {
   // Audio thread: no allocation, no lock, no I/O. Applies the changed control inputs, fills
   // `sampleCount` elements of the output and updates the pitch outputs.
   void run(std::uint32_t sampleCount);
+
+  // Host thread (LV2 instantiation class). The block length as the module's pin description
+  // gives it, and a new one for the module (at least 1).
+  std::int32_t blockLength();
+  void setBlockLength(std::int32_t length);
 
  private:
   enum class EditOutcome {
@@ -39,11 +45,12 @@ class GeneratorAdapter {
 
   SubstituteHost host_;
   std::array<float*, PORT_COUNT> ports_{};
-  // Per entry of CONTROL_EDITS: the port value last seen, and whether it still has to reach the
-  // module (a value that arrives while its property is not editable waits until it is).
+  // Per entry of CONTROL_EDITS: whether a value was ever read from the port, the value last read,
+  // and whether it still has to reach the module (a value that arrives while its property is not
+  // editable waits until it is). A port first read late is applied then, whatever it holds.
+  std::array<bool, CONTROL_EDIT_COUNT> seen_{};
   std::array<float, CONTROL_EDIT_COUNT> lastSeen_{};
   std::array<bool, CONTROL_EDIT_COUNT> pending_{};
-  bool retryPending_ = true;               // every control reaches the module at the first block
   const DeclaredProperty* pitchProperty_;  // its `changed` flag is set by the module's notification
   std::array<double, 3> pitch_{};          // octave, semitone, cents as the module last reported
 };

@@ -1,17 +1,24 @@
-// The installed bundle as a host discovers it: the plugin's class and features, and each port's
-// kind, range, default and labels against what the module itself declares and starts with.
+// The installed bundle as a host discovers it: the plugin's class, features and project facts, and
+// each port's kind, name, range, default and labels against what the module itself declares and
+// starts with, read through the substitute host, and against the module's own constants.
 #include <gtest/gtest.h>
 #include <lv2/core/lv2.h>
+#include <lv2/options/options.h>
 #include <lv2/port-props/port-props.h>
+#include <lv2/units/units.h>
+#include <lv2/urid/urid.h>
 
 #include <cstdint>
 #include <map>
 #include <string>
 
+#include "host/pin_record.h"
+#include "host/property_descriptors.h"
 #include "host/property_ids.h"
 #include "lv2/ports.h"
 #include "lv2/tests/control_settings.h"
 #include "lv2/tests/lilv_session.h"
+#include "module/instance_defaults.h"
 #include "params/pitch_constants.h"
 
 namespace {
@@ -46,6 +53,27 @@ class BundleTest : public testing::Test {
     double value = 0.0;
     EXPECT_TRUE(module.host().read(id, &value));
     return value;
+  }
+  const DeclaredProperty& declared(std::int32_t id) {
+    const DeclaredProperty* property = module.host().sheet().find(id);
+    EXPECT_NE(property, nullptr) << id;
+    static const DeclaredProperty none;
+    return property != nullptr ? *property : none;
+  }
+  // The first value of the port's `predicate`, as a string ("" for none).
+  std::string portValue(const char* symbol, const char* predicate) {
+    LilvNodes* values =
+        lilv_port_get_value(session.plugin(), session.port(symbol), session.uri(predicate));
+    const std::string text =
+        lilv_nodes_size(values) > 0 ? lilv_node_as_string(lilv_nodes_get_first(values)) : "";
+    lilv_nodes_free(values);
+    return text;
+  }
+  std::string portName(const char* symbol) {
+    LilvNode* name = lilv_port_get_name(session.plugin(), session.port(symbol));
+    const std::string text = name != nullptr ? lilv_node_as_string(name) : "";
+    lilv_node_free(name);
+    return text;
   }
   std::int32_t moduleInt(std::int32_t id) {
     std::int32_t value = 0;
@@ -112,7 +140,9 @@ TEST_F(BundleTest, PortsHaveTheirIndicesAndKinds) {
 TEST_F(BundleTest, DefaultsAreTheModulesInitialValues) {
   EXPECT_EQ(range("source").defaultValue, static_cast<float>(moduleInt(PROP_SOURCE)));
   EXPECT_EQ(range("frequency").defaultValue, static_cast<float>(moduleDouble(PROP_FREQUENCY)));
-  EXPECT_EQ(range("amplitude").defaultValue, 0.5f);
+  // The same share of float full scale as the module's initial amplitude is of 16-bit full scale.
+  EXPECT_EQ(range("amplitude").defaultValue,
+            static_cast<float>(moduleDouble(PROP_AMPLITUDE) / FULL_SCALE_16_BIT));
   EXPECT_EQ(range("fm").defaultValue, static_cast<float>(moduleInt(PROP_FM_ENABLE)));
   EXPECT_EQ(range("mod_frequency").defaultValue,
             static_cast<float>(moduleDouble(PROP_MOD_FREQUENCY)));
@@ -131,7 +161,13 @@ TEST_F(BundleTest, RangesAreTheModulesBounds) {
   EXPECT_EQ(range("semitone").maximum, static_cast<float>(SEMITONE_MAX));
   EXPECT_EQ(range("cents").minimum, static_cast<float>(CENTS_MIN));
   EXPECT_EQ(range("cents").maximum, static_cast<float>(CENTS_MAX));
+  EXPECT_EQ(range("mod_frequency").minimum, static_cast<float>(FREQUENCY_MIN));
+  EXPECT_EQ(range("mod_frequency").maximum, static_cast<float>(FREQUENCY_MAX));
   EXPECT_TRUE(hasProperty("frequency", LV2_PORT_PROPS__logarithmic));
+  EXPECT_TRUE(hasProperty("mod_frequency", LV2_PORT_PROPS__logarithmic));
+  EXPECT_TRUE(hasProperty("octave", LV2_CORE__integer));
+  EXPECT_TRUE(hasProperty("semitone", LV2_CORE__integer));
+  EXPECT_FALSE(hasProperty("cents", LV2_CORE__integer));
   EXPECT_TRUE(hasProperty("fm", LV2_CORE__toggled));
   EXPECT_TRUE(hasProperty("enabled", LV2_CORE__toggled));
   EXPECT_TRUE(hasProperty("source", LV2_CORE__enumeration));
@@ -158,6 +194,71 @@ TEST_F(BundleTest, SourceScalePointsAreTheModulesChoices) {
   EXPECT_EQ(declared, expected);
   EXPECT_EQ(range("source").minimum, static_cast<float>(SRC_SINE));
   EXPECT_EQ(range("source").maximum, static_cast<float>(SRC_NOISE));
+}
+
+// Each port's name is the module's own, and the range of each number lies within the limits of the
+// module's range record.
+TEST_F(BundleTest, NamesAndRangesComeFromTheModulesRecords) {
+  struct Row {
+    const char* symbol;
+    std::int32_t id;
+  };
+  const Row controls[] = {{"source", PROP_SOURCE},
+                          {"frequency", PROP_FREQUENCY},
+                          {"amplitude", PROP_AMPLITUDE},
+                          {"fm", PROP_FM_ENABLE},
+                          {"mod_frequency", PROP_MOD_FREQUENCY},
+                          {"mod_index", PROP_MOD_INDEX}};
+  for (const Row& row : controls) {
+    const DeclaredProperty& property = declared(row.id);
+    EXPECT_EQ(portName(row.symbol), property.name) << row.symbol;
+    if (property.descriptorKind == DESC_RANGE) {
+      EXPECT_GE(range(row.symbol).minimum, static_cast<float>(property.lowerLimit)) << row.symbol;
+      EXPECT_LE(range(row.symbol).maximum, static_cast<float>(property.upperLimit)) << row.symbol;
+      EXPECT_LT(range(row.symbol).minimum, range(row.symbol).maximum) << row.symbol;
+    }
+  }
+  EXPECT_EQ(portName("octave") + " - " + portName("semitone") + " - " + portName("cents"),
+            declared(PROP_PITCH).name);
+  char pinName[280] = {};
+  module.host().effect().getPinName(0, SIDE_OUTPUT, pinName);
+  EXPECT_EQ(portName("out"), pinName);
+}
+
+// What hosts show beside the controls: a comment on every port, the unit of every port that has
+// one, and the project's maker, licence and version.
+TEST_F(BundleTest, PortsAndPluginCarryWhatHostsShow) {
+  const char* symbols[] = {"out",    "source",        "frequency", "amplitude",
+                           "fm",     "mod_frequency", "mod_index", "enabled",
+                           "octave", "semitone",      "cents"};
+  for (const char* symbol : symbols) {
+    EXPECT_NE(portValue(symbol, LILV_NS_RDFS "comment"), "") << symbol;
+  }
+  EXPECT_EQ(portValue("frequency", LV2_UNITS__unit), LV2_UNITS__hz);
+  EXPECT_EQ(portValue("mod_frequency", LV2_UNITS__unit), LV2_UNITS__hz);
+  EXPECT_EQ(portValue("amplitude", LV2_UNITS__unit), LV2_UNITS__coef);
+  EXPECT_EQ(portValue("cents", LV2_UNITS__unit), LV2_UNITS__cent);
+  EXPECT_EQ(portValue("mod_index", LV2_UNITS__unit), QUORVANEL_LV2_URI "#radian");
+
+  LilvNode* author = lilv_plugin_get_author_name(session.plugin());
+  ASSERT_NE(author, nullptr);
+  EXPECT_STREQ(lilv_node_as_string(author), "The Quorvanel developers");
+  lilv_node_free(author);
+  const auto pluginValue = [&](const char* predicate) {
+    LilvNodes* values = lilv_plugin_get_value(session.plugin(), session.uri(predicate));
+    const std::string text =
+        lilv_nodes_size(values) > 0 ? lilv_node_as_string(lilv_nodes_get_first(values)) : "";
+    lilv_nodes_free(values);
+    return text;
+  };
+  EXPECT_EQ(pluginValue("http://usefulinc.com/ns/doap#license"),
+            "http://opensource.org/licenses/MIT");
+  EXPECT_EQ(pluginValue(LV2_CORE__minorVersion), std::to_string(QUORVANEL_VERSION_MINOR));
+  EXPECT_EQ(pluginValue(LV2_CORE__microVersion), std::to_string(QUORVANEL_VERSION_PATCH));
+  EXPECT_TRUE(lilv_plugin_has_feature(session.plugin(), session.uri(LV2_URID__map)));
+  EXPECT_TRUE(lilv_plugin_has_feature(session.plugin(), session.uri(LV2_OPTIONS__options)));
+  EXPECT_TRUE(
+      lilv_plugin_has_extension_data(session.plugin(), session.uri(LV2_OPTIONS__interface)));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A real host end to end: a JACK server on its dummy driver (no audio hardware), jalv running the
 # installed plugin with its controls set on the command line, and jack_capture recording one
-# second of its output, whose frequency and level are then measured. Every process is started by
+# second of its output, whose frequency and level are then measured; then jalv's preset menu lists
+# the bundle's presets and loads the 1 kHz reference tone, whose recording is measured too. Every process is started by
 # itself, bounded by a timeout and stopped by its own process id. Needs LV2_PATH to hold the bundle.
 set -euo pipefail
 measure="$1"
@@ -51,10 +52,14 @@ timeout --kill-after=5 60 stdbuf -oL jalv -x -n quorvanel -c source=3 -c frequen
 pids+=($!)
 wait_for sh -c "timeout 5 jack_lsp | grep -qx quorvanel:out" || { cat "$work/jalv.log" >&2; exit 1; }
 
-timeout --kill-after=5 30 jack_capture --daemon -d 1 -c 1 -p quorvanel:out "$work/capture.wav" \
-  >"$work/jack_capture.log" 2>&1 || { cat "$work/jack_capture.log" >&2; exit 1; }
+# Records one second of the plugin's output into $1.
+capture() {
+  timeout --kill-after=5 30 jack_capture --daemon -d 1 -c 1 -p quorvanel:out "$1" \
+    >"$work/jack_capture.log" 2>&1 || { cat "$work/jack_capture.log" >&2; exit 1; }
+}
 
 # A 1 kHz square at amplitude 0.25: every sample is +0.25 or -0.25.
+capture "$work/capture.wav"
 "$measure" "$work/capture.wav" 1000 0.25 0.25
 
 # The pitch outputs, as jalv's "monitors" command prints them: 1000 Hz is octave 5, semitone 11,
@@ -69,3 +74,18 @@ for expected in "octave = 5.000000" "semitone = 11.000000" "cents = 21.309"; do
   fi
 done
 grep -E "^(> )?(octave|semitone|cents) = " "$work/jalv.log"
+
+# jalv's preset menu: every preset of the bundle, by its URI and label.
+echo presets >&3
+for label in "1 kHz reference tone, -18 dBFS" "440 Hz sine, -12 dBFS" "White noise, -20 dBFS" \
+  "FM bell: 440 Hz, modulation 220 Hz, index 3, -12 dBFS"; do
+  wait_for grep -qF "($label)" "$work/jalv.log" || { cat "$work/jalv.log" >&2; exit 1; }
+done
+
+# The reference tone loaded from the menu: a 1 kHz sine at -18 dBFS, peak 10^(-18/20) = 0.125893,
+# RMS that over the square root of 2.
+echo "preset urn:quorvanel:generator#preset-reference-1khz" >&3
+echo controls >&3
+wait_for grep -q "^\(> \)\?frequency = 1000.000000" "$work/jalv.log" || { cat "$work/jalv.log" >&2; exit 1; }
+capture "$work/preset.wav"
+"$measure" "$work/preset.wav" 1000 0.125893 0.089019

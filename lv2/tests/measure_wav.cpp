@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/signal_figures.h"
+
 namespace {
 
 constexpr std::uint16_t WAVE_FORMAT_IEEE_FLOAT = 3;
@@ -83,18 +85,6 @@ std::optional<Recording> readFloatWav(const char* path, std::string& why) {
   return std::nullopt;
 }
 
-// Rising zero crossings, each placed between its two samples by linear interpolation.
-std::vector<double> risingCrossings(const std::vector<float>& samples) {
-  std::vector<double> crossings;
-  for (std::size_t i = 1; i < samples.size(); ++i) {
-    const double before = samples[i - 1], after = samples[i];
-    if (before < 0.0 && after >= 0.0) {
-      crossings.push_back(static_cast<double>(i - 1) + (-before) / (after - before));
-    }
-  }
-  return crossings;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,19 +110,9 @@ int main(int argc, char** argv) {
   }
   samples.erase(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(first));
 
-  double peak = 0.0, sumOfSquares = 0.0;
-  for (float sample : samples) {
-    peak = std::fmax(peak, std::fabs(static_cast<double>(sample)));
-    sumOfSquares += static_cast<double>(sample) * sample;
-  }
+  const SignalFigures figures = measureSignal(samples, recording->sampleRate);
   const double seconds = static_cast<double>(samples.size()) / recording->sampleRate;
-  const double rms =
-      samples.empty() ? 0.0 : std::sqrt(sumOfSquares / static_cast<double>(samples.size()));
-  const std::vector<double> crossings = risingCrossings(samples);
-  const double frequency = crossings.size() < 2
-                               ? 0.0
-                               : static_cast<double>(crossings.size() - 1) * recording->sampleRate /
-                                     (crossings.back() - crossings.front());
+  const double frequency = figures.frequency, peak = figures.peak, rms = figures.rms;
 
   std::printf("rate %.0f Hz, %.3f s of signal, frequency %.3f Hz, peak %.6f, rms %.6f\n",
               recording->sampleRate, seconds, frequency, peak, rms);

@@ -1,0 +1,47 @@
+// What the bundle's Turtle files say about the plugin and its ports, read from the module itself
+// through the substitute host: names, ranges, choices and defaults come from its property records
+// and its answers; symbols, units, comments and the bounds a slider needs where the module has none
+// are the adapter's own.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ScalePoint {
+  std::string label;
+  double value;
+};
+
+enum class PortKind { audioOutput, controlInput, controlOutput };
+
+struct PortDescription {
+  std::uint32_t index = 0;
+  std::string symbol;
+  std::string name;
+  std::string comment;
+  PortKind kind = PortKind::controlInput;
+  std::optional<double> defaultValue;  // control inputs only
+  double minimum = 0.0;                // control ports only
+  double maximum = 0.0;
+  bool integer = false;
+  bool enumeration = false;
+  bool toggled = false;
+  bool logarithmic = false;
+  bool enablesPlugin = false;  // lv2:designation lv2:enabled
+  std::string unit;  // a Turtle term (units:hz, ...), #NAME for a unit the bundle defines, or empty
+  std::vector<ScalePoint> scalePoints;  // in the order of their values
+};
+
+struct PluginDescription {
+  std::string name;                    // the module's display name
+  std::vector<PortDescription> ports;  // in index order
+
+  // Throws std::out_of_range for an unknown symbol.
+  const PortDescription& port(const std::string& symbol) const;
+};
+
+// Loads the module at `modulePath` and describes the plugin. Throws HostError when the module does
+// not declare what the plugin needs.
+PluginDescription describeModule(const std::string& modulePath);

@@ -1,0 +1,16 @@
+// A rendered signal's frequency and level: the frequency from its rising zero crossings, each
+// placed between its two samples by linear interpolation, the peak and the RMS over all samples.
+#pragma once
+
+#include <vector>
+
+struct SignalFigures {
+  double frequency = 0.0;  // Hz; 0 with fewer than two rising crossings
+  double peak = 0.0;       // the largest magnitude
+  double rms = 0.0;
+};
+
+SignalFigures measureSignal(const std::vector<float>& samples, double sampleRate);
+
+// 20 log10 of a level, full scale being 1.0.
+double dbfs(double level);
