@@ -20,8 +20,7 @@ bool clips(double value, ElementType element) {
 
 }  // namespace
 
-ClipCount::ClipCount(const GeneratorOptions& options, GeneratorSession& session,
-                     std::int64_t count)
+ClipCount::ClipCount(const GeneratorOptions& options, GeneratorSession& session, std::int64_t count)
     : element_(session.format().element), total_(count) {
   if (isFloat(element_)) {
     return;
@@ -71,8 +70,8 @@ void ClipCount::report(const std::string& output) {
   }
   if (clipped_ > 0) {
     std::cerr << "quorvanel: warning: " << output << ": clipped " << clipped_ << " of " << total_
-              << " samples (held at the limits of " << (element_ == ElementType::i16 ? "i16" : "i32")
-              << ")\n";
+              << " samples (held at the limits of "
+              << (element_ == ElementType::i16 ? "i16" : "i32") << ")\n";
   }
   if (nan_ > 0) {
     std::cerr << "quorvanel: warning: " << output << ": " << nan_ << " of " << total_

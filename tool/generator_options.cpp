@@ -68,11 +68,11 @@ void addGeneratorOptions(CLI::App& command, GeneratorOptions& options) {
                   "octave write --pitch=-1,0,0)")
       ->excludes(frequency)
       ->group(properties);
-  auto* amplitude = addDecimalOption(command, "--amplitude", options.amplitude,
-                                     "a number of sample units",
-                                     "Peak value in sample units (default half scale: 16384 for "
-                                     "i16, 1073741696 for i32, 0.5 for floats)")
-                        ->group(properties);
+  auto* amplitude =
+      addDecimalOption(command, "--amplitude", options.amplitude, "a number of sample units",
+                       "Peak value in sample units (default half scale: 16384 for "
+                       "i16, 1073741696 for i32, 0.5 for floats)")
+          ->group(properties);
   addDecimalOption(command, "--level", options.level, "a level in dBFS",
                    "Peak level in dBFS, relative to the full scale of the format (32768 for i16, "
                    "2147483648 for i32, 1 for floats)")
@@ -93,17 +93,18 @@ void addGeneratorOptions(CLI::App& command, GeneratorOptions& options) {
 
 void addLengthOptions(CLI::App& command, LengthOptions& length, const char* defaultLength) {
   auto* seconds = addParsedOption(command, "--seconds", length.seconds,
-                            std::string("Length in seconds (default ") + defaultLength + ")",
-                            [](const std::string& name, const std::string& text) {
-                              const double value =
-                                  parseDecimal(name, text, "a positive number of seconds");
-                              if (!(value > 0.0)) {
-                                throw UsageError(name + ": expected a positive number of "
-                                                        "seconds, got " +
-                                                 text);
-                              }
-                              return value;
-                            });
+                                  std::string("Length in seconds (default ") + defaultLength + ")",
+                                  [](const std::string& name, const std::string& text) {
+                                    const double value =
+                                        parseDecimal(name, text, "a positive number of seconds");
+                                    if (!(value > 0.0)) {
+                                      throw UsageError(name +
+                                                       ": expected a positive number of "
+                                                       "seconds, got " +
+                                                       text);
+                                    }
+                                    return value;
+                                  });
   addWholeOption(command, "--samples", length.samples, 1, INT64_HIGHEST, "samples",
                  "Length in elements")
       ->excludes(seconds);

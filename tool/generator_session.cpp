@@ -131,7 +131,7 @@ GeneratorSession::GeneratorSession(const GeneratorOptions& options, bool warning
     std::cerr << "quorvanel: warning: --sample-width " << *options.sampleWidth << " does not "
               << "match the " << format_->name << " pin"
               << (width ? *width == 24 ? std::string(" (24-in-32 samples)") : " (16-bit samples)"
-                       : std::string(" (floats)"))
+                        : std::string(" (floats)"))
               << "; the default amplitude stays half scale of " << format_->name << "\n";
   }
   checkModuleFile(modulePath_);

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <new>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 

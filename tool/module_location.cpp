@@ -77,7 +77,8 @@ std::string defaultModulePath() {
 void checkModuleFile(const std::string& path) {
   struct stat status {};
   if (stat(path.c_str(), &status) != 0) {
-    throw ToolError(path + (errno == ENOENT ? ": no such file" : ": " + std::string(std::strerror(errno))));
+    throw ToolError(
+        path + (errno == ENOENT ? ": no such file" : ": " + std::string(std::strerror(errno))));
   }
   if (!S_ISREG(status.st_mode)) {
     throw ToolError(path + ": is " + fileKind(status.st_mode) + ", not a module");
@@ -111,7 +112,8 @@ void checkModuleFile(const std::string& path) {
   for (const ProgramHeader& segment : segments) {
     if (segment.p_type == PT_LOAD &&
         (segment.p_offset > size || segment.p_filesz > size - segment.p_offset)) {
-      throw ToolError(path + ": not a loadable library: truncated: a loadable segment ends at byte " +
+      throw ToolError(path +
+                      ": not a loadable library: truncated: a loadable segment ends at byte " +
                       std::to_string(segment.p_offset + segment.p_filesz) + " of a " +
                       std::to_string(size) + "-byte file");
     }

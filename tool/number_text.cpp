@@ -27,8 +27,8 @@ std::int64_t parseWhole(const std::string& option, const std::string& text, std:
   if (whole && parsed.ec == std::errc() && value >= low && value <= high) {
     return value;
   }
-  const bool outOfRange = whole && (parsed.ec == std::errc::result_out_of_range ||
-                                    parsed.ec == std::errc());
+  const bool outOfRange =
+      whole && (parsed.ec == std::errc::result_out_of_range || parsed.ec == std::errc());
   throw UsageError(option + ": expected a whole number of " + unit +
                    (outOfRange ? " from " + std::to_string(low) + " to " + std::to_string(high)
                                : std::string()) +
@@ -41,8 +41,8 @@ double parseDecimal(const std::string& option, const std::string& text,
   double value = 0.0;
   const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), value,
                                       std::chars_format::general);
-  if (!digits.empty() && parsed.ptr == digits.data() + digits.size() &&
-      parsed.ec == std::errc() && std::isfinite(value)) {
+  if (!digits.empty() && parsed.ptr == digits.data() + digits.size() && parsed.ec == std::errc() &&
+      std::isfinite(value)) {
     return value;
   }
   throw UsageError(option + ": expected " + expected + ", got " + text);

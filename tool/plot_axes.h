@@ -10,7 +10,7 @@
 struct Axis {
   double low, high;
   bool logarithmic = false;
-  std::string label;  // with its unit
+  std::string label;      // with its unit
   bool thousands = true;  // round thousands labelled "2k"
 };
 

@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,10 +19,10 @@
 #include "host/property_ids.h"
 #include "tool/clip_count.h"
 #include "tool/generator_session.h"
-#include "tool/plot_axes.h"
-#include "tool/property_values.h"
 #include "tool/number_text.h"
 #include "tool/output_file.h"
+#include "tool/plot_axes.h"
+#include "tool/property_values.h"
 #include "tool/spectrum.h"
 #include "tool/suggestion.h"
 #include "tool/tool_error.h"
@@ -189,11 +189,10 @@ void drawPlot(cairo_t* cr, const PlotOptions& options, GeneratorSession& session
   const double span = peak > 0.0 ? peak * 1.1 : 1.0;
   const std::string valueUnit =
       isFloat(element) ? "full scale 1" : std::string(session.format().name) + " units";
-  const Panel wave(
-      left, top, panelWidth, waveHeight,
-      {0.0, std::max(times.back(), unit.perSecond / rate), false,
-       std::string("Time (") + unit.name + ")", false},
-      {-span, span, false, "Value (" + valueUnit + ")"});
+  const Panel wave(left, top, panelWidth, waveHeight,
+                   {0.0, std::max(times.back(), unit.perSecond / rate), false,
+                    std::string("Time (") + unit.name + ")", false},
+                   {-span, span, false, "Value (" + valueUnit + ")"});
   wave.drawAxes(cr);
   drawCurve(cr, wave, times, values);
 
@@ -301,16 +300,15 @@ void addPlotCommand(CLI::App& tool) {
                  "Picture width in pixels (default 1000)");
   addWholeOption(*command, "--height", options->height, 200, 10000, "pixels",
                  "Picture height in pixels (default 700)");
-  addParsedOption(*command, "--periods", options->periods,
-                  "Periods of the waveform shown (default 4)",
-                  [](const std::string& name, const std::string& text) {
-                    const double periods =
-                        parseDecimal(name, text, "a number of periods from 0.01 to 1000");
-                    if (periods < 0.01 || periods > 1000.0) {
-                      throw UsageError(name + ": expected a number of periods from 0.01 to 1000, got " + text);
-                    }
-                    return periods;
-                  });
+  addParsedOption(
+      *command, "--periods", options->periods, "Periods of the waveform shown (default 4)",
+      [](const std::string& name, const std::string& text) {
+        const double periods = parseDecimal(name, text, "a number of periods from 0.01 to 1000");
+        if (periods < 0.01 || periods > 1000.0) {
+          throw UsageError(name + ": expected a number of periods from 0.01 to 1000, got " + text);
+        }
+        return periods;
+      });
   command->add_option("OUT", options->output, "Picture file: .png or .svg")->required();
   command->callback([options] { plot(*options); });
 }

@@ -1,9 +1,9 @@
 #include "tool/sound_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -94,7 +94,8 @@ void checkLength(const std::string& path, const Container& container, const PinF
   if (container.dataLimit != 0 && bytes > container.dataLimit && container.largeFormat == 0) {
     throw ToolError(path + ": " + std::to_string(count) + " " + format.name + " samples (" +
                     std::to_string(bytes) + " bytes) are more than " + container.name +
-                    " can hold (" + std::to_string(container.dataLimit / elementSize(format.element)) +
+                    " can hold (" +
+                    std::to_string(container.dataLimit / elementSize(format.element)) +
                     " samples); write .wav, .flac or .au");
   }
 }
@@ -155,8 +156,8 @@ void SoundFileWriter::commit() {
   sound_ = nullptr;
   if (closed != 0) {
     const int why = errno;
-    throw ToolError(file_.path() + ": cannot write: " +
-                    (why != 0 ? std::strerror(why) : sf_error_number(closed)));
+    throw ToolError(file_.path() +
+                    ": cannot write: " + (why != 0 ? std::strerror(why) : sf_error_number(closed)));
   }
   file_.commit();
 }

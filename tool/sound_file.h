@@ -10,8 +10,8 @@
 
 #include <sndfile.h>
 
-#include "tool/pin_format.h"
 #include "tool/output_file.h"
+#include "tool/pin_format.h"
 
 struct Container {
   const char* extension;
@@ -20,7 +20,7 @@ struct Container {
   // The most data bytes its header can describe; 0 for no limit below 64 bits.
   std::uint64_t dataLimit;
   int largeFormat;  // SF_FORMAT_* for more data than that (RF64 for WAV), or 0: refused
-  bool streams;  // can be written to a FIFO: the header does not wait for the length
+  bool streams;     // can be written to a FIFO: the header does not wait for the length
 };
 
 // Throws UsageError for an extension the tool does not write, or for a container that does not

@@ -61,7 +61,8 @@ TEST(Errors, EachFailureIsOneLineWithItsStatusAndLeavesNoFile) {
        "../truncated.so: not a loadable library: truncated: a loadable segment ends at byte"},
       {"props --module ../empty.so", 1, "../empty.so: not a loadable library: no ELF header"},
       // Numbers are decimal, whole where they count, and said in words when wrong.
-      {"render --rate 0x10 out.wav", 2, "quorvanel: --rate: expected a whole number of Hz, got 0x10\n"},
+      {"render --rate 0x10 out.wav", 2,
+       "quorvanel: --rate: expected a whole number of Hz, got 0x10\n"},
       {"render --rate 1e3 out.wav", 2, "--rate: expected a whole number of Hz, got 1e3"},
       {"render --buffer 2000000 out.wav", 2,
        "--buffer: expected a whole number of elements per cycle from 1 to 1048576, got 2000000"},

@@ -272,18 +272,22 @@ TEST(Render, IntegerPinsReportHowManyElementsWereClipped) {
     const char* type;
   };
   const Row rows[] = {
-      {"--amplitude 40000", clippedCount([](double n) {
-         return formula::plainSine(440.0, 40000.0, RATE, n);
-       }, 48000, -32768.0, 32767.0), "i16"},
+      {"--amplitude 40000",
+       clippedCount([](double n) { return formula::plainSine(440.0, 40000.0, RATE, n); }, 48000,
+                    -32768.0, 32767.0),
+       "i16"},
       {"--source square --frequency 1000 --amplitude 40000", 48000, "i16"},
-      {"--source noise --amplitude 40000", [] {
+      {"--source noise --amplitude 40000",
+       [] {
          const std::vector<double> noise = noiseValues(40000.0, 48000);
          return clippedCount([&](double n) { return noise[std::size_t(n)]; }, 48000, -32768.0,
                              32767.0);
-       }(), "i16"},
-      {"--format i32 --level 6", clippedCount([loud](double n) {
-         return formula::plainSine(440.0, loud, RATE, n);
-       }, 48000, -2147483648.0, 2147483647.0), "i32"},
+       }(),
+       "i16"},
+      {"--format i32 --level 6",
+       clippedCount([loud](double n) { return formula::plainSine(440.0, loud, RATE, n); }, 48000,
+                    -2147483648.0, 2147483647.0),
+       "i32"},
       {"--amplitude 32767", 0, "i16"},
   };
   for (const Row& row : rows) {
@@ -291,11 +295,10 @@ TEST(Render, IntegerPinsReportHowManyElementsWereClipped) {
     const Scratch scratch;
     const ToolRun run = scratch.run("render " + row.options + " c.wav");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, row.clipped == 0 ? std::string()
-                                         : "quorvanel: warning: c.wav: clipped " +
-                                               std::to_string(row.clipped) +
-                                               " of 48000 samples (held at the limits of " +
-                                               row.type + ")\n");
+    EXPECT_EQ(run.err, row.clipped == 0
+                           ? std::string()
+                           : "quorvanel: warning: c.wav: clipped " + std::to_string(row.clipped) +
+                                 " of 48000 samples (held at the limits of " + row.type + ")\n");
   }
 }
 
@@ -347,8 +350,9 @@ TEST(Render, NoiseSkipStartsFurtherAlongTheGenerator) {
 // Numbers are decimal even with leading zeros, and choices take any case.
 TEST(Render, LeadingZerosAreDecimalAndChoicesAnyCase) {
   const Scratch scratch;
-  const ToolRun run = scratch.run("render --rate 044100 --format I16 --source SQUARE --samples "
-                                  "0100 r.WAV");
+  const ToolRun run = scratch.run(
+      "render --rate 044100 --format I16 --source SQUARE --samples "
+      "0100 r.WAV");
   ASSERT_EQ(run.status, 0) << run.err;
   const SoundData sound = readSound(scratch.file("r.WAV"));
   EXPECT_EQ(sound.info.samplerate, 44100);

@@ -110,8 +110,9 @@ TEST(Commands, TheInstalledToolFindsItsModule) {
   const Scratch scratch;
   const ToolRun run = scratch.runProgram(installed.string(), "props --json");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(nlohmann::json::parse(run.out)["module"],
-            (std::filesystem::path(QUORVANEL_INSTALLED_PREFIX) / "lib" / "libquorvanel.so").string());
+  EXPECT_EQ(
+      nlohmann::json::parse(run.out)["module"],
+      (std::filesystem::path(QUORVANEL_INSTALLED_PREFIX) / "lib" / "libquorvanel.so").string());
 
   std::filesystem::copy_file(installed, scratch.file("alone"));
   const ToolRun alone = scratch.runProgram(scratch.file("alone").string(), "props");
@@ -132,7 +133,8 @@ TEST(Commands, HelpForTheToolAndEachCommandAndTheVersion) {
   EXPECT_NE(scratch.run("render --help").out.find("--frequency"), std::string::npos);
   EXPECT_NE(scratch.run("plot --help").out.find("--width"), std::string::npos);
   EXPECT_NE(scratch.run("props --help").out.find("--json"), std::string::npos);
-  EXPECT_NE(scratch.run("render --help").out.find("the same sequence every run"), std::string::npos);
+  EXPECT_NE(scratch.run("render --help").out.find("the same sequence every run"),
+            std::string::npos);
   const ToolRun version = scratch.run("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("quorvanel ", 0), 0u);

@@ -65,7 +65,8 @@ ToolRun Scratch::run(const std::string& arguments, const std::string& output) co
 
 ToolRun Scratch::runProgram(const std::string& program, const std::string& arguments,
                             const std::string& output) const {
-  const std::filesystem::path out = output.empty() ? root_ / "stdout" : std::filesystem::path(output);
+  const std::filesystem::path out =
+      output.empty() ? root_ / "stdout" : std::filesystem::path(output);
   const std::filesystem::path err = root_ / "stderr";
   std::filesystem::remove(root_ / "stdout");
   std::ostringstream command;
