@@ -30,8 +30,8 @@ constexpr double ROUNDING_SHIFT = 0x1.8p52;
 
 // The fast path's domain: below it the sine is x itself, above it the reduction would lose its
 // exactness (k x P0 and k x P1 split into exact products while k < 2^33).
-constexpr double TINY_LIMIT = 0x1p-26;
-constexpr double REDUCTION_LIMIT = 0x1p33;
+constexpr std::int64_t TINY_LIMIT_BITS = 0x3E50000000000000;       // 2^-26
+constexpr std::int64_t REDUCTION_LIMIT_BITS = 0x4200000000000000;  // 2^33
 
 // Error bounds of the fast path: relative for the quick and the double-double polynomials,
 // absolute for the reduction. The rounding test adds them to the distance of the double-double's
@@ -245,8 +245,9 @@ struct SineKernel {
   // with the double-double ones.
   static V evaluate(V x, M& slow) {
     const V ax = magnitude(x);
-    const M inRange = ax < REDUCTION_LIMIT;  // false for infinities and NaN
-    const M tiny = ax < TINY_LIMIT;
+    // Compared as integers: a floating comparison would raise the invalid flag for a NaN.
+    const M inRange = bitsOf(ax) < REDUCTION_LIMIT_BITS;  // false for infinities and NaN
+    const M tiny = bitsOf(ax) < TINY_LIMIT_BITS;
     const V xr = select(inRange, x, splat(0.0));
 
     // k, the integer nearest to x 2/pi, and r = x - k pi/2 = x - h0 - l0 - h1 - l1 - k P2.
