@@ -1,5 +1,6 @@
 // What the process benchmarks time beside the frame: the same formula and conversion as process,
-// with nothing around the loop.
+// with nothing around the loop, and for the sines the platform's own sin (glibc natively,
+// MinGW-w64's in the Win32 build) in place of the module's.
 #pragma once
 
 #include <cmath>
@@ -12,8 +13,11 @@
 #include "dsp/sources.h"
 
 inline constexpr std::int32_t BLOCK = 256;
-// Both sides restart the time base here, so that sin sees arguments of the same size on both.
-inline constexpr std::uint32_t COUNTER_RESTART = 1u << 24;
+// Each side runs its counter over SPAN elements from one of two starts, then goes back to that
+// start: near 0, where sin sees small arguments, and just below 2^31, where the signed 32-bit
+// counter makes them largest.
+inline constexpr std::uint32_t SPAN = 1u << 24;
+enum class CounterStart : std::uint32_t { NearZero = 0, Near2To31 = (1u << 31) - SPAN };
 
 enum class Signal { Sine, FmSine, Sawtooth, Triangle, Square, Noise };
 
@@ -22,21 +26,36 @@ inline void keepBlock(const void* block) {
   __asm__ volatile("" : : "r"(block) : "memory");
 }
 
+// The sines' formulas with the platform's sin: the arguments as the module computes them.
+inline double platformPlainSine(const Tone& tone, double n) {
+  return std::sin(((tone.frequency * TWO_PI) * n) / tone.sampleRate) * tone.amplitude;
+}
+inline double platformFmSine(const Tone& tone, double n) {
+  const double t = n / tone.sampleRate;
+  const double m = std::sin(t * (tone.modFrequency * TWO_PI)) * tone.modIndex;
+  return std::sin(m + ((tone.frequency * TWO_PI) * t)) * tone.amplitude;
+}
+
 template <typename Element>
 class BareLoop {
  public:
-  BareLoop(Signal signal, const Tone& tone) : signal_(signal), tone_(tone), out_(BLOCK) {}
+  BareLoop(Signal signal, const Tone& tone, CounterStart start)
+      : signal_(signal),
+        tone_(tone),
+        out_(BLOCK),
+        start_(static_cast<std::uint32_t>(start)),
+        counter_(start_) {}
 
   void block() {
-    if (counter_ > COUNTER_RESTART) {
-      counter_ = 0;
+    if (counter_ - start_ >= SPAN) {
+      counter_ = start_;
     }
     switch (signal_) {
       case Signal::Sine:
-        fill(plainSine);
+        fill(platformPlainSine);
         break;
       case Signal::FmSine:
-        fill(fmSine);
+        fill(platformFmSine);
         break;
       case Signal::Sawtooth:
         fill(sawtooth);
@@ -83,41 +102,7 @@ class BareLoop {
   Signal signal_;
   Tone tone_;
   std::vector<Element> out_;
-  std::uint32_t counter_ = 0;
+  std::uint32_t start_;
+  std::uint32_t counter_;
   NoiseGenerator generator_;
-};
-
-// The plain sine's block loop as process runs it, with the finiteness test before sin, and the
-// same loop calling sin directly: what the test costs per element.
-class FinitenessTestLoops {
- public:
-  explicit FinitenessTestLoops(const Tone& tone) : tone_(tone), out_(BLOCK) {}
-
-  void checked() {
-    fill(checkedCounter_, [this](double n) { return plainSine(tone_, n); });
-  }
-  void unchecked() {
-    fill(uncheckedCounter_, [this](double n) {
-      return std::sin(((tone_.frequency * TWO_PI) * n) / tone_.sampleRate) * tone_.amplitude;
-    });
-  }
-
- private:
-  template <typename Formula>
-  void fill(std::uint32_t& counter, Formula formula) {
-    if (counter > COUNTER_RESTART) {
-      counter = 0;
-    }
-    std::uint32_t n = counter;
-    for (std::size_t i = 0; i < out_.size(); ++i, ++n) {
-      out_[i] = formula(static_cast<double>(static_cast<std::int32_t>(n)));
-    }
-    counter = n;
-    keepBlock(out_.data());
-  }
-
-  Tone tone_;
-  std::vector<double> out_;
-  std::uint32_t checkedCounter_ = 0;
-  std::uint32_t uncheckedCounter_ = 0;
 };

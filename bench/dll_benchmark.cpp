@@ -1,6 +1,7 @@
 // The shipped DLL under its host's conditions: process of quorvanel.dll, loaded by name and called
 // through its interface table, beside a bare loop of the same formula and conversion compiled in
-// this same Win32 build, in nanoseconds per element.
+// this same Win32 build (the sines with MinGW-w64's sin), in nanoseconds per element, with the
+// counter near 0 and near 2^31.
 //
 // Google Benchmark does not build for this target here, so this is a small timer of the same shape
 // as the native process benchmark: each case alternates batches of 16 process calls with batches
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bare_loop.h"
@@ -25,6 +27,8 @@ namespace {
 
 constexpr int BLOCKS_PER_BATCH = 16;
 constexpr std::int32_t SAMPLE_RATE = 48000;
+// Half of it lies below the tone's 440 Hz.
+constexpr std::int32_t GATE_CLOSING_RATE = 800;
 
 // The host's side of the interface, as plain numbers.
 constexpr std::int32_t CODE_STREAM_INFO = 11;
@@ -32,6 +36,8 @@ constexpr std::int32_t CODE_SAMPLE_WIDTH = 17;
 constexpr std::size_t SLOT_RESET = 2;
 constexpr std::size_t SLOT_PROCESS = 3;
 constexpr std::size_t SLOT_SET_PROPERTY = 10;
+constexpr std::size_t SLOT_SET_SAMPLE_RATE = 19;
+constexpr std::int32_t SIDE_OUTPUT = 1;
 constexpr std::int32_t PROP_MUTE = 1;
 constexpr std::int32_t PROP_AMPLITUDE = 4;
 constexpr std::int32_t PROP_SOURCE = 5;
@@ -51,6 +57,7 @@ using UnLoadEffectFunction = std::int32_t(STDCALL*)(void*);
 using ResetSlot = void(STDCALL*)(void*);
 using ProcessSlot = std::int32_t(STDCALL*)(void*, std::int32_t, void*, std::int32_t);
 using SetPropertySlot = void(STDCALL*)(void*, std::int32_t, void*, std::int32_t);
+using SetSampleRateSlot = void(STDCALL*)(void*, std::int32_t, std::int32_t);
 
 std::int32_t STDCALL quietHost(void*, std::int32_t code, std::int32_t p1, std::intptr_t) {
   if (code == CODE_STREAM_INFO) {
@@ -117,8 +124,12 @@ class Library {
 // through the slots of its table.
 class Instance {
  public:
-  Instance(const Library& library, const NamedSignal& signal, std::uint32_t flags)
-      : library_(library), effect_(library.load(quietHost, 0, 0)), area_(BLOCK) {
+  Instance(const Library& library, const NamedSignal& signal, std::uint32_t flags,
+           CounterStart start)
+      : library_(library),
+        effect_(library.load(quietHost, 0, 0)),
+        area_(BLOCK),
+        start_(static_cast<std::uint32_t>(start)) {
     if (effect_ == nullptr) {
       throw std::runtime_error("LoadEffect returned null");
     }
@@ -134,6 +145,7 @@ class Instance {
     outputs_[0] = pin_;
     process_ = reinterpret_cast<ProcessSlot>(table_[SLOT_PROCESS]);
     reset_ = reinterpret_cast<ResetSlot>(table_[SLOT_RESET]);
+    restart();
   }
   ~Instance() { library_.unload(effect_); }
   Instance(const Instance&) = delete;
@@ -147,12 +159,11 @@ class Instance {
   }
 
   void process() {
-    counter_ += BLOCK;
-    if (counter_ > COUNTER_RESTART) {
-      reset_(effect_);
-      counter_ = 0;
+    if (counter_ - start_ >= SPAN) {
+      restart();
     }
     process_(effect_, 0, outputs_, 0);
+    counter_ += BLOCK;
     __asm__ volatile("" : : : "memory");
   }
 
@@ -165,7 +176,32 @@ class Instance {
   std::vector<double> area_;  // room for the widest element type
   std::uint32_t pin_[15] = {};
   std::uint32_t* outputs_[1] = {};
+  std::uint32_t start_;
   std::uint32_t counter_ = 0;
+
+  // Brings the counter to the start: reset, then, at a sample rate that closes the Nyquist gate
+  // for the tone, long blocks that only clear the area and move the counter on.
+  void restart() {
+    reset_(effect_);
+    counter_ = 0;
+    if (start_ != 0) {
+      constexpr std::uint32_t STRIDE = 1u << 24;
+      std::vector<double> scratch(STRIDE / 4);  // STRIDE 16-bit elements
+      std::uint32_t pin[15] = {};
+      pin[0] = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(scratch.data()));
+      pin[1] = PIN_STREAM | PIN_I16;
+      std::uint32_t* outputs[1] = {pin};
+      const auto setRate = reinterpret_cast<SetSampleRateSlot>(table_[SLOT_SET_SAMPLE_RATE]);
+      setRate(effect_, GATE_CLOSING_RATE, SIDE_OUTPUT);
+      while (counter_ != start_) {
+        const std::uint32_t length = start_ - counter_ < STRIDE ? start_ - counter_ : STRIDE;
+        pin[3] = length;
+        process_(effect_, 0, outputs, 0);
+        counter_ += length;
+      }
+      setRate(effect_, SAMPLE_RATE, SIDE_OUTPUT);
+    }
+  }
 };
 
 double seconds() {
@@ -215,31 +251,31 @@ Result alternate(Frame&& frame, Bare&& bare, double budget) {
 
 template <typename Element>
 Result measureSignal(const Library& library, const NamedSignal& signal, std::uint32_t flags,
-                     double budget) {
-  Instance instance(library, signal, flags);
+                     CounterStart start, double budget) {
+  Instance instance(library, signal, flags, start);
   BareLoop<Element> bare(signal.signal,
-                         Tone{440.0, Instance::amplitudeFor(flags), SAMPLE_RATE, 5.0, 2.0});
+                         Tone{440.0, Instance::amplitudeFor(flags), SAMPLE_RATE, 5.0, 2.0}, start);
   return alternate([&] { instance.process(); }, [&] { bare.block(); }, budget);
 }
 
 Result measure(const Library& library, const NamedSignal& signal, std::uint32_t flags,
-               double budget) {
+               CounterStart start, double budget) {
   if ((flags & PIN_F64_BLOCK) != 0) {
-    return measureSignal<double>(library, signal, flags, budget);
+    return measureSignal<double>(library, signal, flags, start, budget);
   }
   if ((flags & PIN_F32) != 0) {
-    return measureSignal<float>(library, signal, flags, budget);
+    return measureSignal<float>(library, signal, flags, start, budget);
   }
   if ((flags & PIN_I32) != 0) {
-    return measureSignal<std::int32_t>(library, signal, flags, budget);
+    return measureSignal<std::int32_t>(library, signal, flags, start, budget);
   }
-  return measureSignal<std::int16_t>(library, signal, flags, budget);
+  return measureSignal<std::int16_t>(library, signal, flags, start, budget);
 }
 
 // The mute clear of a block against memset of the same bytes, per block.
 Result measureMute(const Library& library, std::uint32_t flags, std::size_t elementSize,
                    double budget) {
-  Instance instance(library, SIGNALS[0], flags);
+  Instance instance(library, SIGNALS[0], flags, CounterStart::NearZero);
   instance.set<std::int32_t>(PROP_MUTE, 1);
   std::vector<double> target(BLOCK);
   const Result perElement = alternate([&] { instance.process(); },
@@ -249,13 +285,6 @@ Result measureMute(const Library& library, std::uint32_t flags, std::size_t elem
                                       },
                                       budget);
   return {perElement.frameNs * BLOCK, perElement.bareNs * BLOCK};
-}
-
-// The plain sine's block loop as it is, with the finiteness test before sin, against the same loop
-// calling sin directly: what the test costs per element.
-Result measureFinitenessTest(double budget) {
-  FinitenessTestLoops loops(Tone{440.0, 0.8, SAMPLE_RATE, 5.0, 2.0});
-  return alternate([&] { loops.checked(); }, [&] { loops.unchecked(); }, budget);
 }
 
 void printRow(const char* name, const Result (&results)[std::size(FORMATS)], int digits) {
@@ -272,16 +301,21 @@ int main(int argc, char** argv) {
   const double budget = argc > 1 ? std::atof(argv[1]) : 0.5;
   try {
     const Library library;
-    std::printf("| source | f64_block: DLL / bare ns (ratio) | f32 | i32 | i16 |\n");
-    std::printf("|---|---|---|---|---|\n");
     double slowest = 0.0;
-    for (const NamedSignal& signal : SIGNALS) {
-      Result results[std::size(FORMATS)];
-      for (std::size_t f = 0; f < std::size(FORMATS); ++f) {
-        results[f] = measure(library, signal, FORMATS[f].flags, budget);
-        slowest = results[f].frameNs > slowest ? results[f].frameNs : slowest;
+    const std::pair<const char*, CounterStart> starts[] = {
+        {"counter near 0", CounterStart::NearZero}, {"counter near 2^31", CounterStart::Near2To31}};
+    for (const auto& [startName, start] : starts) {
+      std::printf("\n| source, %s | f64_block: DLL / bare ns (ratio) | f32 | i32 | i16 |\n",
+                  startName);
+      std::printf("|---|---|---|---|---|\n");
+      for (const NamedSignal& signal : SIGNALS) {
+        Result results[std::size(FORMATS)];
+        for (std::size_t f = 0; f < std::size(FORMATS); ++f) {
+          results[f] = measure(library, signal, FORMATS[f].flags, start, budget);
+          slowest = results[f].frameNs > slowest ? results[f].frameNs : slowest;
+        }
+        printRow(signal.name, results, 2);
       }
-      printRow(signal.name, results, 2);
     }
     std::printf("\n| mute clear, ns per %d-element block | f64_block | f32 | i32 | i16 |\n", BLOCK);
     std::printf("|---|---|---|---|---|\n");
@@ -292,11 +326,6 @@ int main(int argc, char** argv) {
       mutes[f] = measureMute(library, FORMATS[f].flags, widths[f], budget);
     }
     printRow("process / memset", mutes, 1);
-    const Result test = measureFinitenessTest(budget);
-    std::printf(
-        "\nplain sine block loop, ns per element: with the finiteness test before sin %.2f,"
-        " without %.2f (%.3f)\n",
-        test.frameNs, test.bareNs, test.ratio());
     std::printf("\nslowest case: %.2f ns per element, %.0f instances per core at %d Hz\n", slowest,
                 1e9 / (slowest * SAMPLE_RATE), SAMPLE_RATE);
   } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 // Throughput of process, in nanoseconds per element, beside a bare loop that evaluates the same
-// formula and conversion with no frame around it.
+// formula and conversion with no frame around it (the sines with glibc's sin), with the counter
+// near 0 and near 2^31.
 //
 // Each benchmark alternates batches of process calls and batches of bare blocks in one loop, so
 // both run under the same machine conditions; the benchmark's time is the frame's, and the counters
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bare_loop.h"
@@ -42,8 +44,10 @@ const Format FORMATS[] = {
 // An instance set up for one signal, with a pin of one format and a sample area of its own.
 class Bench {
  public:
-  Bench(Signal signal, std::int32_t flags)
-      : effect_(static_cast<PlugIn*>(LoadEffect(quietHost, 0, 0))), area_(BLOCK) {
+  Bench(Signal signal, std::int32_t flags, CounterStart start)
+      : effect_(static_cast<PlugIn*>(LoadEffect(quietHost, 0, 0))),
+        area_(BLOCK),
+        start_(static_cast<std::uint32_t>(start)) {
     effect_->sampleRate = SAMPLE_RATE;
     effect_->frequency = 440.0;
     effect_->amplitude = (flags & PIN_I16) != 0 ? 30000.0 : 0.8;
@@ -55,6 +59,7 @@ class Bench {
     pin_.formatFlags = flags;
     pin_.sampleCount = BLOCK;
     outputs_[0] = &pin_;
+    effect_->sampleCounter = static_cast<std::int32_t>(start_);
   }
   ~Bench() { UnLoadEffect(effect_); }
   Bench(const Bench&) = delete;
@@ -64,8 +69,8 @@ class Bench {
   void* area() { return area_.data(); }
 
   void process() {
-    if (effect_->sampleCounter > static_cast<std::int32_t>(COUNTER_RESTART)) {
-      effect_->reset();
+    if (static_cast<std::uint32_t>(effect_->sampleCounter) - start_ >= SPAN) {
+      effect_->sampleCounter = static_cast<std::int32_t>(start_);
     }
     effect_->process(0, outputs_, 0);
     benchmark::ClobberMemory();
@@ -93,6 +98,7 @@ class Bench {
   std::vector<double> area_;  // room for the widest element type
   PinRecord pin_{};
   PinRecord* outputs_[1]{};
+  std::uint32_t start_;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -117,12 +123,14 @@ void report(benchmark::State& state, double frameSeconds, double bareSeconds) {
 }
 
 template <typename Element>
-void runSignal(benchmark::State& state, Signal signal, std::int32_t flags) {
-  Bench bench(signal, flags);
+void runSignal(benchmark::State& state, Signal signal, std::int32_t flags, CounterStart start) {
+  Bench bench(signal, flags, start);
   const PlugIn& effect = bench.effect();
   BareLoop<Element> bare(
-      signal, Tone{effect.frequency, effect.amplitude, static_cast<double>(effect.sampleRate),
-                   effect.modFrequency, effect.modIndex});
+      signal,
+      Tone{effect.frequency, effect.amplitude, static_cast<double>(effect.sampleRate),
+           effect.modFrequency, effect.modIndex},
+      start);
   double frameSeconds = 0.0;
   double bareSeconds = 0.0;
   for (auto _ : state) {
@@ -134,21 +142,22 @@ void runSignal(benchmark::State& state, Signal signal, std::int32_t flags) {
   report(state, frameSeconds, bareSeconds);
 }
 
-void signalBenchmark(benchmark::State& state, Signal signal, std::int32_t flags) {
+void signalBenchmark(benchmark::State& state, Signal signal, std::int32_t flags,
+                     CounterStart start) {
   if ((flags & PIN_F64_BLOCK) != 0) {
-    runSignal<double>(state, signal, flags);
+    runSignal<double>(state, signal, flags, start);
   } else if ((flags & PIN_F32) != 0) {
-    runSignal<float>(state, signal, flags);
+    runSignal<float>(state, signal, flags, start);
   } else if ((flags & PIN_I32) != 0) {
-    runSignal<std::int32_t>(state, signal, flags);
+    runSignal<std::int32_t>(state, signal, flags, start);
   } else {
-    runSignal<std::int16_t>(state, signal, flags);
+    runSignal<std::int16_t>(state, signal, flags, start);
   }
 }
 
 // The mute clear of a block against memset of the same bytes.
 void muteBenchmark(benchmark::State& state, std::int32_t flags, std::size_t elementSize) {
-  Bench bench(Signal::Sine, flags);
+  Bench bench(Signal::Sine, flags, CounterStart::NearZero);
   bench.effect().mute = 1;
   std::vector<double> target(BLOCK);
   const std::size_t bytes = elementSize * BLOCK;
@@ -167,21 +176,6 @@ void muteBenchmark(benchmark::State& state, std::int32_t flags, std::size_t elem
   report(state, frameSeconds, bareSeconds);
 }
 
-// The plain sine's block loop as it is, with the finiteness test before sin, against the same loop
-// calling sin directly: what the test costs per element.
-void finitenessTestBenchmark(benchmark::State& state) {
-  FinitenessTestLoops loops(Tone{440.0, 0.8, SAMPLE_RATE, 5.0, 2.0});
-  double withSeconds = 0.0;
-  double withoutSeconds = 0.0;
-  for (auto _ : state) {
-    const double with = timeBatch([&] { loops.checked(); });
-    withoutSeconds += timeBatch([&] { loops.unchecked(); });
-    withSeconds += with;
-    state.SetIterationTime(with);
-  }
-  report(state, withSeconds, withoutSeconds);
-}
-
 struct NamedSignal {
   const char* name;
   Signal signal;
@@ -193,11 +187,15 @@ const NamedSignal SIGNALS[] = {
 };
 
 [[maybe_unused]] const bool registered = [] {
-  for (const NamedSignal& s : SIGNALS) {
-    for (const Format& f : FORMATS) {
-      const std::string name = std::string("process/") + s.name + "/" + f.name;
-      benchmark::RegisterBenchmark(name.c_str(), signalBenchmark, s.signal, f.flags)
-          ->UseManualTime();
+  const std::pair<const char*, CounterStart> starts[] = {{"n0", CounterStart::NearZero},
+                                                         {"n2^31", CounterStart::Near2To31}};
+  for (const auto& [startName, start] : starts) {
+    for (const NamedSignal& s : SIGNALS) {
+      for (const Format& f : FORMATS) {
+        const std::string name = std::string("process/") + s.name + "/" + f.name + "/" + startName;
+        benchmark::RegisterBenchmark(name.c_str(), signalBenchmark, s.signal, f.flags, start)
+            ->UseManualTime();
+      }
     }
   }
   const std::size_t widths[] = {sizeof(double), sizeof(float), sizeof(std::int32_t),
@@ -207,8 +205,6 @@ const NamedSignal SIGNALS[] = {
     benchmark::RegisterBenchmark(name.c_str(), muteBenchmark, FORMATS[i].flags, widths[i])
         ->UseManualTime();
   }
-  benchmark::RegisterBenchmark("finiteness_test/sine_with_and_without", finitenessTestBenchmark)
-      ->UseManualTime();
   return true;
 }();
 
