@@ -67,6 +67,20 @@ constexpr double SPLITTER = 134217729.0;  // 2^27 + 1
 constexpr double upperHalf(double a) {
   return SPLITTER * a - (SPLITTER * a - a);
 }
+// A constant factor with its halves, split when compiling: no build computes (or raises inexact
+// for) them at run time.
+struct SplitConstant {
+  double value;
+  double hi;
+  double lo;
+};
+consteval SplitConstant split(double a) {
+  return {a, upperHalf(a), a - upperHalf(a)};
+}
+constexpr SplitConstant HALF_PI_0_SPLIT = split(HALF_PI_0);
+constexpr SplitConstant HALF_PI_1_SPLIT = split(HALF_PI_1);
+constexpr SplitConstant SIN3_SPLIT = split(SIN3[0]);
+constexpr SplitConstant COS4_SPLIT = split(COS4[0]);
 
 template <typename Isa>
 struct SineKernel {
@@ -105,8 +119,8 @@ struct SineKernel {
       return {a, hi, a - hi};
     }
   }
-  static Factor constantFactor(double a) {
-    return {splat(a), splat(upperHalf(a)), splat(a - upperHalf(a))};
+  static Factor constantFactor(const SplitConstant& a) {
+    return {splat(a.value), splat(a.hi), splat(a.lo)};
   }
 
   // a x b exactly, as the rounded product and its error.
@@ -189,7 +203,7 @@ struct SineKernel {
     const Factor rh = factor(r.hi);
     const Pair u = product(rh, zh);  // r^3
     const V uLo = multiplyAdd(r.hi, zl, multiplyAdd(r.lo, zh.value, u.lo));
-    const Pair p = product(constantFactor(SIN3[0]), factor(u.hi));
+    const Pair p = product(constantFactor(SIN3_SPLIT), factor(u.hi));
     const Pair s = fastSum(r.hi, p.hi);
     const V rest = u.hi * (zh.value * horner(SIN_QUICK_TAIL, zh.value));
     const V small = multiplyAdd(splat(SIN3[0]), uLo, multiplyAdd(splat(SIN3[1]), u.hi, rest));
@@ -200,7 +214,7 @@ struct SineKernel {
   static Pair quickCosOfReduced(const Factor& zh, V zl) {
     const Pair w = product(zh, zh);  // z^2
     const V wLo = multiplyAdd(zh.value + zh.value, zl, w.lo);
-    const Pair q = product(constantFactor(COS4[0]), factor(w.hi));
+    const Pair q = product(constantFactor(COS4_SPLIT), factor(w.hi));
     const Pair a = fastSum(splat(1.0), zh.value * -0.5);
     const Pair b = fastSum(a.hi, q.hi);
     const V rest = w.hi * (zh.value * horner(COS_QUICK_TAIL, zh.value));
@@ -255,8 +269,8 @@ struct SineKernel {
     const V k = shifted - ROUNDING_SHIFT;
     const M quadrant = bitsOf(shifted) & 3LL;
     const Factor kf = factor(k);
-    const Pair h0 = product(kf, constantFactor(HALF_PI_0));
-    const Pair h1 = product(kf, constantFactor(HALF_PI_1));
+    const Pair h0 = product(kf, constantFactor(HALF_PI_0_SPLIT));
+    const Pair h1 = product(kf, constantFactor(HALF_PI_1_SPLIT));
     const V s = xr - h0.hi;  // exact: both lie within a factor 2 of each other, or k is 0
     const Pair t = sum(s, -h0.lo);
     const Pair u = sum(t.hi, -h1.hi);

@@ -31,8 +31,24 @@ class DoubleRange {
   mpfr_exp_t emax_;
 };
 
+// MPFR keeps per-thread caches (the bits of pi among them) that a thread leaves behind when it
+// ends; each thread that calls MPFR here frees its own as it ends.
+class ThreadCacheRelease {
+ public:
+  ThreadCacheRelease() = default;
+  ~ThreadCacheRelease() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
+  ThreadCacheRelease(const ThreadCacheRelease&) = delete;
+  ThreadCacheRelease& operator=(const ThreadCacheRelease&) = delete;
+};
+
+void releaseCachesAtThreadEnd() {
+  thread_local const ThreadCacheRelease release;
+  static_cast<void>(release);
+}
+
 // sin(x) to WIDE bits, in `out`, initialised by the caller.
 void wideSine(mpfr_t out, double x) {
+  releaseCachesAtThreadEnd();
   mpfr_set_d(out, x, MPFR_RNDN);
   mpfr_sin(out, out, MPFR_RNDN);
 }
@@ -47,6 +63,7 @@ double ulpOf(double y) {
 }  // namespace
 
 double mpfrSine(double x) {
+  releaseCachesAtThreadEnd();
   const DoubleRange range;
   mpfr_t v;
   mpfr_init2(v, 53);
