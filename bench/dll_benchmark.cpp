@@ -158,10 +158,14 @@ class Instance {
     reinterpret_cast<SetPropertySlot>(table_[SLOT_SET_PROPERTY])(effect_, id, &value, 0);
   }
 
-  void process() {
-    if (counter_ - start_ >= SPAN) {
+  // Untimed, before each batch: back to the start when the batch would leave the span.
+  void prepareBatch() {
+    if (counter_ - start_ > SPAN - BLOCKS_PER_BATCH * BLOCK) {
       restart();
     }
+  }
+
+  void process() {
     process_(effect_, 0, outputs_, 0);
     counter_ += BLOCK;
     __asm__ volatile("" : : : "memory");
@@ -232,8 +236,9 @@ struct Result {
 
 // Alternates a batch of each until the DLL's half has run for the given time, after a warm-up.
 template <typename Frame, typename Bare>
-Result alternate(Frame&& frame, Bare&& bare, double budget) {
+Result alternate(Instance& instance, Frame&& frame, Bare&& bare, double budget) {
   for (int warm = 0; warm < 8; ++warm) {
+    instance.prepareBatch();
     timeBatch(frame);
     timeBatch(bare);
   }
@@ -241,6 +246,7 @@ Result alternate(Frame&& frame, Bare&& bare, double budget) {
   double bareSeconds = 0.0;
   long batches = 0;
   while (frameSeconds < budget) {
+    instance.prepareBatch();
     frameSeconds += timeBatch(frame);
     bareSeconds += timeBatch(bare);
     ++batches;
@@ -255,7 +261,8 @@ Result measureSignal(const Library& library, const NamedSignal& signal, std::uin
   Instance instance(library, signal, flags, start);
   BareLoop<Element> bare(signal.signal,
                          Tone{440.0, Instance::amplitudeFor(flags), SAMPLE_RATE, 5.0, 2.0}, start);
-  return alternate([&] { instance.process(); }, [&] { bare.block(); }, budget);
+  return alternate(
+      instance, [&] { instance.process(); }, [&] { bare.block(); }, budget);
 }
 
 Result measure(const Library& library, const NamedSignal& signal, std::uint32_t flags,
@@ -278,12 +285,13 @@ Result measureMute(const Library& library, std::uint32_t flags, std::size_t elem
   Instance instance(library, SIGNALS[0], flags, CounterStart::NearZero);
   instance.set<std::int32_t>(PROP_MUTE, 1);
   std::vector<double> target(BLOCK);
-  const Result perElement = alternate([&] { instance.process(); },
-                                      [&] {
-                                        std::memset(target.data(), 0, elementSize * BLOCK);
-                                        __asm__ volatile("" : : "r"(target.data()) : "memory");
-                                      },
-                                      budget);
+  const Result perElement = alternate(
+      instance, [&] { instance.process(); },
+      [&] {
+        std::memset(target.data(), 0, elementSize * BLOCK);
+        __asm__ volatile("" : : "r"(target.data()) : "memory");
+      },
+      budget);
   return {perElement.frameNs * BLOCK, perElement.bareNs * BLOCK};
 }
 
