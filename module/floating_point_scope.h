@@ -4,17 +4,23 @@
 // A host may call with any rounding mode, with exceptions unmasked, with flush-to-zero or
 // denormals-are-zero, and on 32-bit x86 with any x87 precision. The module's values are defined
 // under round to nearest with gradual underflow, and must raise no trap, so each such entry
-// opens this scope first. It saves the host's MXCSR and, on 32-bit x86, the host's whole x87
-// environment (control word, status word with its flags, tag word), and sets:
+// opens this scope first. It sets
 // - MXCSR: round to nearest, every exception masked, no flush-to-zero, no denormals-are-zero;
-// - x87: round to nearest, every exception masked, 64-bit precision (the runtime's log and pow
-//   compute on the x87 stack and give the double-precision formulas' values at that precision).
-// On leaving it restores exactly what it saved: the flags the module raised are not left behind,
-// and the flags the host had are kept.
+// - on 32-bit x86 the x87 control word: round to nearest, every exception masked, 64-bit
+//   precision (the runtime's log and pow compute on the x87 stack and give the double-precision
+//   formulas' values at that precision; floor keeps to its own rounding);
+// and on leaving gives back the host's MXCSR exactly (its flags included) and the host's x87
+// control word and exception flags: no flag raised by the module is left behind, to trap at the
+// host's next x87 instruction, and none of the host's is lost. The x87 condition codes C0 to C3,
+// scratch across any call, are not kept.
 //
-// Any thread, audio thread included: a handful of register instructions, no call. The asm
-// statements clobber memory, so that no computation on the instance's fields or the host's values
-// is moved out of the scope.
+// Any thread, audio thread included: a handful of register instructions and no call. Loading a
+// control register costs more than reading one, so a register is loaded only where its value
+// changes: for a host that calls with the module's modes, the scope reads and compares. The x87
+// status word can be written only through a whole environment (fldenv), which costs ten times
+// what the rest does, so that path is taken only when the module's flags differ from the host's
+// and clearing them cannot restore the host's. The asm statements clobber memory, so that no
+// computation on the instance's fields or the host's values moves out of the scope.
 #pragma once
 
 #include <cstdint>
@@ -27,33 +33,86 @@ class FloatingPointScope {
  public:
   FloatingPointScope() {
     __asm__ volatile("stmxcsr %0" : "=m"(hostMxcsr_) : : "memory");
-    __asm__ volatile("ldmxcsr %0" : : "m"(MODULE_MXCSR) : "memory");
+    // The host's flags stay raised: they do not change what the module computes.
+    const std::uint32_t module = MODULE_MXCSR | (hostMxcsr_ & MXCSR_FLAGS);
+    if (module != hostMxcsr_) {
+      __asm__ volatile("ldmxcsr %0" : : "m"(module) : "memory");
+    }
 #if defined(__i386__)
-    // fnstenv stores without waiting for a pending host exception; fninit then gives the x87
-    // unit its initial state, which is the module's: control word 0x037F, no flag, empty stack.
-    __asm__ volatile("fnstenv %0\n\tfninit" : "=m"(hostX87_) : : "memory");
+    __asm__ volatile("fnstcw %0\n\tfnstsw %1" : "=m"(hostControl_), "=m"(hostStatus_) : : "memory");
+    if ((hostStatus_ & X87_EXCEPTION_SUMMARY) != 0) {
+      // The host has an unmasked exception pending, which fldcw would deliver here. It is stored
+      // without waiting and cleared; the host gets it back on leaving.
+      __asm__ volatile("fnstenv %0\n\tfnclex" : "=m"(environment_) : : "memory");
+      environmentSaved_ = true;
+    }
+    if (hostControl_ != MODULE_X87_CONTROL) {
+      __asm__ volatile("fldcw %0" : : "m"(MODULE_X87_CONTROL) : "memory");
+    }
 #endif
   }
+
   ~FloatingPointScope() {
 #if defined(__i386__)
-    __asm__ volatile("fldenv %0" : : "m"(hostX87_) : "memory");
+    std::uint16_t status;
+    __asm__ volatile("fnstsw %0" : "=m"(status) : : "memory");
+    const bool sameFlags = ((status ^ hostStatus_) & X87_FLAGS) == 0;
+    if (!environmentSaved_ && sameFlags) {
+      if (hostControl_ != MODULE_X87_CONTROL) {
+        __asm__ volatile("fldcw %0" : : "m"(hostControl_) : "memory");
+      }
+    } else if (!environmentSaved_ && (hostStatus_ & X87_FLAGS) == 0) {
+      __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(hostControl_) : "memory");
+    } else {
+      if (!environmentSaved_) {
+        // The current environment with the host's control word and status word put back.
+        __asm__ volatile("fnstenv %0" : "=m"(environment_) : : "memory");
+        environment_.control = hostControl_;
+        environment_.status = hostStatus_;
+      }
+      __asm__ volatile("fldenv %0" : : "m"(environment_) : "memory");
+    }
 #endif
-    __asm__ volatile("ldmxcsr %0" : : "m"(hostMxcsr_) : "memory");
+    std::uint32_t mxcsr;
+    __asm__ volatile("stmxcsr %0" : "=m"(mxcsr) : : "memory");
+    if (mxcsr != hostMxcsr_) {
+      __asm__ volatile("ldmxcsr %0" : : "m"(hostMxcsr_) : "memory");
+    }
   }
+
   FloatingPointScope(const FloatingPointScope&) = delete;
   FloatingPointScope& operator=(const FloatingPointScope&) = delete;
 
  private:
   // Every exception masked (bits 7-12), round to nearest (bits 13-14 clear), flush-to-zero (bit
-  // 15) and denormals-are-zero (bit 6) off, no flag raised (bits 0-5).
+  // 15) and denormals-are-zero (bit 6) off; the flags (bits 0-5) are the host's.
   static constexpr std::uint32_t MODULE_MXCSR = 0x1F80;
-
+  static constexpr std::uint32_t MXCSR_FLAGS = 0x003F;
   std::uint32_t hostMxcsr_;
+
 #if defined(__i386__)
-  // The 28-byte x87 environment as fnstenv stores it in 32-bit protected mode.
+  // Every exception masked (bits 0-5), 64-bit precision (bits 8-9 set), round to nearest (bits
+  // 10-11 clear); bit 6 is reserved and reads as 1. The x87 unit's initial control word.
+  static constexpr std::uint16_t MODULE_X87_CONTROL = 0x037F;
+  // Status word: the exception flags (bits 0-5), the stack fault (bit 6) and the summary (bit 7),
+  // which is set while an unmasked exception is pending.
+  static constexpr std::uint16_t X87_FLAGS = 0x00FF;
+  static constexpr std::uint16_t X87_EXCEPTION_SUMMARY = 0x0080;
+
+  // The 28-byte environment of fnstenv and fldenv in 32-bit protected mode: each 16-bit word in
+  // the low half of a 32-bit slot.
   struct X87Environment {
-    std::uint32_t words[7];
+    std::uint16_t control;
+    std::uint16_t unused1;
+    std::uint16_t status;
+    std::uint16_t unused2;
+    std::uint32_t rest[5];  // tag word, instruction and operand pointers
   };
-  X87Environment hostX87_;
+  static_assert(sizeof(X87Environment) == 28);
+
+  std::uint16_t hostControl_;
+  std::uint16_t hostStatus_;
+  bool environmentSaved_ = false;
+  X87Environment environment_;
 #endif
 };
