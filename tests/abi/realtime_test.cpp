@@ -170,25 +170,33 @@ TEST(RealTime, ProcessOnNewThreadsAllocatesNothingAndTakesNoLock) {
   }
 }
 
-// fm x 2 pi overflows to infinity: every element is NaN, and sin's error path is never taken.
-TEST(RealTime, HugeModulationFrequencyGivesNaNWithoutAllocating) {
+// A modulation frequency of 1e250 sends every modulator argument beyond the fast reduction, to the
+// exact one; at 1e308, fm x 2 pi overflows to infinity and every element is NaN. Neither path
+// allocates or locks, and no error path of a C runtime's sin is taken.
+TEST(RealTime, HugeModulationFrequenciesTakeTheExactPathsWithoutAllocating) {
+  const struct {
+    double modFrequency;
+    bool finite;
+  } cases[] = {{1e250, true}, {1e308, false}};
   RawHost host;
   const RawInstance effect(host);
   effect.set<std::int32_t>(raw::kFmEnable, 1);
-  effect.set<double>(raw::kModFrequency, 1e308);
-  ASSERT_EQ(effect.get<double>(raw::kModFrequency), 1e308);
   ImportProbe probe;
-
-  for (const std::uint32_t flags : {raw::kF64Block, raw::kValue | raw::kF64}) {
-    SCOPED_TRACE(flags);
-    std::vector<double> area(256, 7.0);
-    const ImportCounts counts =
-        countedOnNewThread([&] { effect.process(area.data(), flags, 256); });
-    EXPECT_EQ(counts.allocations, 0);
-    EXPECT_EQ(counts.locks, 0);
-    const std::size_t written = (flags & raw::kValue) != 0 ? 1 : area.size();
-    for (std::size_t i = 0; i < written; ++i) {
-      EXPECT_TRUE(std::isnan(area[i])) << i;
+  for (const auto& c : cases) {
+    effect.set<double>(raw::kModFrequency, c.modFrequency);
+    ASSERT_EQ(effect.get<double>(raw::kModFrequency), c.modFrequency);
+    for (const std::uint32_t flags : {raw::kF64Block, raw::kValue | raw::kF64}) {
+      SCOPED_TRACE(testing::Message() << "fm " << c.modFrequency << " flags " << flags);
+      std::vector<double> area(256, 7.0);
+      const ImportCounts counts =
+          countedOnNewThread([&] { effect.process(area.data(), flags, 256); });
+      EXPECT_EQ(counts.allocations, 0);
+      EXPECT_EQ(counts.locks, 0);
+      const std::size_t written = (flags & raw::kValue) != 0 ? 1 : area.size();
+      // Element 0 is at t = 0, where the modulator's argument is 0 whatever its frequency.
+      for (std::size_t i = 1; i < written; ++i) {
+        EXPECT_EQ(std::isfinite(area[i]), c.finite) << i << ": " << area[i];
+      }
     }
   }
 }
