@@ -82,14 +82,15 @@ struct FmSineSource {
   void fill(double* values, std::uint32_t counter, std::uint32_t count) const {
     const double modulationRate = tone.modFrequency * TWO_PI;
     const double carrierRate = tone.frequency * TWO_PI;
+    // t goes into values first, so that each element's division happens once.
     double modulation[SINE_CHUNK];
     for (std::uint32_t i = 0; i < count; ++i) {
-      modulation[i] = (sampleIndex(counter + i) / tone.sampleRate) * modulationRate;
+      values[i] = sampleIndex(counter + i) / tone.sampleRate;
+      modulation[i] = values[i] * modulationRate;
     }
     sineBlock(modulation, modulation, count);
     for (std::uint32_t i = 0; i < count; ++i) {
-      const double t = sampleIndex(counter + i) / tone.sampleRate;
-      values[i] = modulation[i] * tone.modIndex + carrierRate * t;
+      values[i] = modulation[i] * tone.modIndex + carrierRate * values[i];
     }
     sineBlock(values, values, count);
     for (std::uint32_t i = 0; i < count; ++i) {
