@@ -47,11 +47,12 @@ constexpr std::int64_t REDUCTION_LIMIT_BITS = 0x4200000000000000;  // 2^33
 // rounding test adds them to the distance of the double-double's low part from the high part.
 //
 // Reduction (either step C = pi/2 or pi/128, |x| < 2^33, k C within C/2 + 2^-13 C of x, so k <
-// 2^38.4): x - h0 is exact (multiples of 2^-59 below 2^-6 for pi/128, of 2^-53 below 1 for pi/2, or
-// coarser ones in proportion), the two-sums are exact, and what is rounded is the sum w of the low
-// parts (each below 2^-74.5 or below 2^-52 |r|: at most three roundings, below 2^-125.3 + 2^-104
-// |r|) and the omitted rest of C (k 2^-169 < 2^-130.6). So |r - (x - k C)| < 2^-121 + 2^-104 |r|;
-// the relative part, below 2^-103.9 of the sine, is counted in the polynomials' bounds.
+// 2^38.4): x - h0, or x - k P0 in one fused multiply-add, is exact (multiples of 2^-59 below 2^-6
+// for pi/128, of 2^-53 below 1 for pi/2, or coarser ones in proportion), the two-sums are exact,
+// and what is rounded is the sum w of the low parts (each below 2^-74.5 or below 2^-52 |r|: at most
+// three roundings, below 2^-125.3 + 2^-104 |r|) and the omitted rest of C (k 2^-169 < 2^-130.6). So
+// |r - (x - k C)| < 2^-121 + 2^-104 |r|; the relative part, below 2^-103.9 of the sine, is counted
+// in the polynomials' bounds.
 //
 // The table stage, u = 2^-53, |r| <= rho = 2^-6.3, S + s = sin a and C + c = cos a from the table
 // (a = k pi/128), y = sin(a + r) = S + C rh + C rl + S (cos r - 1) + C (sin r - r). For a not a
@@ -250,7 +251,8 @@ struct SineKernel {
   }
 
   // x reduced by the nearest multiple k of C = p0 + p1 + p2 (inverse the rounded 1/C): r = x - k C
-  // in double-double as x - h0 - l0 - h1 - l1 - k p2, and the low bits of k.
+  // in double-double as x - h0 - l0 - h1 - l1 - k p2 (k p0 = h0 + l0 and k p1 = h1 + l1 exactly),
+  // and the low bits of k. A fused multiply-add gives x - k p0 in one operation.
   struct Reduction {
     Pair r;
     M k;
@@ -259,14 +261,22 @@ struct SineKernel {
                                                  double p2) {
     const V shifted = multiplyAdd(x, splat(inverse), splat(ROUNDING_SHIFT));
     const V k = shifted - ROUNDING_SHIFT;
-    const Factor kf = factor(k);
-    const Pair h0 = product(kf, constantFactor(p0));
-    const Pair h1 = product(kf, constantFactor(p1));
-    const V s = x - h0.hi;  // exact (see the error bounds above)
-    const Pair t = sum(s, -h0.lo);
-    const Pair u = sum(t.hi, -h1.hi);
-    const V w = multiplyAdd(-k, splat(p2), (u.lo + t.lo) - h1.lo);
-    return {sum(u.hi, w), bitsOf(shifted)};
+    if constexpr (Isa::FUSED) {
+      const V s = Isa::fusedMultiplyAdd(-k, splat(p0), x);  // x - k p0, exact
+      const Pair h1 = product(factor(k), constantFactor(p1));
+      const Pair t = sum(s, -h1.hi);
+      const V w = multiplyAdd(-k, splat(p2), t.lo - h1.lo);
+      return {sum(t.hi, w), bitsOf(shifted)};
+    } else {
+      const Factor kf = factor(k);
+      const Pair h0 = product(kf, constantFactor(p0));
+      const Pair h1 = product(kf, constantFactor(p1));
+      const V s = x - h0.hi;  // exact (see the error bounds above)
+      const Pair t = sum(s, -h0.lo);
+      const Pair u = sum(t.hi, -h1.hi);
+      const V w = multiplyAdd(-k, splat(p2), (u.lo + t.lo) - h1.lo);
+      return {sum(u.hi, w), bitsOf(shifted)};
+    }
   }
 
   // Rows j of SINE_TABLE per lane as the four vectors sin hi, sin lo, cos hi, cos lo, by the
