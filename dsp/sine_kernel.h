@@ -5,7 +5,7 @@
 // For 2^-26 <= |x| < 2^33 it reduces x by the nearest multiple k of pi/128 to r = x - k pi/128 in
 // double-double, takes sin and cos of k pi/128 from SINE_TABLE and evaluates
 // sin(k pi/128 + r) = sin(k pi/128) cos r + cos(k pi/128) sin r with short polynomials (relative
-// error below 2^-62), and tests whether that result rounds the same way whatever the exact value
+// error below 2^-62.6), and tests whether that result rounds the same way whatever the exact value
 // within the error bounds is. The rare vectors where a lane fails the test are evaluated again by a
 // reduction by pi/2 and double-double polynomials (relative error below 2^-69); lanes that still
 // fail, and arguments outside that range, go to sineSlowPath. Everything is in anonymous
@@ -57,20 +57,23 @@ constexpr std::int64_t REDUCTION_LIMIT_BITS = 0x4200000000000000;  // 2^33
 // The table stage, u = 2^-53, |r| <= rho = 2^-6.3, S + s = sin a and C + c = cos a from the table
 // (a = k pi/128), y = sin(a + r) = S + C rh + C rl + S (cos r - 1) + C (sin r - r). For a not a
 // multiple of pi, |S| >= sin(pi/128) > 1.9 rho gives |S| < 2.001 |y| and |C r| < 1.04 |y|; for a
-// multiple of pi, S = 0 and |r| < 1.0001 |y|. Terms, relative to |y|:
-//   S (cos r - 1) as S cq with cq = zh (C2 + zh (C4 + zh (C6 + zh C8))), zh = fl(rh^2): three
-//     roundings of |cq| <= rho^2/2 = 2^-13.6 (zh, the Horner sum, the product), and the omitted
-//     C10 term, 2^-84.8; its dependence on rl is taken as -S rh rl to within 2^-73:
-//     2.001 x 3.01 u 2^-13.6 + 2^-72                                            < 2^-63.99
-//   C (sin r - r) as C sq with sq = rh zh (S3 + zh (S5 + zh S7)): 4.6 u of |sq| <= rho^3/6, the
-//     rl term C rl (cos r - 1) left out (u rho^2/2 |r|), the S9 term omitted (rho^8/9! |r|):
-//     1.04 (4.6 u 2^-15.2 + u 2^-13.6 + 2^-68.9)                                 < 2^-65.1
-//   E = S cq + C sq in one rounding, C sq in another: u (2.001 2^-13.6 + 1.04 2^-15.2)
-//     + 1.04 u 2^-15.2                                                          < 2^-65.1
+// multiple of pi, S = 0 and |r| < 1.0001 |y|. With w = u 2^-13.6 (2^-13.6 = rho^2/2, and
+// rho^2/6 = 0.33 x 2^-13.6), the terms relative to |y|:
+//   S (cos r - 1) as S cq, cq = zh (C2 + zh (C4 + zh (C6 + zh C8))), zh = fl(rh^2): three
+//     roundings (zh, the Horner sum, the product), 3.01 u of rho^2/2, 2.001 x 3.01 w = 6.02 w; the
+//     omitted C10 term (2^-84.8) and the dependence on rl, taken as -S rh rl (to within 2^-73):
+//                                                                                  below 2^-72
+//   C (sin r - r) as C sq, sq = rh zh (S3 + zh (S5 + zh S7)): 4.6 u of rho^2/6, and C rl
+//     (cos r - 1) left out, u rho^2/2: 1.04 (4.6 x 0.33 + 1) w = 2.62 w; the omitted S9 term,
+//     1.04 rho^8/9!:                                                              below 2^-68.8
+//   E = S cq + C sq with S and C as their high parts alone: a fused multiply-add and the product
+//     C sq, u (2.001 + 1.04 x 0.33) w + u 1.04 x 0.33 w = 2.69 w (without a fused multiply-add
+//     S cq is rounded too, 2.001 w more); s cq and c sq left out, (2.001 + 1.04 x 0.33) w = 2.35 w
 //   C rh exact, S + C rh and + E as exact two-sums; the table's 2^-106, the left-out c rl, the
-//     roundings of the low parts (each below 3 u |y|) and the reduction's 2^-103.9: < 2^-98
-// Sum: below 1.91 x 2^-64 < 2^-63. The bound doubles it.
-constexpr double TABLE_RELATIVE_ERROR = 0x1p-62;
+//     roundings of the low parts (each below 3 u |y|) and the reduction's 2^-103.9: below 2^-98
+// Sum: 13.68 w + 2^-68.6 < 2^-62.8, or without a fused multiply-add 15.69 w + 2^-68.6 < 2^-62.6.
+// The bound is 1.9 times the larger.
+constexpr double TABLE_RELATIVE_ERROR = 0x1.4p-62;
 // The second stage's double-double polynomials: their first omitted terms are below 2^-82 of the
 // result and their roundings far smaller, which leaves room for the reduction's 2^-104 |r|.
 constexpr double RELATIVE_ERROR = 0x1p-69;
