@@ -44,7 +44,7 @@ constexpr std::int64_t TINY_LIMIT_BITS = 0x3E50000000000000;       // 2^-26
 constexpr std::int64_t REDUCTION_LIMIT_BITS = 0x4200000000000000;  // 2^33
 
 // Error bounds of the fast path: relative for the polynomials, absolute for the reduction. The
-// rounding test adds them to the distance of the double-double's low part from the high part.
+// rounding test (rounded) widens the double-double result by their sum on either side.
 //
 // Reduction (either step C = pi/2 or pi/128, |x| < 2^33, k C within C/2 + 2^-13 C of x, so k <
 // 2^38.4): x - h0, or x - k P0 in one fused multiply-add, is exact (multiples of 2^-59 below 2^-6
@@ -59,19 +59,19 @@ constexpr std::int64_t REDUCTION_LIMIT_BITS = 0x4200000000000000;  // 2^33
 // multiple of pi, |S| >= sin(pi/128) > 1.9 rho gives |S| < 2.001 |y| and |C r| < 1.04 |y|; for a
 // multiple of pi, S = 0 and |r| < 1.0001 |y|. With w = u 2^-13.6 (2^-13.6 = rho^2/2, and
 // rho^2/6 = 0.33 x 2^-13.6), the terms relative to |y|:
-//   S (cos r - 1) as S cq, cq = zh (C2 + zh (C4 + zh (C6 + zh C8))), zh = fl(rh^2): three
-//     roundings (zh, the Horner sum, the product), 3.01 u of rho^2/2, 2.001 x 3.01 w = 6.02 w; the
-//     omitted C10 term (2^-84.8) and the dependence on rl, taken as -S rh rl (to within 2^-73):
-//                                                                                  below 2^-72
-//   C (sin r - r) as C sq, sq = rh zh (S3 + zh (S5 + zh S7)): 4.6 u of rho^2/6, and C rl
-//     (cos r - 1) left out, u rho^2/2: 1.04 (4.6 x 0.33 + 1) w = 2.62 w; the omitted S9 term,
-//     1.04 rho^8/9!:                                                              below 2^-68.8
-//   E = S cq + C sq with S and C as their high parts alone: a fused multiply-add and the product
-//     C sq, u (2.001 + 1.04 x 0.33) w + u 1.04 x 0.33 w = 2.69 w (without a fused multiply-add
-//     S cq is rounded too, 2.001 w more); s cq and c sq left out, (2.001 + 1.04 x 0.33) w = 2.35 w
+//   S (cos r - 1) as S zh Pc, Pc = C2 + zh (C4 + zh (C6 + zh C8)), zh = fl(rh^2): the roundings of
+//     zh and Pc, 2.01 u of rho^2/2, 2.001 x 2.01 w = 4.03 w; the omitted C10 term (2^-84.8) and the
+//     dependence on rl, taken as -S rh rl (to within 2^-73):                       below 2^-72
+//   C (sin r - r) as (C rh) zh Ps, Ps = S3 + zh (S5 + zh S7): the roundings of C rh, zh, Ps and the
+//     product, 4.6 u of rho^2/6, and C rl (cos r - 1) left out, u rho^2/2:
+//     1.04 (4.6 x 0.33 + 1) w = 2.62 w; the omitted S9 term, 1.04 rho^8/9!:        below 2^-68.8
+//   E = zh (S Pc + (C rh) Ps) with S and C as their high parts alone: a fused multiply-add and a
+//     product, 2 u |E| <= 2 (2.001 + 1.04 x 0.33) w = 4.69 w (without a fused multiply-add S Pc is
+//     rounded too, 2.001 w more); s zh Pc and c (C rh) zh Ps left out,
+//     (2.001 + 1.04 x 0.33) w = 2.35 w
 //   C rh exact, S + C rh and + E as exact two-sums; the table's 2^-106, the left-out c rl, the
 //     roundings of the low parts (each below 3 u |y|) and the reduction's 2^-103.9: below 2^-98
-// Sum: 13.68 w + 2^-68.6 < 2^-62.8, or without a fused multiply-add 15.69 w + 2^-68.6 < 2^-62.6.
+// Sum: 13.69 w + 2^-68.6 < 2^-62.8, or without a fused multiply-add 15.69 w + 2^-68.6 < 2^-62.6.
 // The bound is 1.9 times the larger.
 constexpr double TABLE_RELATIVE_ERROR = 0x1.4p-62;
 // The second stage's double-double polynomials: their first omitted terms are below 2^-82 of the
@@ -221,16 +221,21 @@ struct SineKernel {
     return {y.hi, y.lo + sLo};
   }
 
-  // The lanes where yh, with yl and an error below relativeError |yh| + REDUCTION_ERROR, is the
-  // correctly rounded value: the exact value lies within half the gap from yh to its neighbour on
-  // either side (a quarter of the gap where yh is a power of 2, toward zero).
-  [[gnu::always_inline]] static M roundsSafely(V yh, V yl, double relativeError) {
-    const V ayh = magnitude(yh);
-    const M exponentBits = bitsOf(ayh) & 0x7FF0000000000000LL;
-    const M powerOfTwo = (bitsOf(ayh) & 0x000FFFFFFFFFFFFFLL) == 0LL;
-    const V halfGap = select(powerOfTwo, splat(0x1p-54), splat(0x1p-53)) * fromBits(exponentBits);
-    const V bound = magnitude(yl) + (ayh * (relativeError * (1.0 + 0x1p-50)) + REDUCTION_ERROR);
-    return bound <= halfGap * (1.0 - 0x1p-50);
+  // The double nearest to yh + yl + d for every |d| <= relativeError |yh| + REDUCTION_ERROR, in
+  // the lanes where there is one: yh + (yl + b) and yh + (yl - b) round to the same double, and so
+  // then, rounding being monotonic, does every value between them. The margin of 2^-20 on b covers
+  // the roundings of b and of yl +- b (below 2^-104 |yh|, yl being below 2^-50 |yh|) and the
+  // difference between |yh| and the exact value (2^-50 in proportion).
+  struct Rounded {
+    V value;
+    M safe;
+  };
+  [[gnu::always_inline]] static Rounded rounded(const Pair& y, double relativeError) {
+    const V bound = multiplyAdd(magnitude(y.hi), splat(relativeError * (1.0 + 0x1p-20)),
+                                splat(REDUCTION_ERROR * (1.0 + 0x1p-20)));
+    const V above = y.hi + (y.lo + bound);
+    const V below = y.hi + (y.lo - bound);
+    return {above, bitsOf(above) == bitsOf(below)};
   }
 
   // sin r or cos r per lane as the quadrant says, negated in quadrants 2 and 3, with |lo| at most
@@ -300,7 +305,8 @@ struct SineKernel {
 
   // sin(a + r) for a = k pi/128 from the table: S + C rh, then + E = S (cos r - 1) + C (sin r - r),
   // both exact two-sums (|S| > 1.9 |C rh| unless S = 0, and |E| < 2^-12 of the sum), then the low
-  // parts s + C rh's error + c rh + rl (C - S rh). The error analysis is at TABLE_RELATIVE_ERROR.
+  // parts s + C rh's error + c rh + rl (C - S rh), left unnormalised (below 2^-50 of the sum).
+  // The error analysis is at TABLE_RELATIVE_ERROR.
   [[gnu::always_inline]] static Pair tableValue(const Pair& r, M k) {
     V row[4];
     tableRows(k & TABLE_MASK, row);
@@ -309,15 +315,13 @@ struct SineKernel {
     const V ch = row[2];
     const V cl = row[3];
     const V zh = r.hi * r.hi;
-    const V cq = zh * horner(COS_SHORT, zh);
-    const V sq = r.hi * (zh * horner(SIN_SHORT, zh));
-    const V e = multiplyAdd(sh, cq, ch * sq);
     const Pair p = product(factor(ch), factor(r.hi));
+    const V e = zh * multiplyAdd(sh, horner(COS_SHORT, zh), p.hi * horner(SIN_SHORT, zh));
     const Pair s1 = fastSum(sh, p.hi);
     const Pair s2 = fastSum(s1.hi, e);
     const V rlTerm = r.lo * multiplyAdd(-sh, r.hi, ch);
     const V lo = (s1.lo + s2.lo) + ((p.lo + sl) + multiplyAdd(cl, r.hi, rlTerm));
-    return fastSum(s2.hi, lo);
+    return {s2.hi, lo};
   }
 
   // The second stage: x reduced by pi/2, sin r or cos r with the double-double polynomials.
@@ -342,14 +346,14 @@ struct SineKernel {
     const V xr = select(inRange, x, splat(0.0));
 
     const Reduction t = reduce(xr, INVERSE_STEP, STEP_0, STEP_1, STEP_2);
-    const Pair first = tableValue(t.r, t.k);
-    const M firstSafe = roundsSafely(first.hi, first.lo, TABLE_RELATIVE_ERROR) | tiny;
-    V y = first.hi;
+    const Rounded first = rounded(tableValue(t.r, t.k), TABLE_RELATIVE_ERROR);
+    const M firstSafe = first.safe | tiny;
+    V y = first.value;
     M safe = firstSafe;
     if (!Isa::all(firstSafe | ~inRange)) {
-      const Pair precise = preciseValue(xr);
-      y = select(firstSafe, first.hi, precise.hi);
-      safe = firstSafe | roundsSafely(precise.hi, precise.lo, RELATIVE_ERROR);
+      const Rounded precise = rounded(preciseValue(xr), RELATIVE_ERROR);
+      y = select(firstSafe, first.value, precise.value);
+      safe = firstSafe | precise.safe;
     }
     slow = ~inRange | ~safe;
     return select(tiny, x, y);
