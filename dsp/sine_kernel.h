@@ -335,27 +335,29 @@ struct SineKernel {
         q.k & 3LL, [&] { return sinOfReduced(r, zh, zl); }, [&] { return cosOfReduced(zh, zl); });
   }
 
-  // The fast path for one vector: the results, and the lanes it leaves to sineSlowPath. The table
-  // stage decides most lanes; where one does not round safely, the vector is evaluated again with
-  // the second stage.
-  [[gnu::always_inline]] static V evaluate(V x, M& slow) {
-    const V ax = magnitude(x);
+  // The fast path for one vector in two steps: the reduction, then the results and the lanes it
+  // leaves to sineSlowPath. The table stage decides most lanes; where one does not round safely,
+  // the vector is evaluated again with the second stage.
+  static M inRange(V x) {
     // Compared as integers: a floating comparison would raise the invalid flag for a NaN.
-    const M inRange = bitsOf(ax) < REDUCTION_LIMIT_BITS;  // false for infinities and NaN
-    const M tiny = bitsOf(ax) < TINY_LIMIT_BITS;
-    const V xr = select(inRange, x, splat(0.0));
-
-    const Reduction t = reduce(xr, INVERSE_STEP, STEP_0, STEP_1, STEP_2);
+    return bitsOf(magnitude(x)) < REDUCTION_LIMIT_BITS;  // false for infinities and NaN
+  }
+  [[gnu::always_inline]] static Reduction reduced(V x) {
+    return reduce(select(inRange(x), x, splat(0.0)), INVERSE_STEP, STEP_0, STEP_1, STEP_2);
+  }
+  [[gnu::always_inline]] static V evaluate(V x, const Reduction& t, M& slow) {
+    const M fast = inRange(x);
+    const M tiny = bitsOf(magnitude(x)) < TINY_LIMIT_BITS;
     const Rounded first = rounded(tableValue(t.r, t.k), TABLE_RELATIVE_ERROR);
     const M firstSafe = first.safe | tiny;
     V y = first.value;
     M safe = firstSafe;
-    if (!Isa::all(firstSafe | ~inRange)) {
-      const Rounded precise = rounded(preciseValue(xr), RELATIVE_ERROR);
+    if (!Isa::all(firstSafe | ~fast)) {
+      const Rounded precise = rounded(preciseValue(select(fast, x, splat(0.0))), RELATIVE_ERROR);
       y = select(firstSafe, first.value, precise.value);
       safe = firstSafe | precise.safe;
     }
-    slow = ~inRange | ~safe;
+    slow = ~fast | ~safe;
     return select(tiny, x, y);
   }
 
@@ -381,21 +383,33 @@ struct SineKernel {
     V x = splat(0.0);
     std::memcpy(&x, in, sizeof(double) * lanes);
     M slow{};
-    const V fast = evaluate(x, slow);
+    const V fast = evaluate(x, reduced(x), slow);
     const V y = finish(x, fast, slow, lanes);
     std::memcpy(out, &y, sizeof(double) * lanes);
   }
 
-  // One vector at a time: the processor overlaps the independent iterations by itself.
+  // Up to CHUNK vectors at a time in two passes, the reductions first: each pass's chains of
+  // dependent operations are short enough for the processor to overlap many vectors.
+  static constexpr std::size_t CHUNK = 16;
   static void block(const double* in, double* out, std::size_t count) {
     std::size_t i = 0;
-    for (; i + LANES <= count; i += LANES) {
-      V x;
-      std::memcpy(&x, in + i, sizeof x);
-      M slow{};
-      const V fast = evaluate(x, slow);
-      const V y = finish(x, fast, slow, LANES);
-      std::memcpy(out + i, &y, sizeof y);
+    while (count - i >= LANES) {
+      const std::size_t vectors = (count - i) / LANES < CHUNK ? (count - i) / LANES : CHUNK;
+      Reduction reductions[CHUNK];
+      for (std::size_t v = 0; v < vectors; ++v) {
+        V x;
+        std::memcpy(&x, in + i + v * LANES, sizeof x);
+        reductions[v] = reduced(x);
+      }
+      for (std::size_t v = 0; v < vectors; ++v) {
+        V x;
+        std::memcpy(&x, in + i + v * LANES, sizeof x);
+        M slow{};
+        const V fast = evaluate(x, reductions[v], slow);
+        const V y = finish(x, fast, slow, LANES);
+        std::memcpy(out + i + v * LANES, &y, sizeof y);
+      }
+      i += vectors * LANES;
     }
     if (i < count) {
       evaluateInto(in + i, out + i, count - i);
