@@ -346,9 +346,12 @@ struct SineKernel {
     return reduce(select(inRange(x), x, splat(0.0)), INVERSE_STEP, STEP_0, STEP_1, STEP_2);
   }
   [[gnu::always_inline]] static V evaluate(V x, const Reduction& t, M& slow) {
+    return evaluate(x, tableValue(t.r, t.k), slow);
+  }
+  [[gnu::always_inline]] static V evaluate(V x, const Pair& value, M& slow) {
     const M fast = inRange(x);
     const M tiny = bitsOf(magnitude(x)) < TINY_LIMIT_BITS;
-    const Rounded first = rounded(tableValue(t.r, t.k), TABLE_RELATIVE_ERROR);
+    const Rounded first = rounded(value, TABLE_RELATIVE_ERROR);
     const M firstSafe = first.safe | tiny;
     V y = first.value;
     M safe = firstSafe;
@@ -388,8 +391,9 @@ struct SineKernel {
     std::memcpy(out, &y, sizeof(double) * lanes);
   }
 
-  // Up to CHUNK vectors at a time in two passes, the reductions first: each pass's chains of
-  // dependent operations are short enough for the processor to overlap many vectors.
+  // Up to CHUNK vectors at a time in three passes, the reductions, then the table stage's values,
+  // then the rounding and the rare later stages: each pass's chains of dependent operations are
+  // short enough for the processor to overlap many vectors.
   static constexpr std::size_t CHUNK = 16;
   static void block(const double* in, double* out, std::size_t count) {
     std::size_t i = 0;
@@ -401,11 +405,15 @@ struct SineKernel {
         std::memcpy(&x, in + i + v * LANES, sizeof x);
         reductions[v] = reduced(x);
       }
+      Pair values[CHUNK];
+      for (std::size_t v = 0; v < vectors; ++v) {
+        values[v] = tableValue(reductions[v].r, reductions[v].k);
+      }
       for (std::size_t v = 0; v < vectors; ++v) {
         V x;
         std::memcpy(&x, in + i + v * LANES, sizeof x);
         M slow{};
-        const V fast = evaluate(x, reductions[v], slow);
+        const V fast = evaluate(x, values[v], slow);
         const V y = finish(x, fast, slow, LANES);
         std::memcpy(out + i + v * LANES, &y, sizeof y);
       }
