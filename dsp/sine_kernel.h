@@ -2,12 +2,15 @@
 // instruction set: each block function's translation unit includes it, compiled for its own set,
 // and instantiates SineKernel with its Isa (vector type, lane count, fused multiply-add or not).
 //
-// For 2^-26 <= |x| < 2^33 it reduces x by the nearest multiple k of pi/2 to r = x - k pi/2 in
-// double-double (absolute error below 2^-121 for every such double), evaluates sin r or cos r in
-// double-double (relative error below 2^-69), and tests whether that result rounds the same way
-// whatever the exact value within the error bounds is. Lanes that fail the test, and arguments
-// outside that range, go to sineSlowPath. Everything is in anonymous namespace: no inline
-// function compiled for a wider instruction set can stand in for another translation unit's.
+// For 2^-26 <= |x| < 2^33 it reduces x by the nearest multiple k of pi/128 to r = x - k pi/128 in
+// double-double, takes sin and cos of k pi/128 from SINE_TABLE and evaluates
+// sin(k pi/128 + r) = sin(k pi/128) cos r + cos(k pi/128) sin r with short polynomials (relative
+// error below 2^-62.6), and tests whether that result rounds the same way whatever the exact value
+// within the error bounds is. The rare vectors where a lane fails the test are evaluated again by a
+// reduction by pi/2 and double-double polynomials (relative error below 2^-69); lanes that still
+// fail, and arguments outside that range, go to sineSlowPath. Everything is in anonymous
+// namespace: no inline function compiled for a wider instruction set can stand in for another
+// translation unit's.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +19,7 @@
 #include <utility>
 
 #include "dsp/sine_slow_path.h"
+#include "dsp/sine_table.h"
 
 namespace {
 
@@ -24,6 +28,12 @@ constexpr double HALF_PI_0 = 0x1.921fb54442d18p+0;
 constexpr double HALF_PI_1 = 0x1.1a62633145c07p-54;
 constexpr double HALF_PI_2 = -0x1.f1976b7ed8fbcp-110;
 constexpr double INVERSE_HALF_PI = 0x1.45f306dc9c883p-1;  // 2/pi, rounded
+// pi/128 likewise: the same pieces scaled exactly by 2^-6, within 2^-169.
+constexpr double STEP_0 = HALF_PI_0 * 0x1p-6;
+constexpr double STEP_1 = HALF_PI_1 * 0x1p-6;
+constexpr double STEP_2 = HALF_PI_2 * 0x1p-6;
+constexpr double INVERSE_STEP = INVERSE_HALF_PI * 0x1p6;  // 128/pi, rounded
+constexpr long long TABLE_MASK = 255;                     // k mod 256 indexes SINE_TABLE
 
 // x + 1.5 x 2^52 - 1.5 x 2^52 rounds |x| < 2^51 to an integer, which the low bits of the sum hold.
 constexpr double ROUNDING_SHIFT = 0x1.8p52;
@@ -33,10 +43,39 @@ constexpr double ROUNDING_SHIFT = 0x1.8p52;
 constexpr std::int64_t TINY_LIMIT_BITS = 0x3E50000000000000;       // 2^-26
 constexpr std::int64_t REDUCTION_LIMIT_BITS = 0x4200000000000000;  // 2^33
 
-// Error bounds of the fast path: relative for the quick and the double-double polynomials,
-// absolute for the reduction. The rounding test adds them to the distance of the double-double's
-// low part from the high part.
-constexpr double QUICK_RELATIVE_ERROR = 0x1p-57;
+// Error bounds of the fast path: relative for the polynomials, absolute for the reduction. The
+// rounding test (rounded) widens the double-double result by their sum on either side.
+//
+// Reduction (either step C = pi/2 or pi/128, |x| < 2^33, k C within C/2 + 2^-13 C of x, so k <
+// 2^38.4): x - h0, or x - k P0 in one fused multiply-add, is exact (multiples of 2^-59 below 2^-6
+// for pi/128, of 2^-53 below 1 for pi/2, or coarser ones in proportion), the two-sums are exact,
+// and what is rounded is the sum w of the low parts (each below 2^-74.5 or below 2^-52 |r|: at most
+// three roundings, below 2^-125.3 + 2^-104 |r|) and the omitted rest of C (k 2^-169 < 2^-130.6). So
+// |r - (x - k C)| < 2^-121 + 2^-104 |r|; the relative part, below 2^-103.9 of the sine, is counted
+// in the polynomials' bounds.
+//
+// The table stage, u = 2^-53, |r| <= rho = 2^-6.3, S + s = sin a and C + c = cos a from the table
+// (a = k pi/128), y = sin(a + r) = S + C rh + C rl + S (cos r - 1) + C (sin r - r). For a not a
+// multiple of pi, |S| >= sin(pi/128) > 1.9 rho gives |S| < 2.001 |y| and |C r| < 1.04 |y|; for a
+// multiple of pi, S = 0 and |r| < 1.0001 |y|. With w = u 2^-13.6 (2^-13.6 = rho^2/2, and
+// rho^2/6 = 0.33 x 2^-13.6), the terms relative to |y|:
+//   S (cos r - 1) as S zh Pc, Pc = C2 + zh (C4 + zh (C6 + zh C8)), zh = fl(rh^2): the roundings of
+//     zh and Pc, 2.01 u of rho^2/2, 2.001 x 2.01 w = 4.03 w; the omitted C10 term (2^-84.8) and the
+//     dependence on rl, taken as -S rh rl (to within 2^-73):                       below 2^-72
+//   C (sin r - r) as (C rh) zh Ps, Ps = S3 + zh (S5 + zh S7): the roundings of C rh, zh, Ps and the
+//     product, 4.6 u of rho^2/6, and C rl (cos r - 1) left out, u rho^2/2:
+//     1.04 (4.6 x 0.33 + 1) w = 2.62 w; the omitted S9 term, 1.04 rho^8/9!:        below 2^-68.8
+//   E = zh (S Pc + (C rh) Ps) with S and C as their high parts alone: a fused multiply-add and a
+//     product, 2 u |E| <= 2 (2.001 + 1.04 x 0.33) w = 4.69 w (without a fused multiply-add S Pc is
+//     rounded too, 2.001 w more); s zh Pc and c (C rh) zh Ps left out,
+//     (2.001 + 1.04 x 0.33) w = 2.35 w
+//   C rh exact, S + C rh and + E as exact two-sums; the table's 2^-106, the left-out c rl, the
+//     roundings of the low parts (each below 3 u |y|) and the reduction's 2^-103.9: below 2^-98
+// Sum: 13.69 w + 2^-68.6 < 2^-62.8, or without a fused multiply-add 15.69 w + 2^-68.6 < 2^-62.6.
+// The bound is 1.9 times the larger.
+constexpr double TABLE_RELATIVE_ERROR = 0x1.4p-62;
+// The second stage's double-double polynomials: their first omitted terms are below 2^-82 of the
+// result and their roundings far smaller, which leaves room for the reduction's 2^-104 |r|.
 constexpr double RELATIVE_ERROR = 0x1p-69;
 constexpr double REDUCTION_ERROR = 0x1p-121;
 
@@ -56,11 +95,10 @@ constexpr double COS8[2] = {0x1.a01a01a01a01ap-16, 0x1.a01a01a01a01ap-76};
 constexpr double COS_TAIL[] = {
     -0x1.27e4fb7789f5cp-22, 0x1.1eed8eff8d898p-29, -0x1.93974a8c07c9dp-37, 0x1.ae7f3e733b81fp-45,
     -0x1.6827863b97d97p-53, 0x1.e542ba4020225p-62, -0x1.0ce396db7f853p-70};  // 10 to 22
-// The quick polynomials' tails, in double: 5 to 19 for the sine, 6 to 18 for the cosine.
-constexpr double SIN_QUICK_TAIL[] = {SIN5[0],     SIN7[0],     SIN9[0],     SIN_TAIL[0],
-                                     SIN_TAIL[1], SIN_TAIL[2], SIN_TAIL[3], SIN_TAIL[4]};
-constexpr double COS_QUICK_TAIL[] = {COS6[0],     COS8[0],     COS_TAIL[0], COS_TAIL[1],
-                                     COS_TAIL[2], COS_TAIL[3], COS_TAIL[4]};
+// The table stage's polynomials in double: cos r - 1 = z (C2 + z (C4 + z (C6 + z C8))) and
+// sin r - r = r z (S3 + z (S5 + z S7)).
+constexpr double COS_SHORT[] = {COS2[0], COS4[0], COS6[0], COS8[0]};
+constexpr double SIN_SHORT[] = {SIN3[0], SIN5[0], SIN7[0]};
 
 // Veltkamp's splitter: c x a - (c x a - a) keeps the upper 26 bits of a.
 constexpr double SPLITTER = 134217729.0;  // 2^27 + 1
@@ -79,8 +117,8 @@ consteval SplitConstant split(double a) {
 }
 constexpr SplitConstant HALF_PI_0_SPLIT = split(HALF_PI_0);
 constexpr SplitConstant HALF_PI_1_SPLIT = split(HALF_PI_1);
-constexpr SplitConstant SIN3_SPLIT = split(SIN3[0]);
-constexpr SplitConstant COS4_SPLIT = split(COS4[0]);
+constexpr SplitConstant STEP_0_SPLIT = split(STEP_0);
+constexpr SplitConstant STEP_1_SPLIT = split(STEP_1);
 
 template <typename Isa>
 struct SineKernel {
@@ -197,41 +235,21 @@ struct SineKernel {
     return {y.hi, y.lo + sLo};
   }
 
-  // sin r in fewer operations: r + C3 r z exactly to double-double, the rest of the series in
-  // double (relative error below 2^-57).
-  static Pair quickSinOfReduced(const Pair& r, const Factor& zh, V zl) {
-    const Factor rh = factor(r.hi);
-    const Pair u = product(rh, zh);  // r^3
-    const V uLo = multiplyAdd(r.hi, zl, multiplyAdd(r.lo, zh.value, u.lo));
-    const Pair p = product(constantFactor(SIN3_SPLIT), factor(u.hi));
-    const Pair s = fastSum(r.hi, p.hi);
-    const V rest = u.hi * (zh.value * horner(SIN_QUICK_TAIL, zh.value));
-    const V small = multiplyAdd(splat(SIN3[0]), uLo, multiplyAdd(splat(SIN3[1]), u.hi, rest));
-    return {s.hi, s.lo + (r.lo + (p.lo + small))};
-  }
-
-  // cos r likewise: 1 - z/2 + C4 z^2 exactly to double-double, the rest in double.
-  static Pair quickCosOfReduced(const Factor& zh, V zl) {
-    const Pair w = product(zh, zh);  // z^2
-    const V wLo = multiplyAdd(zh.value + zh.value, zl, w.lo);
-    const Pair q = product(constantFactor(COS4_SPLIT), factor(w.hi));
-    const Pair a = fastSum(splat(1.0), zh.value * -0.5);
-    const Pair b = fastSum(a.hi, q.hi);
-    const V rest = w.hi * (zh.value * horner(COS_QUICK_TAIL, zh.value));
-    const V small = multiplyAdd(splat(COS4[0]), wLo, multiplyAdd(splat(COS4[1]), w.hi, rest));
-    return {b.hi, a.lo + (b.lo + (multiplyAdd(zl, splat(-0.5), q.lo) + small))};
-  }
-
-  // The lanes where yh, with yl and an error below relativeError |yh| + REDUCTION_ERROR, is the
-  // correctly rounded value: the exact value lies within half the gap from yh to its neighbour on
-  // either side (a quarter of the gap where yh is a power of 2, toward zero).
-  static M roundsSafely(V yh, V yl, double relativeError) {
-    const V ayh = magnitude(yh);
-    const M exponentBits = bitsOf(ayh) & 0x7FF0000000000000LL;
-    const M powerOfTwo = (bitsOf(ayh) & 0x000FFFFFFFFFFFFFLL) == 0LL;
-    const V halfGap = select(powerOfTwo, splat(0x1p-54), splat(0x1p-53)) * fromBits(exponentBits);
-    const V bound = magnitude(yl) + (ayh * (relativeError * (1.0 + 0x1p-50)) + REDUCTION_ERROR);
-    return bound <= halfGap * (1.0 - 0x1p-50);
+  // The double nearest to yh + yl + d for every |d| <= relativeError |yh| + REDUCTION_ERROR, in
+  // the lanes where there is one: yh + (yl + b) and yh + (yl - b) round to the same double, and so
+  // then, rounding being monotonic, does every value between them. The margin of 2^-20 on b covers
+  // the roundings of b and of yl +- b (below 2^-104 |yh|, yl being below 2^-50 |yh|) and the
+  // difference between |yh| and the exact value (2^-50 in proportion).
+  struct Rounded {
+    V value;
+    M safe;
+  };
+  [[gnu::always_inline]] static Rounded rounded(const Pair& y, double relativeError) {
+    const V bound = multiplyAdd(magnitude(y.hi), splat(relativeError * (1.0 + 0x1p-20)),
+                                splat(REDUCTION_ERROR * (1.0 + 0x1p-20)));
+    const V above = y.hi + (y.lo + bound);
+    const V below = y.hi + (y.lo - bound);
+    return {above, bitsOf(above) == bitsOf(below)};
   }
 
   // sin r or cos r per lane as the quadrant says, negated in quadrants 2 and 3, with |lo| at most
@@ -254,46 +272,110 @@ struct SineKernel {
     return {fromBits(bitsOf(y.hi) ^ sign), fromBits(bitsOf(y.lo) ^ sign)};
   }
 
-  // The fast path for one vector: the results, and the lanes it leaves to sineSlowPath. The quick
-  // polynomials decide most lanes; where one does not round safely, the vector is evaluated again
-  // with the double-double ones.
-  static V evaluate(V x, M& slow) {
-    const V ax = magnitude(x);
-    // Compared as integers: a floating comparison would raise the invalid flag for a NaN.
-    const M inRange = bitsOf(ax) < REDUCTION_LIMIT_BITS;  // false for infinities and NaN
-    const M tiny = bitsOf(ax) < TINY_LIMIT_BITS;
-    const V xr = select(inRange, x, splat(0.0));
-
-    // k, the integer nearest to x 2/pi, and r = x - k pi/2 = x - h0 - l0 - h1 - l1 - k P2.
-    const V shifted = xr * INVERSE_HALF_PI + ROUNDING_SHIFT;
+  // x reduced by the nearest multiple k of C = p0 + p1 + p2 (inverse the rounded 1/C): r = x - k C
+  // in double-double as x - h0 - l0 - h1 - l1 - k p2 (k p0 = h0 + l0 and k p1 = h1 + l1 exactly),
+  // and the low bits of k. A fused multiply-add gives x - k p0 in one operation.
+  struct Reduction {
+    Pair r;
+    M k;
+  };
+  [[gnu::always_inline]] static Reduction reduce(V x, double inverse, const SplitConstant& p0,
+                                                 const SplitConstant& p1, double p2) {
+    const V shifted = multiplyAdd(x, splat(inverse), splat(ROUNDING_SHIFT));
     const V k = shifted - ROUNDING_SHIFT;
-    const M quadrant = bitsOf(shifted) & 3LL;
-    const Factor kf = factor(k);
-    const Pair h0 = product(kf, constantFactor(HALF_PI_0_SPLIT));
-    const Pair h1 = product(kf, constantFactor(HALF_PI_1_SPLIT));
-    const V s = xr - h0.hi;  // exact: both lie within a factor 2 of each other, or k is 0
-    const Pair t = sum(s, -h0.lo);
-    const Pair u = sum(t.hi, -h1.hi);
-    const V w = multiplyAdd(-k, splat(HALF_PI_2), (u.lo + t.lo) - h1.lo);
-    const Pair r = sum(u.hi, w);
+    if constexpr (Isa::FUSED) {
+      const V s = Isa::fusedMultiplyAdd(-k, splat(p0.value), x);  // x - k p0, exact
+      const Pair h1 = product(factor(k), constantFactor(p1));
+      const Pair t = sum(s, -h1.hi);
+      const V w = multiplyAdd(-k, splat(p2), t.lo - h1.lo);
+      return {sum(t.hi, w), bitsOf(shifted)};
+    } else {
+      const Factor kf = factor(k);
+      const Pair h0 = product(kf, constantFactor(p0));
+      const Pair h1 = product(kf, constantFactor(p1));
+      const V s = x - h0.hi;  // exact (see the error bounds above)
+      const Pair t = sum(s, -h0.lo);
+      const Pair u = sum(t.hi, -h1.hi);
+      const V w = multiplyAdd(-k, splat(p2), (u.lo + t.lo) - h1.lo);
+      return {sum(u.hi, w), bitsOf(shifted)};
+    }
+  }
 
+  // Rows j of SINE_TABLE per lane as the four vectors sin hi, sin lo, cos hi, cos lo, by the
+  // instruction set's own transposition where it has one.
+  template <std::size_t... Lane>
+  static V column(M index, int part, std::index_sequence<Lane...>) {
+    return V{SINE_TABLE[index[Lane]][part]...};
+  }
+  static void tableRows(M index, V (&row)[4]) {
+    if constexpr (requires { Isa::tableRows(SINE_TABLE, index, row); }) {
+      Isa::tableRows(SINE_TABLE, index, row);
+    } else {
+      for (int part = 0; part < 4; ++part) {
+        row[part] = column(index, part, std::make_index_sequence<LANES>{});
+      }
+    }
+  }
+
+  // sin(a + r) for a = k pi/128 from the table: S + C rh, then + E = S (cos r - 1) + C (sin r - r),
+  // both exact two-sums (|S| > 1.9 |C rh| unless S = 0, and |E| < 2^-12 of the sum), then the low
+  // parts s + C rh's error + c rh + rl (C - S rh), left unnormalised (below 2^-50 of the sum).
+  // The error analysis is at TABLE_RELATIVE_ERROR.
+  [[gnu::always_inline]] static Pair tableValue(const Pair& r, M k) {
+    V row[4];
+    tableRows(k & TABLE_MASK, row);
+    const V sh = row[0];
+    const V sl = row[1];
+    const V ch = row[2];
+    const V cl = row[3];
+    const V zh = r.hi * r.hi;
+    const Pair p = product(factor(ch), factor(r.hi));
+    const V e = zh * multiplyAdd(sh, horner(COS_SHORT, zh), p.hi * horner(SIN_SHORT, zh));
+    const Pair s1 = fastSum(sh, p.hi);
+    const Pair s2 = fastSum(s1.hi, e);
+    const V rlTerm = r.lo * multiplyAdd(-sh, r.hi, ch);
+    const V lo = (s1.lo + s2.lo) + ((p.lo + sl) + multiplyAdd(cl, r.hi, rlTerm));
+    return {s2.hi, lo};
+  }
+
+  // The second stage: x reduced by pi/2, sin r or cos r with the double-double polynomials.
+  [[gnu::noinline]] static Pair preciseValue(V xr) {
+    const Reduction q = reduce(xr, INVERSE_HALF_PI, HALF_PI_0_SPLIT, HALF_PI_1_SPLIT, HALF_PI_2);
+    const Pair& r = q.r;
     const Pair z0 = product(factor(r.hi), factor(r.hi));
     const Factor zh = factor(z0.hi);
     const V zl = multiplyAdd(r.hi + r.hi, r.lo, z0.lo);
+    return quadrantValue(
+        q.k & 3LL, [&] { return sinOfReduced(r, zh, zl); }, [&] { return cosOfReduced(zh, zl); });
+  }
 
-    const Pair quick = quadrantValue(
-        quadrant, [&] { return quickSinOfReduced(r, zh, zl); },
-        [&] { return quickCosOfReduced(zh, zl); });
-    const M quickSafe = roundsSafely(quick.hi, quick.lo, QUICK_RELATIVE_ERROR) | tiny;
-    V y = quick.hi;
-    M safe = quickSafe;
-    if (!Isa::all(quickSafe | ~inRange)) {
-      const Pair precise = quadrantValue(
-          quadrant, [&] { return sinOfReduced(r, zh, zl); }, [&] { return cosOfReduced(zh, zl); });
-      y = select(quickSafe, quick.hi, precise.hi);
-      safe = quickSafe | roundsSafely(precise.hi, precise.lo, RELATIVE_ERROR);
+  // The fast path for one vector in two steps: the reduction, then the results and the lanes it
+  // leaves to sineSlowPath. The table stage decides most lanes; where one does not round safely,
+  // the vector is evaluated again with the second stage.
+  static M inRange(V x) {
+    // Compared as integers: a floating comparison would raise the invalid flag for a NaN.
+    return bitsOf(magnitude(x)) < REDUCTION_LIMIT_BITS;  // false for infinities and NaN
+  }
+  [[gnu::always_inline]] static Reduction reduced(V x) {
+    return reduce(select(inRange(x), x, splat(0.0)), INVERSE_STEP, STEP_0_SPLIT, STEP_1_SPLIT,
+                  STEP_2);
+  }
+  [[gnu::always_inline]] static V evaluate(V x, const Reduction& t, M& slow) {
+    return evaluate(x, tableValue(t.r, t.k), slow);
+  }
+  [[gnu::always_inline]] static V evaluate(V x, const Pair& value, M& slow) {
+    const M fast = inRange(x);
+    const M tiny = bitsOf(magnitude(x)) < TINY_LIMIT_BITS;
+    const Rounded first = rounded(value, TABLE_RELATIVE_ERROR);
+    const M firstSafe = first.safe | tiny;
+    V y = first.value;
+    M safe = firstSafe;
+    if (!Isa::all(firstSafe | ~fast)) {
+      const Rounded precise = rounded(preciseValue(select(fast, x, splat(0.0))), RELATIVE_ERROR);
+      y = select(firstSafe, first.value, precise.value);
+      safe = firstSafe | precise.safe;
     }
-    slow = ~inRange | ~safe;
+    slow = ~fast | ~safe;
     return select(tiny, x, y);
   }
 
@@ -318,31 +400,42 @@ struct SineKernel {
   static void evaluateInto(const double* in, double* out, std::size_t lanes) {
     V x = splat(0.0);
     std::memcpy(&x, in, sizeof(double) * lanes);
-    M slow;
-    const V fast = evaluate(x, slow);
+    M slow{};
+    const V fast = evaluate(x, reduced(x), slow);
     const V y = finish(x, fast, slow, lanes);
     std::memcpy(out, &y, sizeof(double) * lanes);
   }
 
-  // Two vectors at a time, whose independent chains of dependent operations overlap.
+  // Up to CHUNK vectors at a time in three passes, the reductions, then the table stage's values,
+  // then the rounding and the rare later stages: each pass's chains of dependent operations are
+  // short enough for the processor to overlap many vectors.
+  static constexpr std::size_t CHUNK = 16;
   static void block(const double* in, double* out, std::size_t count) {
     std::size_t i = 0;
-    for (; i + 2 * LANES <= count; i += 2 * LANES) {
-      V x0;
-      V x1;
-      std::memcpy(&x0, in + i, sizeof x0);
-      std::memcpy(&x1, in + i + LANES, sizeof x1);
-      M slow0;
-      M slow1;
-      const V y0 = evaluate(x0, slow0);
-      const V y1 = evaluate(x1, slow1);
-      const V z0 = finish(x0, y0, slow0, LANES);
-      const V z1 = finish(x1, y1, slow1, LANES);
-      std::memcpy(out + i, &z0, sizeof z0);
-      std::memcpy(out + i + LANES, &z1, sizeof z1);
+    while (count - i >= LANES) {
+      const std::size_t vectors = (count - i) / LANES < CHUNK ? (count - i) / LANES : CHUNK;
+      Reduction reductions[CHUNK];
+      for (std::size_t v = 0; v < vectors; ++v) {
+        V x;
+        std::memcpy(&x, in + i + v * LANES, sizeof x);
+        reductions[v] = reduced(x);
+      }
+      Pair values[CHUNK];
+      for (std::size_t v = 0; v < vectors; ++v) {
+        values[v] = tableValue(reductions[v].r, reductions[v].k);
+      }
+      for (std::size_t v = 0; v < vectors; ++v) {
+        V x;
+        std::memcpy(&x, in + i + v * LANES, sizeof x);
+        M slow{};
+        const V fast = evaluate(x, values[v], slow);
+        const V y = finish(x, fast, slow, LANES);
+        std::memcpy(out + i + v * LANES, &y, sizeof y);
+      }
+      i += vectors * LANES;
     }
-    for (; i < count; i += LANES) {
-      evaluateInto(in + i, out + i, count - i < LANES ? count - i : LANES);
+    if (i < count) {
+      evaluateInto(in + i, out + i, count - i);
     }
   }
 };
