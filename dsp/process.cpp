@@ -56,7 +56,8 @@ bool nyquistGatePasses(const PlugIn& effect) {
 }
 
 // The sines fill a block SINE_CHUNK elements at a time: first the arguments, then one call of the
-// block sine over them, then the products, each in the order of its formula.
+// block sine over them, each in the order of its formula; the products with A come with the
+// conversion into the pin's type.
 constexpr std::uint32_t SINE_CHUNK = 128;
 
 // The periodic sources, each with its value-pin form (the plain sine alone evaluates differently).
@@ -69,9 +70,6 @@ struct PlainSineSource {
       values[i] = (phaseRate * sampleIndex(counter + i)) / tone.sampleRate;
     }
     sineBlock(values, values, count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-      values[i] = values[i] * tone.amplitude;
-    }
   }
   double value(double n) const { return plainSineValuePin(tone, n); }
 };
@@ -93,9 +91,6 @@ struct FmSineSource {
       values[i] = modulation[i] * tone.modIndex + carrierRate * values[i];
     }
     sineBlock(values, values, count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-      values[i] = values[i] * tone.amplitude;
-    }
   }
   double value(double n) const { return fmSine(tone, n); }
 };
@@ -125,7 +120,7 @@ concept FillsChunks = requires(const Source& s, double* values, std::uint32_t n)
 };
 
 // Writes `length` elements from the source at the counter onward; returns the counter after them.
-// A sine fills chunks on the stack first. Any other loop works on a copy of the source, which the
+// A sine fills chunks of sines on the stack first, which the conversion multiplies by A. Any other loop works on a copy of the source, which the
 // stores into the sample area cannot reach, so that its fields and state stay in registers; the
 // copy's state goes back to the source after.
 template <typename Element, typename Source>
@@ -136,8 +131,9 @@ std::uint32_t writeBlock(Element* out, std::uint32_t length, Source& source,
     for (std::uint32_t start = 0; start < length; start += SINE_CHUNK) {
       const std::uint32_t count = length - start < SINE_CHUNK ? length - start : SINE_CHUNK;
       source.fill(values, counter, count);
+      const double amplitude = source.tone.amplitude;
       for (std::uint32_t i = 0; i < count; ++i) {
-        out[start + i] = convertSample<Element>(values[i]);
+        out[start + i] = convertSample<Element>(values[i] * amplitude);
       }
       counter += count;
     }
