@@ -120,9 +120,9 @@ concept FillsChunks = requires(const Source& s, double* values, std::uint32_t n)
 };
 
 // Writes `length` elements from the source at the counter onward; returns the counter after them.
-// A sine fills chunks of sines on the stack first, which the conversion multiplies by A. Any other loop works on a copy of the source, which the
-// stores into the sample area cannot reach, so that its fields and state stay in registers; the
-// copy's state goes back to the source after.
+// A sine fills chunks of sines on the stack first, which the conversion multiplies by A. Any other
+// loop works on a copy of the source, which the stores into the sample area cannot reach, so that
+// its fields and state stay in registers; the copy's state goes back to the source after.
 template <typename Element, typename Source>
 std::uint32_t writeBlock(Element* out, std::uint32_t length, Source& source,
                          std::uint32_t counter) {
@@ -221,7 +221,7 @@ void muteClear(const PinRecord& pin) {
 
 // Audio thread: no allocation, no lock, no host callback.
 std::int32_t PlugIn::process(std::int32_t, PinRecord** outputs, std::int32_t) {
-  const FloatingPointScope floatingPoint;
+  const FloatingPointScope floatingPoint(X87Use::Masks);
   if (sampleRate <= 0 || outputs == nullptr || outputs[0] == nullptr) {
     return 1;
   }

@@ -6,9 +6,11 @@
 // under round to nearest with gradual underflow, and must raise no trap, so each such entry
 // opens this scope first. It sets
 // - MXCSR: round to nearest, every exception masked, no flush-to-zero, no denormals-are-zero;
-// - on 32-bit x86 the x87 control word: round to nearest, every exception masked, 64-bit
-//   precision (the runtime's log and pow compute on the x87 stack and give the double-precision
-//   formulas' values at that precision; floor keeps to its own rounding);
+// - on 32-bit x86 the x87 control word: every exception masked, and for the entries that convert
+//   pitch (X87Use::Precision) round to nearest and 64-bit precision as well: the runtime's log and
+//   pow compute on the x87 stack and give the double-precision formulas' values at that precision.
+//   process computes in SSE2 but for the runtime's floor, which sets its own rounding and whose
+//   result no precision changes, so it keeps the host's precision and rounding (X87Use::Masks);
 // and on leaving gives back the host's MXCSR exactly (its flags included) and the host's x87
 // control word and exception flags: no flag raised by the module is left behind, to trap at the
 // host's next x87 instruction, and none of the host's is lost. The x87 condition codes C0 to C3,
@@ -29,9 +31,15 @@
 #error "the floating-point scope knows the x86 control registers only"
 #endif
 
+// What an entry computes on the x87 unit of a 32-bit build.
+enum class X87Use {
+  Masks,      // only the runtime's floor: every exception masked is enough
+  Precision,  // log and pow: round to nearest and 64-bit precision too
+};
+
 class FloatingPointScope {
  public:
-  FloatingPointScope() {
+  explicit FloatingPointScope(X87Use use = X87Use::Precision) {
     __asm__ volatile("stmxcsr %0" : "=m"(hostMxcsr_) : : "memory");
     // The host's flags stay raised: they do not change what the module computes.
     const std::uint32_t module = MODULE_MXCSR | (hostMxcsr_ & MXCSR_FLAGS);
@@ -40,15 +48,20 @@ class FloatingPointScope {
     }
 #if defined(__i386__)
     __asm__ volatile("fnstcw %0\n\tfnstsw %1" : "=m"(hostControl_), "=m"(hostStatus_) : : "memory");
+    moduleControl_ = use == X87Use::Precision
+                         ? PRECISE_X87_CONTROL
+                         : static_cast<std::uint16_t>(hostControl_ | X87_MASKS);
     if ((hostStatus_ & X87_EXCEPTION_SUMMARY) != 0) {
       // The host has an unmasked exception pending, which fldcw would deliver here. It is stored
       // without waiting and cleared; the host gets it back on leaving.
       __asm__ volatile("fnstenv %0\n\tfnclex" : "=m"(environment_) : : "memory");
       environmentSaved_ = true;
     }
-    if (hostControl_ != MODULE_X87_CONTROL) {
-      __asm__ volatile("fldcw %0" : : "m"(MODULE_X87_CONTROL) : "memory");
+    if (hostControl_ != moduleControl_) {
+      __asm__ volatile("fldcw %0" : : "m"(moduleControl_) : "memory");
     }
+#else
+    static_cast<void>(use);
 #endif
   }
 
@@ -58,7 +71,7 @@ class FloatingPointScope {
     __asm__ volatile("fnstsw %0" : "=m"(status) : : "memory");
     const bool sameFlags = ((status ^ hostStatus_) & X87_FLAGS) == 0;
     if (!environmentSaved_ && sameFlags) {
-      if (hostControl_ != MODULE_X87_CONTROL) {
+      if (hostControl_ != moduleControl_) {
         __asm__ volatile("fldcw %0" : : "m"(hostControl_) : "memory");
       }
     } else if (!environmentSaved_ && (hostStatus_ & X87_FLAGS) == 0) {
@@ -93,7 +106,8 @@ class FloatingPointScope {
 #if defined(__i386__)
   // Every exception masked (bits 0-5), 64-bit precision (bits 8-9 set), round to nearest (bits
   // 10-11 clear); bit 6 is reserved and reads as 1. The x87 unit's initial control word.
-  static constexpr std::uint16_t MODULE_X87_CONTROL = 0x037F;
+  static constexpr std::uint16_t PRECISE_X87_CONTROL = 0x037F;
+  static constexpr std::uint16_t X87_MASKS = 0x003F;
   // Status word: the exception flags (bits 0-5), the stack fault (bit 6) and the summary (bit 7),
   // which is set while an unmasked exception is pending.
   static constexpr std::uint16_t X87_FLAGS = 0x00FF;
@@ -112,6 +126,7 @@ class FloatingPointScope {
 
   std::uint16_t hostControl_;
   std::uint16_t hostStatus_;
+  std::uint16_t moduleControl_;
   bool environmentSaved_ = false;
   X87Environment environment_;
 #endif
