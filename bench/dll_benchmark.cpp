@@ -129,7 +129,8 @@ class Instance {
       : library_(library),
         effect_(library.load(quietHost, 0, 0)),
         area_(BLOCK),
-        start_(static_cast<std::uint32_t>(start)) {
+        start_(static_cast<std::uint32_t>(start)),
+        moves_(signal.signal != Signal::Noise) {
     if (effect_ == nullptr) {
       throw std::runtime_error("LoadEffect returned null");
     }
@@ -160,7 +161,7 @@ class Instance {
 
   // Untimed, before each batch: back to the start when the batch would leave the span.
   void prepareBatch() {
-    if (counter_ - start_ > SPAN - BLOCKS_PER_BATCH * BLOCK) {
+    if (moves_ && counter_ - start_ > SPAN - BLOCKS_PER_BATCH * BLOCK) {
       restart();
     }
   }
@@ -181,6 +182,7 @@ class Instance {
   std::uint32_t pin_[15] = {};
   std::uint32_t* outputs_[1] = {};
   std::uint32_t start_;
+  bool moves_;  // noise leaves the counter where it is
   std::uint32_t counter_ = 0;
 
   // Brings the counter to the start: reset, then, at a sample rate that closes the Nyquist gate
@@ -188,7 +190,7 @@ class Instance {
   void restart() {
     reset_(effect_);
     counter_ = 0;
-    if (start_ != 0) {
+    if (moves_ && start_ != 0) {
       constexpr std::uint32_t STRIDE = 1u << 24;
       std::vector<double> scratch(STRIDE / 4);  // STRIDE 16-bit elements
       std::uint32_t pin[15] = {};
