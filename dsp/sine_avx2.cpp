@@ -1,36 +1,8 @@
 // The sine on AVX2 without fused multiply-add, four lanes (compiled with -mavx2).
-#include <immintrin.h>
-
+#include "dsp/sine_avx2_isa.h"
 #include "dsp/sine_block_functions.h"
 #include "dsp/sine_kernel.h"
 
-namespace {
-struct Avx2 {
-  using Vector = __m256d;
-  using Mask = decltype(Vector{} < Vector{});
-  static constexpr int LANES = 4;
-  static constexpr bool FUSED = false;
-  static int signs(Mask m) { return _mm256_movemask_pd(__builtin_bit_cast(__m256d, m)); }
-  static bool any(Mask m) { return signs(m) != 0; }
-  static bool all(Mask m) { return signs(m) == 15; }
-  // Rows index[0..3] of a table of four doubles, transposed into its four columns.
-  static void tableRows(const double (*table)[4], Mask index, Vector (&column)[4]) {
-    const Vector r0 = _mm256_load_pd(table[index[0]]);
-    const Vector r1 = _mm256_load_pd(table[index[1]]);
-    const Vector r2 = _mm256_load_pd(table[index[2]]);
-    const Vector r3 = _mm256_load_pd(table[index[3]]);
-    const Vector low01 = _mm256_unpacklo_pd(r0, r1);   // a0 a1 | c0 c1
-    const Vector high01 = _mm256_unpackhi_pd(r0, r1);  // b0 b1 | d0 d1
-    const Vector low23 = _mm256_unpacklo_pd(r2, r3);
-    const Vector high23 = _mm256_unpackhi_pd(r2, r3);
-    column[0] = _mm256_permute2f128_pd(low01, low23, 0x20);
-    column[1] = _mm256_permute2f128_pd(high01, high23, 0x20);
-    column[2] = _mm256_permute2f128_pd(low01, low23, 0x31);
-    column[3] = _mm256_permute2f128_pd(high01, high23, 0x31);
-  }
-};
-}  // namespace
-
 void sineBlockAvx2(const double* in, double* out, std::size_t count) {
-  SineKernel<Avx2>::block(in, out, count);
+  SineKernel<Avx2Isa<false>>::block(in, out, count);
 }
