@@ -9,8 +9,9 @@
 // - on 32-bit x86 the x87 control word: every exception masked, and for the entries that convert
 //   pitch (X87Use::Precision) round to nearest and 64-bit precision as well: the runtime's log and
 //   pow compute on the x87 stack and give the double-precision formulas' values at that precision.
-//   process computes in SSE2 but for the runtime's floor, which sets its own rounding and whose
-//   result no precision changes, so it keeps the host's precision and rounding (X87Use::Masks);
+//   process computes in SSE2; what it runs on the x87 (the runtime's floor, which sets its own
+//   rounding, and the loads and stores of doubles returned on the x87 stack) no precision or
+//   rounding mode changes, so it keeps the host's (X87Use::Masks);
 // and on leaving gives back the host's MXCSR exactly (its flags included) and the host's x87
 // control word and exception flags: no flag raised by the module is left behind, to trap at the
 // host's next x87 instruction, and none of the host's is lost. The x87 condition codes C0 to C3,
