@@ -10,6 +10,7 @@
 
 #include "tests/abi/host_threads.h"
 #include "tests/abi/raw_instance.h"
+#include "tests/support/control_words_record.h"
 #include "tests/support/fp_trap_recorder.h"
 #include "tests/support/hostile_fp_environment.h"
 
@@ -61,8 +62,7 @@ const std::uint32_t kFlagSets[] = {
 // traps that the module's code raised.
 struct Outcome {
   std::vector<std::uint8_t> bytes;
-  std::vector<FpControlWords> before;
-  std::vector<FpControlWords> after;
+  ControlWordsRecord words;
   int traps = 0;
   std::uint32_t firstTrapCode = 0;
 };
@@ -75,35 +75,9 @@ std::size_t differingBytes(const std::vector<std::uint8_t>& a, const std::vector
   return count;
 }
 
-// The floating-point state a host calls with: the thread's own, or the hostile one with the x87
-// flags that the host has raised, masked or pending.
-struct HostState {
-  const char* name;
-  bool hostile;
-  std::uint16_t x87Raised;
-  bool x87Pending;
-};
-constexpr HostState kDefaultState{"default", false, 0, false};
-constexpr HostState kHostileState{"hostile", true, 0, false};
-
-// Calls the module with the given state in force, noting the control words just before and
-// just after each call. Nothing between them computes with floating-point values.
-template <typename Calls>
-void underState(const HostState& state, Outcome& run, Calls&& calls) {
-  const auto note = [&run](bool entering) {
-    (entering ? run.before : run.after).push_back(readFpControlWords());
-  };
-  if (state.hostile) {
-    const HostileFpEnvironment environment(state.x87Raised, state.x87Pending);
-    calls(note);
-  } else {
-    calls(note);
-  }
-}
-
 // Two blocks of one setting and pin format, on a thread of its own (so that noise starts from
 // the generator's first value), with the properties set under the default state.
-Outcome render(RawHost& host, const Setting& setting, std::uint32_t flags, const HostState& state,
+Outcome render(RawHost& host, const Setting& setting, std::uint32_t flags, const HostFpState& state,
                FpTrapRecorder& traps) {
   Outcome run;
   run.bytes.assign(2 * kBlock * sizeof(double), 0xA5);
@@ -117,25 +91,14 @@ Outcome render(RawHost& host, const Setting& setting, std::uint32_t flags, const
     effect.set<double>(kModIndex, setting.modIndex);
     std::uint8_t* const second = run.bytes.data() + kBlock * sizeof(double);
     traps.clear();
-    underState(state, run, [&](const auto& note) {
-      note(true);
-      effect.process(run.bytes.data(), flags, kBlock);
-      note(false);
-      note(true);
-      effect.process(second, flags, kBlock);
-      note(false);
+    underHostFpState(state, [&] {
+      run.words.around([&] { effect.process(run.bytes.data(), flags, kBlock); });
+      run.words.around([&] { effect.process(second, flags, kBlock); });
     });
     run.traps = traps.traps();
     run.firstTrapCode = traps.firstCode();
   });
   return run;
-}
-
-void expectWordsKept(const Outcome& run) {
-  ASSERT_EQ(run.before.size(), run.after.size());
-  for (std::size_t i = 0; i < run.before.size(); ++i) {
-    EXPECT_EQ(run.after[i], run.before[i]) << "call " << i;
-  }
 }
 
 TEST(FloatingPointEnvironment, EverySourceAndFormatGivesTheDefaultBitsUnderAHostileHost) {
@@ -144,12 +107,12 @@ TEST(FloatingPointEnvironment, EverySourceAndFormatGivesTheDefaultBitsUnderAHost
   for (const Setting& setting : kSettings) {
     for (const std::uint32_t flags : kFlagSets) {
       SCOPED_TRACE(testing::Message() << setting.name << ", flags 0x" << std::hex << flags);
-      const Outcome reference = render(host, setting, flags, kDefaultState, traps);
-      const Outcome hostile = render(host, setting, flags, kHostileState, traps);
+      const Outcome reference = render(host, setting, flags, DEFAULT_FP_STATE, traps);
+      const Outcome hostile = render(host, setting, flags, HOSTILE_FP_STATE, traps);
       EXPECT_EQ(reference.traps, 0);
       EXPECT_EQ(hostile.traps, 0) << "first exception 0x" << std::hex << hostile.firstTrapCode;
       EXPECT_EQ(differingBytes(hostile.bytes, reference.bytes), 0u);
-      expectWordsKept(hostile);
+      hostile.words.expectKept();
     }
   }
 }
@@ -166,7 +129,7 @@ struct SetterValues {
   double amplitudes[2];  // after -denormal, after the smallest denormal
 };
 
-Outcome setAndStep(RawHost& host, const HostState& state, SetterValues& values,
+Outcome setAndStep(RawHost& host, const HostFpState& state, SetterValues& values,
                    FpTrapRecorder& traps) {
   Outcome run;
   std::memset(&values, 0, sizeof values);
@@ -177,15 +140,13 @@ Outcome setAndStep(RawHost& host, const HostState& state, SetterValues& values,
   values.steps[0] = 1.0;
   values.steps[1] = -1.0;
   traps.clear();
-  underState(state, run, [&](const auto& note) {
+  underHostFpState(state, [&] {
     {
-      note(true);
+      run.words.entering();
       const RawInstance effect(host);
-      note(false);
+      run.words.leaving();
       const auto call = [&](std::uint32_t slot, std::vector<std::uint32_t> words) {
-        note(true);
-        effect.call(slot, std::move(words));
-        note(false);
+        run.words.around([&] { effect.call(slot, std::move(words)); });
       };
       call(raw::kGetProperty, {raw::kFrequency, address(&values.defaults[0])});
       call(raw::kGetProperty, {raw::kAmplitude, address(&values.defaults[1])});
@@ -203,9 +164,9 @@ Outcome setAndStep(RawHost& host, const HostState& state, SetterValues& values,
       call(raw::kSetProperty, {raw::kAmplitude, address(&denormal), 0u});
       call(raw::kGetProperty, {raw::kAmplitude, address(&values.amplitudes[1])});
       call(kReset, {});
-      note(true);
+      run.words.entering();
     }  // UnLoadEffect
-    note(false);
+    run.words.leaving();
   });
   run.traps = traps.traps();
   run.firstTrapCode = traps.firstCode();
@@ -217,11 +178,11 @@ TEST(FloatingPointEnvironment, SettersAndStepsComputeTheDefaultValuesUnderAHosti
   FpTrapRecorder traps;
   SetterValues reference;
   SetterValues hostile;
-  const Outcome referenceRun = setAndStep(host, kDefaultState, reference, traps);
-  const Outcome hostileRun = setAndStep(host, kHostileState, hostile, traps);
+  const Outcome referenceRun = setAndStep(host, DEFAULT_FP_STATE, reference, traps);
+  const Outcome hostileRun = setAndStep(host, HOSTILE_FP_STATE, hostile, traps);
   EXPECT_EQ(referenceRun.traps, 0);
   EXPECT_EQ(hostileRun.traps, 0) << "first exception 0x" << std::hex << hostileRun.firstTrapCode;
-  expectWordsKept(hostileRun);
+  hostileRun.words.expectKept();
 
   // The setters' own results under the default state, worked by hand.
   EXPECT_EQ(reference.triple[0], 5.0);
@@ -242,7 +203,7 @@ TEST(FloatingPointEnvironment, SettersAndStepsComputeTheDefaultValuesUnderAHosti
 // it left them, none of the module's, and a pending exception still pending, to be delivered in
 // its own code rather than in the module's.
 TEST(FloatingPointEnvironment, TheHostsX87FlagsComeBackAndNoneOfTheModules) {
-  const HostState states[] = {
+  const HostFpState states[] = {
       {"no x87 flag", true, 0, false},
       {"zero-divide raised and masked", true, HostileFpEnvironment::X87_ZERO_DIVIDE, false},
       {"zero-divide pending", true, HostileFpEnvironment::X87_ZERO_DIVIDE, true},
@@ -251,21 +212,22 @@ TEST(FloatingPointEnvironment, TheHostsX87FlagsComeBackAndNoneOfTheModules) {
   RawHost host;
   FpTrapRecorder traps;
   SetterValues reference;
-  setAndStep(host, kDefaultState, reference, traps);
-  const Outcome referenceSaw = render(host, sawtooth, raw::kF64Block, kDefaultState, traps);
-  for (const HostState& state : states) {
+  setAndStep(host, DEFAULT_FP_STATE, reference, traps);
+  const Outcome referenceSaw = render(host, sawtooth, raw::kF64Block, DEFAULT_FP_STATE, traps);
+  for (const HostFpState& state : states) {
     SCOPED_TRACE(state.name);
     SetterValues values;
     const Outcome setters = setAndStep(host, state, values, traps);
     EXPECT_EQ(setters.traps, 0) << "first exception 0x" << std::hex << setters.firstTrapCode;
-    expectWordsKept(setters);
+    setters.words.expectKept();
     EXPECT_EQ(std::memcmp(&values, &reference, sizeof reference), 0);
-    ASSERT_FALSE(setters.before.empty());
-    EXPECT_EQ(setters.before[0].x87Status & 0xFF, state.x87Raised | (state.x87Pending ? 0x80 : 0));
+    ASSERT_FALSE(setters.words.before().empty());
+    EXPECT_EQ(setters.words.before()[0].x87Status & 0xFF,
+              state.x87Raised | (state.x87Pending ? 0x80 : 0));
 
     const Outcome saw = render(host, sawtooth, raw::kF64Block, state, traps);
     EXPECT_EQ(saw.traps, 0) << "first exception 0x" << std::hex << saw.firstTrapCode;
-    expectWordsKept(saw);
+    saw.words.expectKept();
     EXPECT_EQ(differingBytes(saw.bytes, referenceSaw.bytes), 0u);
   }
 }

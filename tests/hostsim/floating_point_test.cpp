@@ -11,8 +11,8 @@
 #include "host/property_ids.h"
 #include "hostsim/substitute_host.h"
 #include "tests/hostsim/module_path.h"
+#include "tests/support/control_words_record.h"
 #include "tests/support/fp_trap_recorder.h"
-#include "tests/support/hostile_fp_environment.h"
 #include "tests/unit/dsp/fresh_thread.h"
 
 namespace {
@@ -50,36 +50,13 @@ const std::int32_t kFormats[] = {
 
 struct Outcome {
   std::vector<std::uint8_t> bytes;
-  std::vector<FpControlWords> before;
-  std::vector<FpControlWords> after;
+  ControlWordsRecord words;
   int traps = 0;
 };
 
-// Runs the calls with the given state in force; each call notes the control words around it.
-template <typename Calls>
-void underState(bool hostile, Outcome& outcome, Calls&& calls) {
-  const auto around = [&outcome](const auto& call) {
-    outcome.before.push_back(readFpControlWords());
-    call();
-    outcome.after.push_back(readFpControlWords());
-  };
-  if (hostile) {
-    const HostileFpEnvironment environment;
-    calls(around);
-  } else {
-    calls(around);
-  }
-}
-
-void expectKept(const Outcome& outcome) {
-  ASSERT_EQ(outcome.before.size(), outcome.after.size());
-  for (std::size_t i = 0; i < outcome.before.size(); ++i) {
-    EXPECT_EQ(outcome.after[i], outcome.before[i]) << "call " << i;
-  }
-}
-
 // Two cycles of one setting and format on a fresh thread, so noise starts from its first value.
-Outcome render(const Setting& setting, std::int32_t format, bool hostile, FpTrapRecorder& traps) {
+Outcome render(const Setting& setting, std::int32_t format, const HostFpState& state,
+               FpTrapRecorder& traps) {
   Outcome outcome;
   outcome.bytes.assign(2 * kBlock * sizeof(double), 0xA5);
   onFreshThread([&] {
@@ -97,7 +74,8 @@ Outcome render(const Setting& setting, std::int32_t format, bool hostile, FpTrap
     host.trySet(PROP_MOD_FREQUENCY, &modFrequency);
     std::uint8_t* const second = outcome.bytes.data() + kBlock * sizeof(double);
     traps.clear();
-    underState(hostile, outcome, [&](const auto& around) {
+    underHostFpState(state, [&] {
+      const auto around = [&](const auto& call) { outcome.words.around(call); };
       around([&] { host.processInto(outcome.bytes.data(), kBlock); });
       around([&] { host.processInto(second, kBlock); });
     });
@@ -111,12 +89,12 @@ TEST(FloatingPointEnvironment, EverySourceGivesTheDefaultBitsUnderAHostileHost) 
   for (const Setting& setting : kSettings) {
     for (const std::int32_t format : kFormats) {
       SCOPED_TRACE(testing::Message() << setting.name << ", flags 0x" << std::hex << format);
-      const Outcome reference = render(setting, format, false, traps);
-      const Outcome hostile = render(setting, format, true, traps);
+      const Outcome reference = render(setting, format, DEFAULT_FP_STATE, traps);
+      const Outcome hostile = render(setting, format, HOSTILE_FP_STATE, traps);
       EXPECT_EQ(reference.traps, 0);
       EXPECT_EQ(hostile.traps, 0);
       EXPECT_TRUE(hostile.bytes == reference.bytes);
-      expectKept(hostile);
+      hostile.words.expectKept();
     }
   }
 }
@@ -129,7 +107,7 @@ struct Computed {
   double amplitudes;  // after a negative denormal
 };
 
-Outcome setAndStep(bool hostile, Computed& computed, FpTrapRecorder& traps) {
+Outcome setAndStep(const HostFpState& state, Computed& computed, FpTrapRecorder& traps) {
   Outcome outcome;
   SubstituteHost host(modulePath, HostSettings{});
   std::memset(&computed, 0, sizeof computed);
@@ -139,7 +117,8 @@ Outcome setAndStep(bool hostile, Computed& computed, FpTrapRecorder& traps) {
   computed.steps[0] = 1.0;
   computed.steps[1] = -1.0;
   traps.clear();
-  underState(hostile, outcome, [&](const auto& around) {
+  underHostFpState(state, [&] {
+    const auto around = [&](const auto& call) { outcome.words.around(call); };
     around([&] { host.trySet(PROP_FREQUENCY, &frequency); });
     around([&] { host.read(PROP_PITCH, computed.triple); });
     around([&] { host.trySet(PROP_PITCH, pitch); });
@@ -157,11 +136,11 @@ TEST(FloatingPointEnvironment, SettersAndStepsComputeTheDefaultValuesUnderAHosti
   FpTrapRecorder traps;
   Computed reference;
   Computed hostile;
-  const Outcome referenceOutcome = setAndStep(false, reference, traps);
-  const Outcome hostileOutcome = setAndStep(true, hostile, traps);
+  const Outcome referenceOutcome = setAndStep(DEFAULT_FP_STATE, reference, traps);
+  const Outcome hostileOutcome = setAndStep(HOSTILE_FP_STATE, hostile, traps);
   EXPECT_EQ(referenceOutcome.traps, 0);
   EXPECT_EQ(hostileOutcome.traps, 0);
-  expectKept(hostileOutcome);
+  hostileOutcome.words.expectKept();
   EXPECT_EQ(reference.frequency, 1013.1928225958276);
   EXPECT_EQ(reference.amplitudes, 0.0);  // a negative amplitude is bounded to 0
   EXPECT_EQ(std::memcmp(&hostile, &reference, sizeof reference), 0)
