@@ -8,6 +8,7 @@
 #include "tests/abi/host_threads.h"
 #include "tests/abi/import_probe.h"
 #include "tests/abi/raw_instance.h"
+#include "tests/support/oracle/signal_oracle.h"
 
 namespace {
 
@@ -78,14 +79,12 @@ TEST(ImportProbe, SeesTheAllocationsAndLocksItMustSee) {
             1);
 }
 
-// The generator's outputs from a thread's initial state, computed here from its definition.
+// The noise of the generator's outputs from a thread's initial state, by the oracle.
 std::vector<double> freshNoise(std::size_t count, double amplitude) {
-  std::uint32_t state = 1;
+  std::uint32_t state = oracle::FIRST_NOISE_STATE;
   std::vector<double> values;
   for (std::size_t i = 0; i < count; ++i) {
-    state = state * 214013u + 2531011u;
-    const double r = static_cast<double>((state >> 16) & 0x7FFFu);
-    values.push_back((((r / 32767.0) - 0.5) * amplitude) * 2.0);
+    values.push_back(oracle::noise(amplitude, oracle::nextNoise(state)));
   }
   return values;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/abi/raw_module.h"
+#include "tests/support/oracle/exact_arithmetic.h"
 
 namespace {
 
@@ -226,7 +227,7 @@ TEST_F(Records, ProcessWritesRawDoublesOfTheSine) {
   // correctly rounded ones of ((440 x 2 pi) x n) / 48000, from MPFR.
   const double sines[4] = {0.0, 0x1.d79083a6f4f8dp-5, 0x1.d6c85667658cbp-4, 0x1.601c5d377236cp-3};
   for (int n = 0; n < 4; ++n) {
-    EXPECT_EQ(area[n], sines[n] * 1073741696.0) << n;
+    EXPECT_EQ(area[n], exact::product(sines[n], 1073741696.0)) << n;
   }
   EXPECT_EQ(area[4], 7.0);
 }

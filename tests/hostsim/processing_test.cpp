@@ -8,7 +8,7 @@
 #include "host/property_ids.h"
 #include "hostsim/substitute_host.h"
 #include "tests/hostsim/module_path.h"
-#include "tests/unit/dsp/formulas.h"
+#include "tests/support/oracle/signal_oracle.h"
 
 namespace {
 
@@ -27,9 +27,8 @@ TEST(Processing, Int16CyclesFollowOneAnotherAtTheDefaultSine) {
     host.process();
     for (std::size_t i = 0; i < 256; ++i) {
       const double n = static_cast<double>(cycle * 256 + static_cast<int>(i));
-      const double v = formula::plainSine(440.0, 16384.0, 48000.0, n);
-      ASSERT_EQ(elementOf<std::int16_t>(host.samples(), i),
-                static_cast<std::int16_t>(static_cast<std::int32_t>(v)))
+      const double v = oracle::plainSine(440.0, 16384.0, 48000.0, n);
+      ASSERT_EQ(elementOf<std::int16_t>(host.samples(), i), oracle::int16Element(v))
           << "cycle " << cycle << " element " << i;
     }
   }
@@ -43,7 +42,7 @@ TEST(Processing, The24BitWidthGivesTheModuleItsLargerDefaultAmplitude) {
   host.process();
   for (std::size_t i = 0; i < 128; ++i) {
     ASSERT_EQ(elementOf<double>(host.samples(), i),
-              formula::plainSine(440.0, amplitude, 44100.0, static_cast<double>(i)))
+              oracle::plainSine(440.0, amplitude, 44100.0, static_cast<double>(i)))
         << i;
   }
 }
@@ -56,7 +55,7 @@ TEST(Processing, AValuePinGetsOneElementPerCycle) {
   for (int cycle = 0; cycle < 4; ++cycle) {
     host.process();
     EXPECT_EQ(elementOf<double>(host.samples(), 0),
-              formula::plainSineValuePin(440.0, 0.5, 48000.0, cycle));
+              oracle::plainSineValuePin(440.0, 0.5, 48000.0, cycle));
   }
 }
 
@@ -70,8 +69,8 @@ TEST(Processing, ACallersAreaIsFilledWithoutTouchingTheHeldPin) {
   std::vector<std::int32_t> area(10 + 4, 0x5A5A5A5A);
   host.processInto(area.data(), 10);
   for (std::size_t i = 0; i < 10; ++i) {
-    EXPECT_EQ(area[i], static_cast<std::int32_t>(
-                           formula::sawtooth(1000.0, 16384.0, 48000.0, static_cast<double>(i))));
+    EXPECT_EQ(area[i], oracle::int32Element(
+                           oracle::sawtooth(1000.0, 16384.0, 48000.0, static_cast<double>(i))));
   }
   EXPECT_EQ(area[10], 0x5A5A5A5A);
   EXPECT_EQ(host.pin().sampleCount, 256);
@@ -80,7 +79,7 @@ TEST(Processing, ACallersAreaIsFilledWithoutTouchingTheHeldPin) {
   // The counter went on by 10; a reset starts again at 0.
   host.process();
   EXPECT_EQ(elementOf<std::int32_t>(host.samples(), 0),
-            static_cast<std::int32_t>(formula::sawtooth(1000.0, 16384.0, 48000.0, 10.0)));
+            oracle::int32Element(oracle::sawtooth(1000.0, 16384.0, 48000.0, 10.0)));
   host.reset();
   host.process();
   EXPECT_EQ(elementOf<std::int32_t>(host.samples(), 0), 0);

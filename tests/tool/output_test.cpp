@@ -17,8 +17,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/oracle/signal_oracle.h"
 #include "tests/tool/tool_run.h"
-#include "tests/unit/dsp/formulas.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST(Output, PastFourGibibytesAWavBecomesRf64AndAnAiffIsRefusedBeforeRendering) 
   EXPECT_EQ(tail.info.frames, LARGE);
   for (sf_count_t i = 0; i < last; ++i) {
     EXPECT_EQ(tail.values[std::size_t(i)],
-              formula::square(1000.0, 0.5, 48000.0, double(LARGE - last + i)));
+              oracle::square(1000.0, 0.5, 48000.0, double(LARGE - last + i)));
   }
   EXPECT_EQ(scratch.listing(), std::vector<std::string>{"large.wav"});
 }

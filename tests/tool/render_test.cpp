@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/oracle/signal_oracle.h"
 #include "tests/tool/stored_value.h"
 #include "tests/tool/tool_run.h"
-#include "tests/unit/dsp/formulas.h"
 
 namespace {
 
@@ -38,23 +38,24 @@ struct SourceCase {
 };
 
 std::vector<double> noiseValues(double a, std::size_t count) {
-  std::uint32_t state = 1;  // the tool draws on a thread that has never drawn
+  std::uint32_t state =
+      oracle::FIRST_NOISE_STATE;  // the tool draws on a thread that has never drawn
   std::vector<double> values;
   for (std::size_t i = 0; i < count; ++i) {
-    values.push_back(formula::noise(a, formula::nextNoise(state)));
+    values.push_back(oracle::noise(a, oracle::nextNoise(state)));
   }
   return values;
 }
 
 const SourceCase sources[] = {
     {"sine", "--frequency 1000",
-     [](double a, double n) { return formula::plainSine(1000.0, a, RATE, n); }},
+     [](double a, double n) { return oracle::plainSine(1000.0, a, RATE, n); }},
     {"saw", "--frequency 1000",
-     [](double a, double n) { return formula::sawtooth(1000.0, a, RATE, n); }},
+     [](double a, double n) { return oracle::sawtooth(1000.0, a, RATE, n); }},
     {"triangle", "--frequency 1000",
-     [](double a, double n) { return formula::triangle(1000.0, a, RATE, n); }},
+     [](double a, double n) { return oracle::triangle(1000.0, a, RATE, n); }},
     {"square", "--frequency 1000",
-     [](double a, double n) { return formula::square(1000.0, a, RATE, n); }},
+     [](double a, double n) { return oracle::square(1000.0, a, RATE, n); }},
     {"noise", "", nullptr},
 };
 
@@ -93,19 +94,19 @@ TEST(Render, OptionsReachTheModuleAsTheEditorWouldSetThem) {
     std::function<double(double n)> value;
   };
   const Row rows[] = {
-      {"", [](double n) { return formula::plainSine(440.0, 0.5, RATE, n); }},
+      {"", [](double n) { return oracle::plainSine(440.0, 0.5, RATE, n); }},
       {"--fm --mod-frequency 5 --mod-index 2",
-       [](double n) { return formula::fmSine(440.0, 0.5, 5.0, 2.0, RATE, n); }},
-      {"--fm", [](double n) { return formula::fmSine(440.0, 0.5, 10.0, 10.0, RATE, n); }},
-      {"--pitch 5,0,0", [&](double n) { return formula::plainSine(pitchFrequency, 0.5, RATE, n); }},
+       [](double n) { return oracle::fmSine(440.0, 0.5, 5.0, 2.0, RATE, n); }},
+      {"--fm", [](double n) { return oracle::fmSine(440.0, 0.5, 10.0, 10.0, RATE, n); }},
+      {"--pitch 5,0,0", [&](double n) { return oracle::plainSine(pitchFrequency, 0.5, RATE, n); }},
       {"--level -6",
        [](double n) {
-         return formula::plainSine(440.0, 1.0 * std::pow(10.0, -6.0 / 20.0), RATE, n);
+         return oracle::plainSine(440.0, 1.0 * std::pow(10.0, -6.0 / 20.0), RATE, n);
        }},
       {"--amplitude 3 --source triangle --frequency 300",
-       [](double n) { return formula::triangle(300.0, 3.0, RATE, n); }},
+       [](double n) { return oracle::triangle(300.0, 3.0, RATE, n); }},
       {"--rate 22050 --buffer 100 --frequency 700",
-       [](double n) { return formula::plainSine(700.0, 0.5, 22050.0, n); }},
+       [](double n) { return oracle::plainSine(700.0, 0.5, 22050.0, n); }},
       {"--mute", [](double) { return 0.0; }},
       {"--rate 22050 --frequency 11025", [](double) { return 0.0; }},  // the Nyquist gate
   };
@@ -134,7 +135,7 @@ TEST(Render, TheDefaultIsOneSecondOfTheSineAtHalfScaleIn16Bits) {
   ASSERT_EQ(sound.values.size(), 48000u);
   for (std::size_t i = 0; i < sound.values.size(); ++i) {
     ASSERT_EQ(sound.values[i],
-              storedValue(formula::plainSine(440.0, 16384.0, RATE, double(i)), "i16"))
+              storedValue(oracle::plainSine(440.0, 16384.0, RATE, double(i)), "i16"))
         << i;
   }
   EXPECT_EQ(scratch.listing(), std::vector<std::string>{"tone.wav"});
@@ -173,7 +174,7 @@ TEST(Render, AValuePinWritesOneElementPerCycle) {
   const SoundData sound = readSound(scratch.file("v.wav"));
   ASSERT_EQ(sound.values.size(), 100u);
   for (std::size_t i = 0; i < 100; ++i) {
-    ASSERT_EQ(sound.values[i], formula::plainSineValuePin(1000.0, 0.5, RATE, double(i))) << i;
+    ASSERT_EQ(sound.values[i], oracle::plainSineValuePin(1000.0, 0.5, RATE, double(i))) << i;
   }
 }
 
@@ -187,7 +188,7 @@ TEST(Render, ADashWritesRawSamplesOfThePinsTypeToStandardOutput) {
   for (std::size_t i = 0; i < 300; ++i) {
     std::int16_t element;
     std::memcpy(&element, run.out.data() + i * sizeof element, sizeof element);
-    ASSERT_EQ(element, storedValue(formula::square(1000.0, 16384.0, RATE, double(i)), "i16"));
+    ASSERT_EQ(element, storedValue(oracle::square(1000.0, 16384.0, RATE, double(i)), "i16"));
   }
   EXPECT_TRUE(scratch.listing().empty());
 }
@@ -273,7 +274,7 @@ TEST(Render, IntegerPinsReportHowManyElementsWereClipped) {
   };
   const Row rows[] = {
       {"--amplitude 40000",
-       clippedCount([](double n) { return formula::plainSine(440.0, 40000.0, RATE, n); }, 48000,
+       clippedCount([](double n) { return oracle::plainSine(440.0, 40000.0, RATE, n); }, 48000,
                     -32768.0, 32767.0),
        "i16"},
       {"--source square --frequency 1000 --amplitude 40000", 48000, "i16"},
@@ -285,7 +286,7 @@ TEST(Render, IntegerPinsReportHowManyElementsWereClipped) {
        }(),
        "i16"},
       {"--format i32 --level 6",
-       clippedCount([loud](double n) { return formula::plainSine(440.0, loud, RATE, n); }, 48000,
+       clippedCount([loud](double n) { return oracle::plainSine(440.0, loud, RATE, n); }, 48000,
                     -2147483648.0, 2147483647.0),
        "i32"},
       {"--amplitude 32767", 0, "i16"},
@@ -358,7 +359,7 @@ TEST(Render, LeadingZerosAreDecimalAndChoicesAnyCase) {
   EXPECT_EQ(sound.info.samplerate, 44100);
   EXPECT_EQ(sound.info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
   ASSERT_EQ(sound.values.size(), 100u);
-  EXPECT_EQ(sound.values[1], storedValue(formula::square(440.0, 16384.0, 44100.0, 1.0), "i16"));
+  EXPECT_EQ(sound.values[1], storedValue(oracle::square(440.0, 16384.0, 44100.0, 1.0), "i16"));
 }
 
 }  // namespace

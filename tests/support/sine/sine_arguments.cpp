@@ -8,12 +8,11 @@
 #include <limits>
 #include <random>
 
+#include "tests/support/oracle/signal_oracle.h"
 #include "tests/support/sine/double_bits.h"
 #include "tests/support/sine/mpfr_sine.h"
 
 namespace {
-
-constexpr double TWO_PI = 6.283185307179586;
 
 // A number of MPFR's, cleared at the end of the scope.
 class Big {
@@ -181,23 +180,21 @@ ArgumentSet formulaArguments() {
   ArgumentSet set{"formula arguments", {}};
   for (const double fs : RATES) {
     for (const double f : FREQUENCIES) {
-      if (!(fs * 0.5 > f)) {
+      if (!(exact::product(fs, 0.5) > f)) {
         continue;
       }
       for (const double n : COUNTERS) {
-        set.arguments.push_back(((f * TWO_PI) * n) / fs);
-        const double t = n / fs;
-        set.arguments.push_back(t * (f * TWO_PI));
+        set.arguments.push_back(oracle::plainSineArgument(f, fs, n));
+        set.arguments.push_back(oracle::valuePinSineArgument(f, fs, n));
       }
     }
   }
   for (const Modulation& fm : MODULATIONS) {
     for (const double n : COUNTERS) {
-      const double t = n / fm.rate;
-      const double modulator = t * (fm.frequency * TWO_PI);
-      const double m = mpfrSine(modulator) * fm.index;
+      const double modulator = oracle::modulatorArgument(fm.frequency, fm.rate, n);
+      const double m = exact::product(mpfrSine(modulator), fm.index);
       set.arguments.push_back(modulator);
-      set.arguments.push_back(m + ((fm.carrier * TWO_PI) * t));
+      set.arguments.push_back(oracle::carrierArgument(fm.carrier, m, fm.rate, n));
     }
   }
   return set;

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "tests/support/loaded_instance.h"
-#include "tests/unit/dsp/formulas.h"
+#include "tests/support/oracle/signal_oracle.h"
 #include "tests/unit/dsp/pin_fixture.h"
 
 namespace {
@@ -83,7 +83,7 @@ TEST_F(Frame, EachFormatAloneWritesItsElementsAndMovesTheCounter) {
     EXPECT_EQ(pin.processOn(*effect), 1);
     const std::int32_t written = c.block ? count : 1;
     for (std::int32_t i = 0; i < written; ++i) {
-      const double v = formula::sawtooth(1000.3, 20000.5, fs(), start + i);
+      const double v = oracle::sawtooth(1000.3, 20000.5, fs(), start + i);
       EXPECT_EQ(storedAt(pin, c.type, static_cast<std::size_t>(i)), storedFrom(c.type, v)) << i;
     }
     EXPECT_TRUE(pin.markerFrom(static_cast<std::size_t>(written) * widthOf(c.type)));
@@ -95,19 +95,19 @@ TEST_F(Frame, ThePlainSineOnAValuePinTakesTheTimeFirst) {
   const double f = 440.0, a = 1073741696.0;
   // An index at which the two orders of evaluation give different doubles.
   std::int32_t n = 1;
-  while (formula::plainSine(f, a, fs(), n) == formula::plainSineValuePin(f, a, fs(), n)) {
+  while (oracle::plainSine(f, a, fs(), n) == oracle::plainSineValuePin(f, a, fs(), n)) {
     ASSERT_LT(++n, 100000);
   }
   setTone(SRC_SINE, f, a);
   effect->sampleCounter = n;
   TestPin value(PIN_VALUE | PIN_F64, 1, 8);
   value.processOn(*effect);
-  EXPECT_EQ(value.element<double>(0), formula::plainSineValuePin(f, a, fs(), n));
+  EXPECT_EQ(value.element<double>(0), oracle::plainSineValuePin(f, a, fs(), n));
 
   effect->sampleCounter = n;
   TestPin block(PIN_F64_BLOCK, 1, 8);
   block.processOn(*effect);
-  EXPECT_EQ(block.element<double>(0), formula::plainSine(f, a, fs(), n));
+  EXPECT_EQ(block.element<double>(0), oracle::plainSine(f, a, fs(), n));
 }
 
 TEST_F(Frame, ModulationIsOnExactlyWhenEnableFmIsOne) {
@@ -126,12 +126,12 @@ TEST_F(Frame, ModulationIsOnExactlyWhenEnableFmIsOne) {
     for (std::int32_t i = 1; i < 3; ++i) {
       const double n = start + i;
       EXPECT_EQ(pin.element<double>(static_cast<std::size_t>(i)),
-                fmEnabled == 1 ? formula::fmSine(f, a, fm, index, fs(), n)
-                               : formula::plainSine(f, a, fs(), n));
+                fmEnabled == 1 ? oracle::fmSine(f, a, fm, index, fs(), n)
+                               : oracle::plainSine(f, a, fs(), n));
     }
     const double n = start + 3;
-    EXPECT_EQ(pin.element<double>(0), fmEnabled == 1 ? formula::fmSine(f, a, fm, index, fs(), n)
-                                                     : formula::plainSineValuePin(f, a, fs(), n));
+    EXPECT_EQ(pin.element<double>(0), fmEnabled == 1 ? oracle::fmSine(f, a, fm, index, fs(), n)
+                                                     : oracle::plainSineValuePin(f, a, fs(), n));
     EXPECT_EQ(effect->sampleCounter, start + 4);
   }
 }
@@ -143,8 +143,7 @@ TEST_F(Frame, SeveralTypeFlagsRunEveryBranchAndTheLastOneStays) {
   pin.processOn(*effect);
   for (std::size_t i = 0; i < 64; ++i) {
     const double n = 10.0 + 64.0 + static_cast<double>(i);
-    EXPECT_EQ(pin.element<float>(i),
-              static_cast<float>(formula::triangle(997.0, 1000.25, fs(), n)));
+    EXPECT_EQ(pin.element<float>(i), static_cast<float>(oracle::triangle(997.0, 1000.25, fs(), n)));
   }
   EXPECT_TRUE(pin.markerFrom(64 * 4));
   EXPECT_EQ(effect->sampleCounter, 10 + 128);
@@ -156,9 +155,9 @@ TEST_F(Frame, ValueBranchesComputeWhereTheBlocksLeftTheCounter) {
   // A double block of 5 (n 0 to 4), then the int32 value at n 5, overwritten by the float value.
   TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_I32 | PIN_F32, 5, 5 * 8);
   pin.processOn(*effect);
-  EXPECT_EQ(pin.element<float>(0), static_cast<float>(formula::square(12000.0, 7.0, fs(), 5)));
+  EXPECT_EQ(pin.element<float>(0), static_cast<float>(oracle::square(12000.0, 7.0, fs(), 5)));
   for (std::size_t i = 1; i < 5; ++i) {
-    EXPECT_EQ(pin.element<double>(i), formula::square(12000.0, 7.0, fs(), static_cast<double>(i)));
+    EXPECT_EQ(pin.element<double>(i), oracle::square(12000.0, 7.0, fs(), static_cast<double>(i)));
   }
   EXPECT_TRUE(pin.markerFrom(5 * 8));
   EXPECT_EQ(effect->sampleCounter, 6);
@@ -285,7 +284,7 @@ TEST_F(Frame, AfterUnmutingASineContinuesWhereItStopped) {
   effect->mute = 0;
   pin.processOn(*effect);
   for (std::size_t i = 0; i < 256; ++i) {
-    const double v = formula::plainSine(440.0, 16384.0, fs(), 300.0 + static_cast<double>(i));
+    const double v = oracle::plainSine(440.0, 16384.0, fs(), 300.0 + static_cast<double>(i));
     EXPECT_EQ(pin.element<std::int16_t>(i), static_cast<std::int16_t>(v));
   }
   EXPECT_EQ(effect->sampleCounter, 300 + 256);
@@ -305,7 +304,7 @@ TEST_F(Frame, NoElementsWhenTheCountIsNotPositive) {
       // The value branch does not depend on the count.
       TestPin value(PIN_STREAM | PIN_I16 | PIN_VALUE | PIN_F64, count, 64);
       value.processOn(*effect);
-      EXPECT_EQ(value.element<double>(0), f < 24000.0 ? formula::sawtooth(f, 100.0, fs(), 5) : 0.0);
+      EXPECT_EQ(value.element<double>(0), f < 24000.0 ? oracle::sawtooth(f, 100.0, fs(), 5) : 0.0);
       EXPECT_TRUE(value.markerFrom(8));
       EXPECT_EQ(effect->sampleCounter, 6);
     }
@@ -360,7 +359,7 @@ TEST_F(Frame, ResetRestartsTheTimeBaseAndWritesNothing) {
   pin.processOn(*effect);
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(pin.element<double>(i),
-              formula::plainSine(440.0, 16384.0, fs(), static_cast<double>(i)));
+              oracle::plainSine(440.0, 16384.0, fs(), static_cast<double>(i)));
   }
 }
 
@@ -379,8 +378,8 @@ TEST_F(Frame, TheCounterWrapsAsTwosComplement) {
   effect->frequency = 1000.3;
   TestPin pin(PIN_F64_BLOCK, 2, 16);
   pin.processOn(*effect);
-  EXPECT_EQ(pin.element<double>(0), formula::sawtooth(1000.3, 1000.0, fs(), 2147483647.0));
-  EXPECT_EQ(pin.element<double>(1), formula::sawtooth(1000.3, 1000.0, fs(), -2147483648.0));
+  EXPECT_EQ(pin.element<double>(0), oracle::sawtooth(1000.3, 1000.0, fs(), 2147483647.0));
+  EXPECT_EQ(pin.element<double>(1), oracle::sawtooth(1000.3, 1000.0, fs(), -2147483648.0));
   EXPECT_EQ(effect->sampleCounter, -2147483647);
 
   const struct {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tests/support/loaded_instance.h"
-#include "tests/unit/dsp/formulas.h"
+#include "tests/support/oracle/signal_oracle.h"
 #include "tests/unit/dsp/fresh_thread.h"
 #include "tests/unit/dsp/pin_fixture.h"
 
@@ -35,9 +35,9 @@ class NoiseFrame : public LoadedInstance {
     std::uint32_t state = 1;
     std::vector<double> values;
     for (int k = 0; k < first + count; ++k) {
-      const std::int32_t r = formula::nextNoise(state);
+      const std::int32_t r = oracle::nextNoise(state);
       if (k >= first) {
-        values.push_back(formula::noise(amplitude, r));
+        values.push_back(oracle::noise(amplitude, r));
       }
     }
     return values;
@@ -50,7 +50,7 @@ TEST_F(NoiseFrame, AFreshThreadStartsTheSequenceAtTheInitialState) {
   ASSERT_EQ(values.size(), 5u);
   EXPECT_EQ(values[0], -0.9974974822229682);
   for (std::size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(values[i], formula::noise(1.0, formula::firstNoise[i])) << i;
+    EXPECT_EQ(values[i], oracle::noise(1.0, oracle::FIRST_NOISE[i])) << i;
   }
   // Another fresh thread starts again, whatever this thread drew before.
   draw(*effect, 3);

@@ -7,7 +7,7 @@
 #include "dsp/conversion.h"
 #include "dsp/noise.h"
 #include "dsp/sources.h"
-#include "tests/unit/dsp/formulas.h"
+#include "tests/support/oracle/signal_oracle.h"
 
 namespace {
 
@@ -57,13 +57,13 @@ TEST(Sources, FollowTheFormulasInTheirOrderOfOperations) {
       SCOPED_TRACE(testing::Message()
                    << "f " << t.frequency << " fs " << t.sampleRate << " n " << n);
       const double f = t.frequency, a = t.amplitude, fs = t.sampleRate;
-      EXPECT_EQ(plainSine(t, n), formula::plainSine(f, a, fs, n));
-      EXPECT_EQ(plainSineValuePin(t, n), formula::plainSineValuePin(f, a, fs, n));
-      EXPECT_EQ(fmSine(t, n), formula::fmSine(f, a, t.modFrequency, t.modIndex, fs, n));
+      EXPECT_EQ(plainSine(t, n), oracle::plainSine(f, a, fs, n));
+      EXPECT_EQ(plainSineValuePin(t, n), oracle::plainSineValuePin(f, a, fs, n));
+      EXPECT_EQ(fmSine(t, n), oracle::fmSine(f, a, t.modFrequency, t.modIndex, fs, n));
       // Exact: these involve only IEEE arithmetic and floor.
-      EXPECT_EQ(sawtooth(t, n), formula::sawtooth(f, a, fs, n));
-      EXPECT_EQ(triangle(t, n), formula::triangle(f, a, fs, n));
-      EXPECT_EQ(square(t, n), formula::square(f, a, fs, n));
+      EXPECT_EQ(sawtooth(t, n), oracle::sawtooth(f, a, fs, n));
+      EXPECT_EQ(triangle(t, n), oracle::triangle(f, a, fs, n));
+      EXPECT_EQ(square(t, n), oracle::square(f, a, fs, n));
     }
   }
 }
@@ -100,7 +100,7 @@ TEST(Sources, ModulationIndexZeroGivesTheValuePinSine) {
 
 TEST(Noise, FirstOutputsFromTheInitialState) {
   NoiseGenerator generator;
-  for (const std::int32_t expected : formula::firstNoise) {
+  for (const std::int32_t expected : oracle::FIRST_NOISE) {
     EXPECT_EQ(generator.next(), expected);
   }
 }
@@ -110,7 +110,7 @@ TEST(Noise, LevelsRunFromMinusAToPlusA) {
   EXPECT_EQ(noise(5.0, 0), -5.0);
   EXPECT_EQ(noise(5.0, 32767), 5.0);
   for (const std::int32_t r : {1, 16383, 16384, 19169, 32766}) {
-    EXPECT_EQ(noise(16384.0, r), formula::noise(16384.0, r));
+    EXPECT_EQ(noise(16384.0, r), oracle::noise(16384.0, r));
   }
 }
 
