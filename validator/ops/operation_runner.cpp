@@ -274,12 +274,12 @@ void OperationRunner::checkState() {
   std::ostringstream text;
   text.precision(17);
   if (instance_.getInt(ID_MUTE) != expected.mute ||
-      instance_.getInt(ID_SOURCE) != expected.tone.source ||
-      instance_.getInt(ID_FM_ENABLE) != expected.tone.fmEnabled ||
-      !same(frequency, expected.tone.frequency) ||
-      !same(instance_.getDouble(ID_AMPLITUDE), expected.tone.amplitude) ||
-      !same(instance_.getDouble(ID_MOD_FREQUENCY), expected.tone.modFrequency) ||
-      !same(instance_.getDouble(ID_MOD_INDEX), expected.tone.modIndex) ||
+      instance_.getInt(ID_SOURCE) != expected.signal.source ||
+      instance_.getInt(ID_FM_ENABLE) != expected.signal.fmEnabled ||
+      !same(frequency, expected.signal.frequency) ||
+      !same(instance_.getDouble(ID_AMPLITUDE), expected.signal.amplitude) ||
+      !same(instance_.getDouble(ID_MOD_FREQUENCY), expected.signal.modFrequency) ||
+      !same(instance_.getDouble(ID_MOD_INDEX), expected.signal.modIndex) ||
       !same(triple.octave, model_.pitch.octave) || !same(triple.semitone, model_.pitch.semitone) ||
       !same(triple.cents, model_.pitch.cents)) {
     text << "getProperty reports mute " << instance_.getInt(ID_MUTE) << " source "
@@ -288,10 +288,11 @@ void OperationRunner::checkState() {
          << instance_.getDouble(ID_MOD_FREQUENCY) << " modIndex "
          << instance_.getDouble(ID_MOD_INDEX) << " pitch " << triple.octave << " "
          << triple.semitone << " " << triple.cents << "; expected mute " << expected.mute
-         << " source " << expected.tone.source << " fm " << expected.tone.fmEnabled << " frequency "
-         << expected.tone.frequency << " amplitude " << expected.tone.amplitude << " modFrequency "
-         << expected.tone.modFrequency << " modIndex " << expected.tone.modIndex << " pitch "
-         << model_.pitch.octave << " " << model_.pitch.semitone << " " << model_.pitch.cents;
+         << " source " << expected.signal.source << " fm " << expected.signal.fmEnabled
+         << " frequency " << expected.signal.frequency << " amplitude " << expected.signal.amplitude
+         << " modFrequency " << expected.signal.modFrequency << " modIndex "
+         << expected.signal.modIndex << " pitch " << model_.pitch.octave << " "
+         << model_.pitch.semitone << " " << model_.pitch.cents;
     fail(text.str());
   }
   if (!model_.pitchFormsAgree(frequency, triple)) {

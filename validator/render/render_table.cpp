@@ -34,18 +34,18 @@ constexpr int SKIPPED = 77;
 
 struct Segment {
   std::string label;
-  ElementType type;
+  PinElementType type;
   std::size_t elements;
 };
 
-ElementType typeOf(std::int32_t flags) {
+PinElementType typeOf(std::int32_t flags) {
   if ((flags & (FLAG_F64 | FLAG_F64_BLOCK)) != 0) {
-    return ElementType::F64;
+    return PinElementType::F64;
   }
   if ((flags & FLAG_F32) != 0) {
-    return ElementType::F32;
+    return PinElementType::F32;
   }
-  return (flags & FLAG_I32) != 0 ? ElementType::I32 : ElementType::I16;
+  return (flags & FLAG_I32) != 0 ? PinElementType::I32 : PinElementType::I16;
 }
 
 struct Source {
@@ -103,19 +103,19 @@ std::vector<std::uint8_t> render(const ModuleLibrary& library, std::vector<Segme
 }
 
 // The value of the element at `at`, for a message.
-double valueAt(ElementType type, const std::uint8_t* at) {
+double valueAt(PinElementType type, const std::uint8_t* at) {
   switch (type) {
-    case ElementType::F64: {
+    case PinElementType::F64: {
       double v;
       std::memcpy(&v, at, sizeof v);
       return v;
     }
-    case ElementType::F32: {
+    case PinElementType::F32: {
       float v;
       std::memcpy(&v, at, sizeof v);
       return v;
     }
-    case ElementType::I32: {
+    case PinElementType::I32: {
       std::int32_t v;
       std::memcpy(&v, at, sizeof v);
       return v;

@@ -43,9 +43,10 @@ double DrivenInstance::getDouble(std::int32_t id) const {
 }
 
 FrameState DrivenInstance::frameState(std::uint32_t noise) const {
-  const Tone tone{getInt(ID_SOURCE),       getInt(ID_FM_ENABLE),        getDouble(ID_FREQUENCY),
-                  getDouble(ID_AMPLITUDE), getDouble(ID_MOD_FREQUENCY), getDouble(ID_MOD_INDEX)};
-  return {sampleRate, getInt(ID_MUTE), tone, counter, noise};
+  const SignalSettings signal{getInt(ID_SOURCE),           getInt(ID_FM_ENABLE),
+                              getDouble(ID_FREQUENCY),     getDouble(ID_AMPLITUDE),
+                              getDouble(ID_MOD_FREQUENCY), getDouble(ID_MOD_INDEX)};
+  return {sampleRate, getInt(ID_MUTE), signal, counter, noise};
 }
 
 }  // namespace validator

@@ -5,29 +5,42 @@
 #include <cstring>
 #include <sstream>
 
+#include "tests/support/oracle/signal_oracle.h"
 #include "validator/support/interface.h"
 
 namespace validator {
+
+std::size_t elementSize(PinElementType type) {
+  switch (type) {
+    case PinElementType::F64:
+      return 8;
+    case PinElementType::F32:
+    case PinElementType::I32:
+      return 4;
+    default:
+      return 2;
+  }
+}
 
 namespace {
 
 struct BranchRule {
   std::int32_t required;
   bool block;
-  ElementType type;
+  PinElementType type;
 };
 
 // The nine branches in the order a call visits them.
 constexpr BranchRule BRANCHES[] = {
-    {FLAG_F64_BLOCK, true, ElementType::F64},
-    {FLAG_STREAM | FLAG_I32, true, ElementType::I32},
-    {FLAG_STREAM | FLAG_I16, true, ElementType::I16},
-    {FLAG_STREAM | FLAG_F32, true, ElementType::F32},
-    {FLAG_STREAM | FLAG_F64, true, ElementType::F64},
-    {FLAG_VALUE | FLAG_I32, false, ElementType::I32},
-    {FLAG_VALUE | FLAG_I16, false, ElementType::I16},
-    {FLAG_VALUE | FLAG_F32, false, ElementType::F32},
-    {FLAG_VALUE | FLAG_F64, false, ElementType::F64},
+    {FLAG_F64_BLOCK, true, PinElementType::F64},
+    {FLAG_STREAM | FLAG_I32, true, PinElementType::I32},
+    {FLAG_STREAM | FLAG_I16, true, PinElementType::I16},
+    {FLAG_STREAM | FLAG_F32, true, PinElementType::F32},
+    {FLAG_STREAM | FLAG_F64, true, PinElementType::F64},
+    {FLAG_VALUE | FLAG_I32, false, PinElementType::I32},
+    {FLAG_VALUE | FLAG_I16, false, PinElementType::I16},
+    {FLAG_VALUE | FLAG_F32, false, PinElementType::F32},
+    {FLAG_VALUE | FLAG_F64, false, PinElementType::F64},
 };
 
 bool has(std::int32_t flags, std::int32_t required) {
@@ -56,13 +69,57 @@ std::size_t muteBytes(std::int32_t flags, std::int32_t sampleCount) {
   return widest(flags) * (valueOnly ? 1 : elements(sampleCount));
 }
 
+// The value of a periodic source at sample index n, by the oracle: the modulated sine exactly when
+// Enable FM is 1, and the plain sine of a value pin in its own order of operations.
+double periodicValue(const SignalSettings& signal, double n, double fs, bool valuePin) {
+  const double f = signal.frequency;
+  const double a = signal.amplitude;
+  switch (signal.source) {
+    case SINE:
+      if (signal.fmEnabled == 1) {
+        return oracle::fmSine(f, a, signal.modFrequency, signal.modIndex, fs, n);
+      }
+      return valuePin ? oracle::plainSineValuePin(f, a, fs, n) : oracle::plainSine(f, a, fs, n);
+    case SAW:
+      return oracle::sawtooth(f, a, fs, n);
+    case TRIANGLE:
+      return oracle::triangle(f, a, fs, n);
+    default:
+      return oracle::square(f, a, fs, n);
+  }
+}
+
+// Writes the element of the given type that v converts to at `out`.
+void storeElement(PinElementType type, double v, std::uint8_t* out) {
+  switch (type) {
+    case PinElementType::F64:
+      std::memcpy(out, &v, 8);
+      break;
+    case PinElementType::F32: {
+      const float f = oracle::floatElement(v);
+      std::memcpy(out, &f, 4);
+      break;
+    }
+    case PinElementType::I32: {
+      const std::int32_t i = oracle::int32Element(v);
+      std::memcpy(out, &i, 4);
+      break;
+    }
+    case PinElementType::I16: {
+      const std::int16_t i = oracle::int16Element(v);
+      std::memcpy(out, &i, 2);
+      break;
+    }
+  }
+}
+
 // Keeps the expected bytes and which written element each byte last came from.
 class Writer {
  public:
   explicit Writer(std::vector<std::uint8_t> before)
       : bytes_(std::move(before)), owner_(bytes_.size(), -1) {}
 
-  void element(ElementType type, std::size_t index, double v) {
+  void element(PinElementType type, std::size_t index, double v) {
     const std::size_t size = elementSize(type);
     const std::size_t offset = index * size;
     storeElement(type, v, bytes_.data() + offset);
@@ -92,7 +149,7 @@ class Writer {
       // the byte with its sign may still show.
       const std::size_t signByte = e.offset + elementSize(e.type) - 1;
       const bool floatingNan =
-          (e.type == ElementType::F64 || e.type == ElementType::F32) && std::isnan(e.value);
+          (e.type == PinElementType::F64 || e.type == PinElementType::F32) && std::isnan(e.value);
       if (floatingNan && mine(signByte)) {
         call.nanSignBytes.push_back(signByte);
       }
@@ -117,10 +174,10 @@ void periodicPass(const FrameState& state, std::int32_t flags, std::int32_t samp
     if (!has(flags, branch.required)) {
       continue;
     }
-    const bool gate = fs * 0.5 > state.tone.frequency;
+    const bool gate = exact::product(fs, 0.5) > state.signal.frequency;
     if (branch.block && gate) {
       for (std::size_t i = 0; i < elements(sampleCount); ++i) {
-        writer.element(branch.type, i, periodicValue(state.tone, asIndex(counter), fs, false));
+        writer.element(branch.type, i, periodicValue(state.signal, asIndex(counter), fs, false));
         counter += 1;
       }
     } else if (branch.block) {
@@ -128,7 +185,7 @@ void periodicPass(const FrameState& state, std::int32_t flags, std::int32_t samp
       writer.clear(elements(sampleCount) * elementSize(branch.type));
       counter += static_cast<std::uint32_t>(elements(sampleCount));
     } else if (gate) {
-      writer.element(branch.type, 0, periodicValue(state.tone, asIndex(counter), fs, true));
+      writer.element(branch.type, 0, periodicValue(state.signal, asIndex(counter), fs, true));
     } else {
       writer.clear(elementSize(branch.type));
     }
@@ -146,7 +203,8 @@ void noisePass(const FrameState& state, std::int32_t flags, std::int32_t sampleC
     }
     const std::size_t count = branch.block ? elements(sampleCount) : 1;
     for (std::size_t i = 0; i < count; ++i) {
-      writer.element(branch.type, i, noiseValue(state.tone.amplitude, nextNoise(noise)));
+      writer.element(branch.type, i,
+                     oracle::noise(state.signal.amplitude, oracle::nextNoise(noise)));
     }
   }
 }
@@ -172,9 +230,9 @@ ExpectedCall expectProcess(const FrameState& state, std::int32_t flags, std::int
   if (state.sampleRate > 0) {
     if (state.mute != 0) {
       writer.clear(muteBytes(flags, sampleCount));
-    } else if (state.tone.source == NOISE) {
+    } else if (state.signal.source == NOISE) {
       noisePass(state, flags, sampleCount, writer, noise);
-    } else if (state.tone.source >= SINE && state.tone.source < NOISE) {
+    } else if (state.signal.source >= SINE && state.signal.source < NOISE) {
       periodicPass(state, flags, sampleCount, writer, counter);
     }
   }
@@ -184,12 +242,12 @@ ExpectedCall expectProcess(const FrameState& state, std::int32_t flags, std::int
 std::string compareArea(const ExpectedCall& expected, const std::vector<std::uint8_t>& observed) {
   std::vector<bool> nanAllowed(observed.size(), false);
   for (const WrittenElement& e : expected.survivors) {
-    if (e.type != ElementType::F64 && e.type != ElementType::F32) {
+    if (e.type != PinElementType::F64 && e.type != PinElementType::F32) {
       continue;
     }
     const std::size_t size = elementSize(e.type);
     bool observedNan;
-    if (e.type == ElementType::F64) {
+    if (e.type == PinElementType::F64) {
       double d;
       std::memcpy(&d, observed.data() + e.offset, 8);
       observedNan = std::isnan(d);

@@ -7,23 +7,36 @@
 #include <string>
 #include <vector>
 
-#include "validator/support/reference_signal.h"
-
 namespace validator {
+
+// The settings that the signal of a call is computed from, as getProperty reports them.
+struct SignalSettings {
+  std::int32_t source;
+  std::int32_t fmEnabled;
+  double frequency;
+  double amplitude;
+  double modFrequency;
+  double modIndex;
+};
 
 // Everything a call depends on besides the pin.
 struct FrameState {
   std::int32_t sampleRate;
   std::int32_t mute;
-  Tone tone;
+  SignalSettings signal;
   std::uint32_t counter;  // the sample counter, as its 32 bits
   std::uint32_t noise;    // the calling thread's generator state
 };
 
+// The type of a pin's elements, as its format flags select it.
+enum class PinElementType { F64, F32, I32, I16 };
+
+std::size_t elementSize(PinElementType type);
+
 // One element as the call leaves it: where, of which type, and the value it was converted from.
 struct WrittenElement {
   std::size_t offset;
-  ElementType type;
+  PinElementType type;
   double value;
 };
 

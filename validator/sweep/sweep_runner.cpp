@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "tests/support/oracle/signal_oracle.h"
 #include "validator/support/process_check.h"
 
 namespace validator {
@@ -17,26 +18,27 @@ constexpr std::size_t MAX_FAILURES = 20;
 constexpr double PROBE_FREQUENCY = 997.13;
 constexpr double PROBE_AMPLITUDE = 1.0e9;
 
-bool floating(ElementType type) {
-  return type == ElementType::F64 || type == ElementType::F32;
+bool floating(PinElementType type) {
+  return type == PinElementType::F64 || type == PinElementType::F32;
 }
 
-bool storedFinite(ElementType type, double v) {
-  return type == ElementType::F64 ? std::isfinite(v) : std::isfinite(static_cast<float>(v));
+bool storedFinite(PinElementType type, double v) {
+  return type == PinElementType::F64 ? std::isfinite(v) : std::isfinite(oracle::floatElement(v));
 }
 
 // The one exception the settings declare for this element type, if any.
-bool declared(const Tone& tone, ElementType type, DeclaredException& which) {
-  if (tone.source == SINE && tone.fmEnabled == 1 && !std::isfinite(tone.modFrequency * TWO_PI)) {
+bool declared(const SignalSettings& signal, PinElementType type, DeclaredException& which) {
+  if (signal.source == SINE && signal.fmEnabled == 1 &&
+      !std::isfinite(exact::product(signal.modFrequency, oracle::TWO_PI))) {
     which = DeclaredException::SineArgumentNotFinite;
     return true;
   }
-  if ((tone.source == SAW || tone.source == TRIANGLE) &&
-      !std::isfinite(tone.amplitude + tone.amplitude)) {
+  if ((signal.source == SAW || signal.source == TRIANGLE) &&
+      !std::isfinite(exact::sum(signal.amplitude, signal.amplitude))) {
     which = DeclaredException::AmplitudeSum;
     return true;
   }
-  if (type == ElementType::F32 && tone.amplitude > FLT_MAX) {
+  if (type == PinElementType::F32 && signal.amplitude > FLT_MAX) {
     which = DeclaredException::FloatRange;
     return true;
   }
@@ -104,7 +106,7 @@ void SweepRunner::check(const std::string& what, const CheckedCall& call) {
       continue;
     }
     DeclaredException which;
-    if (declared(state.tone, e.type, which)) {
+    if (declared(state.signal, e.type, which)) {
       ++report.exceptions[which];
     } else {
       fail(what + ": a non-finite element for finite settings at offset " +

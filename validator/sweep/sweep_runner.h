@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/oracle/signal_oracle.h"
 #include "validator/support/driven_instance.h"
 #include "validator/support/process_check.h"
 #include "validator/support/sample_area.h"
@@ -81,7 +82,8 @@ class SweepRunner {
   ValidatorHost host_;
   DrivenInstance instance_;
   SampleArea area_;
-  std::uint32_t noise_ = 1;  // the runner's thread draws from its first state on
+  std::uint32_t noise_ =
+      oracle::FIRST_NOISE_STATE;  // the runner's thread draws from its first state on
 };
 
 }  // namespace validator

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/oracle/signal_oracle.h"
 #include "validator/support/driven_instance.h"
 #include "validator/support/sample_area.h"
 
@@ -40,7 +41,7 @@ std::vector<std::string> playOnOneThread(int thread, std::atomic<int>& ready) {
   DrivenInstance second(library(), host);
   DrivenInstance* instances[] = {&first, &second};
   SampleArea area(BLOCK * 8, AreaEnd::GuardBytes);
-  std::uint32_t noise = 1;  // a new thread's generator state
+  std::uint32_t noise = oracle::FIRST_NOISE_STATE;  // a new thread's generator state
 
   ready.fetch_add(1);
   while (ready.load() < THREADS) {
@@ -80,9 +81,9 @@ std::vector<std::string> playOnOneThread(int thread, std::atomic<int>& ready) {
 
 // The sequence the threads are held to begins where a fresh thread's generator does.
 TEST(Threads, TheReferenceSequenceStartsAtTheGeneratorsFirstState) {
-  std::uint32_t state = 1;
+  std::uint32_t state = oracle::FIRST_NOISE_STATE;
   for (const std::int32_t r : {41, 18467, 6334, 26500, 19169}) {
-    EXPECT_EQ(nextNoise(state), r);
+    EXPECT_EQ(oracle::nextNoise(state), r);
   }
 }
 
