@@ -6,7 +6,9 @@
 //   render_table --compare FILE    renders and compares with FILE, element by element
 //
 // Every element must be bit-identical: the sine is correctly rounded in every build, and the other
-// sources and the conversions are exact IEEE arithmetic.
+// sources and the conversions are exact IEEE arithmetic. Each call is also checked against the
+// signal oracle as it is rendered, so that the native render that the Win32 build's must equal is
+// itself the oracle's, with MPFR's sine.
 //
 // Without FILE (a Win32 build whose native render has not been written) --compare skips with
 // exit status 77 and one line saying what to run, unless QUORVANEL_REQUIRE_NATIVE_RENDER is set,
@@ -22,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/oracle/signal_oracle.h"
 #include "validator/support/driven_instance.h"
 #include "validator/support/pin_formats.h"
 
@@ -60,10 +63,13 @@ constexpr std::int32_t RATES[] = {8000, 44100, 96000};
 constexpr std::int32_t BLOCKS[] = {1, 17, 256};
 constexpr double AMPLITUDES[] = {30000.25, 40000.5, 3.0e9, 1.0e300};
 
-// Renders every case on an instance of its own, on this thread, in one fixed order.
-std::vector<std::uint8_t> render(const ModuleLibrary& library, std::vector<Segment>& segments) {
+// Renders every case on an instance of its own, on this thread, in one fixed order, and counts
+// the calls whose area is not what the oracle expects.
+std::vector<std::uint8_t> render(const ModuleLibrary& library, std::vector<Segment>& segments,
+                                 long& unexpected) {
   std::vector<std::uint8_t> samples;
   ValidatorHost host;
+  std::uint32_t noise = oracle::FIRST_NOISE_STATE;  // this thread has not drawn before
   for (const Source& source : SOURCES) {
     for (const std::int32_t flags : singleFormats()) {
       for (const std::int32_t rate : RATES) {
@@ -84,14 +90,23 @@ std::vector<std::uint8_t> render(const ModuleLibrary& library, std::vector<Segme
             pin.formatFlags = flags;
             pin.sampleCount = block;
             HostPinRecord* outputs[] = {&pin};
-            for (int call = 0; call < CALLS_PER_CASE; ++call) {
-              instance.table().process(outputs);
-              samples.insert(samples.end(), area.begin(), area.end());
-            }
             const std::string label = std::string(source.name) + ", flags " +
                                       std::to_string(flags) + ", rate " + std::to_string(rate) +
                                       ", block " + std::to_string(block) + ", amplitude " +
                                       std::to_string(amplitude);
+            for (int call = 0; call < CALLS_PER_CASE; ++call) {
+              const ExpectedCall expected =
+                  expectProcess(instance.frameState(noise), flags, block, area);
+              instance.table().process(outputs);
+              const std::string difference = compareArea(expected, area);
+              if (!difference.empty() && unexpected++ < 10) {
+                std::cerr << "render_table: call " << call << " of " << label
+                          << ", against the oracle: " << difference << "\n";
+              }
+              instance.counter = expected.counter;
+              noise = expected.noise;
+              samples.insert(samples.end(), area.begin(), area.end());
+            }
             segments.push_back(
                 {label, typeOf(flags), bytes / elementSize(typeOf(flags)) * CALLS_PER_CASE});
           }
@@ -165,7 +180,12 @@ int main(int argc, char** argv) {
   }
   const ModuleLibrary library;
   std::vector<Segment> segments;
-  const std::vector<std::uint8_t> samples = render(library, segments);
+  long unexpected = 0;
+  const std::vector<std::uint8_t> samples = render(library, segments, unexpected);
+  if (unexpected != 0) {
+    std::cerr << "render_table: " << unexpected << " calls differ from the oracle\n";
+    return 1;
+  }
   if (std::strcmp(argv[1], "--write") == 0) {
     const std::string partial = std::string(argv[2]) + ".partial";
     std::ofstream out(partial, std::ios::binary);
