@@ -120,13 +120,13 @@ TEST_F(OutputPin, SetBufferLengthNotifiesOnceAfterStoringANewOutputLength) {
                {512, SIDE_OUTPUT, 512, false}, {0, SIDE_OUTPUT, 0, true},
                {-64, SIDE_OUTPUT, -64, true}};
   std::vector<std::int32_t> lengthSeen;
-  host.onCall = [&](const HostCall&) { lengthSeen.push_back(effect->bufferLength); };
+  host.onCall = [&](const HostCall&) { lengthSeen.push_back(effect->outputPin.bufferLength); };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.length << " on side " << c.side);
     host.calls.clear();
     lengthSeen.clear();
     effect->setBufferLength(c.length, c.side);
-    EXPECT_EQ(effect->bufferLength, c.stored);
+    EXPECT_EQ(effect->outputPin.bufferLength, c.stored);
     if (c.notified) {
       ASSERT_EQ(host.calls.size(), 1u);
       EXPECT_EQ(host.calls[0].instance, effect);
@@ -158,9 +158,9 @@ TEST_F(OutputPin, SetSampleRateStoresNewOutputRatesSilently) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rate << " on side " << c.side);
     effect->setSampleRate(c.rate, c.side);
-    EXPECT_EQ(effect->sampleRate, c.stored);
+    EXPECT_EQ(effect->outputPin.sampleRate, c.stored);
   }
-  EXPECT_EQ(effect->bufferLength, 256);
+  EXPECT_EQ(effect->outputPin.bufferLength, 256);
   EXPECT_TRUE(host.calls.empty());
 }
 

@@ -126,11 +126,11 @@ TEST_F(Declarations, EditableStatesFollowFmEnabledAndSource) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "fmEnabled " << c.fmEnabled << ", source " << c.source);
-    effect->fmEnabled = c.fmEnabled;
-    effect->source = c.source;
+    effect->properties.fmEnabled = c.fmEnabled;
+    effect->properties.source = c.source;
     EXPECT_EQ(enabledStates(declare()), c.enabled);
-    EXPECT_EQ(effect->fmEnabled, c.fmEnabled);
-    EXPECT_EQ(effect->source, c.source);
+    EXPECT_EQ(effect->properties.fmEnabled, c.fmEnabled);
+    EXPECT_EQ(effect->properties.source, c.source);
   }
 }
 
