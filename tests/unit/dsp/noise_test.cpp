@@ -6,7 +6,7 @@
 #include "tests/support/loaded_instance.h"
 #include "tests/unit/dsp/formulas.h"
 #include "tests/unit/dsp/fresh_thread.h"
-#include "tests/unit/dsp/pin_fixture.h"
+#include "tests/support/test_pin.h"
 
 namespace {
 
