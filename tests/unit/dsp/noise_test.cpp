@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "tests/support/loaded_instance.h"
+#include "tests/support/test_pin.h"
 #include "tests/unit/dsp/formulas.h"
 #include "tests/unit/dsp/fresh_thread.h"
-#include "tests/support/test_pin.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "module/exports.h"
 #include "tests/support/recording_host.h"
-#include "tests/unit/dsp/fresh_thread.h"
 #include "tests/support/test_pin.h"
+#include "tests/unit/dsp/fresh_thread.h"
 #include "tests/unit/dsp/realtime_probe.h"
 
 #if defined(_WIN32)
