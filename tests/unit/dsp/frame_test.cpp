@@ -54,11 +54,11 @@ class Frame : public LoadedInstance {
   void TearDown() override { EXPECT_TRUE(host.calls.empty()); }
 
   void setTone(std::int32_t source, double f, double a) {
-    effect->source = source;
-    effect->frequency = f;
-    effect->amplitude = a;
+    effect->properties.source = source;
+    effect->properties.frequency = f;
+    effect->properties.amplitude = a;
   }
-  double fs() const { return effect->sampleRate; }
+  double fs() const { return effect->outputPin.sampleRate; }
 };
 
 TEST_F(Frame, EachFormatAloneWritesItsElementsAndMovesTheCounter) {
@@ -78,7 +78,7 @@ TEST_F(Frame, EachFormatAloneWritesItsElementsAndMovesTheCounter) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flags);
     setTone(SRC_SAW, 1000.3, 20000.5);
-    effect->sampleCounter = start;
+    effect->frame.sampleCounter = start;
     TestPin pin(c.flags, count, count * widthOf(c.type));
     EXPECT_EQ(pin.processOn(*effect), 1);
     const std::int32_t written = c.block ? count : 1;
@@ -87,7 +87,7 @@ TEST_F(Frame, EachFormatAloneWritesItsElementsAndMovesTheCounter) {
       EXPECT_EQ(storedAt(pin, c.type, static_cast<std::size_t>(i)), storedFrom(c.type, v)) << i;
     }
     EXPECT_TRUE(pin.markerFrom(static_cast<std::size_t>(written) * widthOf(c.type)));
-    EXPECT_EQ(effect->sampleCounter, start + written);
+    EXPECT_EQ(effect->frame.sampleCounter, start + written);
   }
 }
 
@@ -99,12 +99,12 @@ TEST_F(Frame, ThePlainSineOnAValuePinTakesTheTimeFirst) {
     ASSERT_LT(++n, 100000);
   }
   setTone(SRC_SINE, f, a);
-  effect->sampleCounter = n;
+  effect->frame.sampleCounter = n;
   TestPin value(PIN_VALUE | PIN_F64, 1, 8);
   value.processOn(*effect);
   EXPECT_EQ(value.element<double>(0), formula::plainSineValuePin(f, a, fs(), n));
 
-  effect->sampleCounter = n;
+  effect->frame.sampleCounter = n;
   TestPin block(PIN_F64_BLOCK, 1, 8);
   block.processOn(*effect);
   EXPECT_EQ(block.element<double>(0), formula::plainSine(f, a, fs(), n));
@@ -116,10 +116,10 @@ TEST_F(Frame, ModulationIsOnExactlyWhenEnableFmIsOne) {
   for (const std::int32_t fmEnabled : {0, 1, 2, -1}) {
     SCOPED_TRACE(fmEnabled);
     setTone(SRC_SINE, f, a);
-    effect->fmEnabled = fmEnabled;
-    effect->modFrequency = fm;
-    effect->modIndex = index;
-    effect->sampleCounter = start;
+    effect->properties.fmEnabled = fmEnabled;
+    effect->properties.modFrequency = fm;
+    effect->properties.modIndex = index;
+    effect->frame.sampleCounter = start;
     TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_F64, 3, 3 * 8);
     pin.processOn(*effect);
     // Elements 1 and 2 come from the block; element 0 from the value branch that follows it.
@@ -132,13 +132,13 @@ TEST_F(Frame, ModulationIsOnExactlyWhenEnableFmIsOne) {
     const double n = start + 3;
     EXPECT_EQ(pin.element<double>(0), fmEnabled == 1 ? formula::fmSine(f, a, fm, index, fs(), n)
                                                      : formula::plainSineValuePin(f, a, fs(), n));
-    EXPECT_EQ(effect->sampleCounter, start + 4);
+    EXPECT_EQ(effect->frame.sampleCounter, start + 4);
   }
 }
 
 TEST_F(Frame, SeveralTypeFlagsRunEveryBranchAndTheLastOneStays) {
   setTone(SRC_TRIANGLE, 997.0, 1000.25);
-  effect->sampleCounter = 10;
+  effect->frame.sampleCounter = 10;
   TestPin pin(PIN_STREAM | PIN_I32 | PIN_F32, 64, 64 * 4);
   pin.processOn(*effect);
   for (std::size_t i = 0; i < 64; ++i) {
@@ -147,12 +147,12 @@ TEST_F(Frame, SeveralTypeFlagsRunEveryBranchAndTheLastOneStays) {
               static_cast<float>(formula::triangle(997.0, 1000.25, fs(), n)));
   }
   EXPECT_TRUE(pin.markerFrom(64 * 4));
-  EXPECT_EQ(effect->sampleCounter, 10 + 128);
+  EXPECT_EQ(effect->frame.sampleCounter, 10 + 128);
 }
 
 TEST_F(Frame, ValueBranchesComputeWhereTheBlocksLeftTheCounter) {
   setTone(SRC_SQUARE, 12000.0, 7.0);
-  effect->sampleCounter = 0;
+  effect->frame.sampleCounter = 0;
   // A double block of 5 (n 0 to 4), then the int32 value at n 5, overwritten by the float value.
   TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_I32 | PIN_F32, 5, 5 * 8);
   pin.processOn(*effect);
@@ -161,7 +161,7 @@ TEST_F(Frame, ValueBranchesComputeWhereTheBlocksLeftTheCounter) {
     EXPECT_EQ(pin.element<double>(i), formula::square(12000.0, 7.0, fs(), static_cast<double>(i)));
   }
   EXPECT_TRUE(pin.markerFrom(5 * 8));
-  EXPECT_EQ(effect->sampleCounter, 6);
+  EXPECT_EQ(effect->frame.sampleCounter, 6);
 }
 
 TEST_F(Frame, TheNyquistGateSilencesAndLetsTheTimeBaseRunOn) {
@@ -181,11 +181,11 @@ TEST_F(Frame, TheNyquistGateSilencesAndLetsTheTimeBaseRunOn) {
       for (const std::int32_t fmEnabled : {0, 1}) {
         SCOPED_TRACE(testing::Message()
                      << c.rate << " " << c.f << " source " << source << " fm " << fmEnabled);
-        effect->sampleRate = c.rate;
+        effect->outputPin.sampleRate = c.rate;
         setTone(source, c.f, 3.5);
-        effect->fmEnabled = fmEnabled;
-        effect->modFrequency = 90000.0;  // above the gate, which ignores it
-        effect->sampleCounter = 50;
+        effect->properties.fmEnabled = fmEnabled;
+        effect->properties.modFrequency = 90000.0;  // above the gate, which ignores it
+        effect->frame.sampleCounter = 50;
         TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_F64, 4, 4 * 8);
         pin.processOn(*effect);
         if (c.passes) {
@@ -194,14 +194,14 @@ TEST_F(Frame, TheNyquistGateSilencesAndLetsTheTimeBaseRunOn) {
           EXPECT_TRUE(pin.zeroBytes(0, 4 * 8));
         }
         EXPECT_TRUE(pin.markerFrom(4 * 8));
-        EXPECT_EQ(effect->sampleCounter, 50 + 4 + 1);
+        EXPECT_EQ(effect->frame.sampleCounter, 50 + 4 + 1);
       }
     }
   }
 }
 
 TEST_F(Frame, AValuePinWhoseGateFailsGetsZeroAndTheCounterStillMoves) {
-  effect->sampleRate = 22050;
+  effect->outputPin.sampleRate = 22050;
   setTone(SRC_SINE, 11025.0, 16384.0);
   const struct {
     std::int32_t flags;
@@ -212,12 +212,12 @@ TEST_F(Frame, AValuePinWhoseGateFailsGetsZeroAndTheCounterStillMoves) {
                {PIN_VALUE | PIN_F64, 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flags);
-    effect->sampleCounter = 9;
+    effect->frame.sampleCounter = 9;
     TestPin pin(c.flags, 16, 16 * c.width);
     pin.processOn(*effect);
     EXPECT_TRUE(pin.zeroBytes(0, c.width));
     EXPECT_TRUE(pin.markerFrom(c.width));
-    EXPECT_EQ(effect->sampleCounter, 10);
+    EXPECT_EQ(effect->frame.sampleCounter, 10);
   }
 }
 
@@ -225,13 +225,13 @@ TEST_F(Frame, AValueFlagWithoutATypeWritesNothingAndCountsCalls) {
   for (const std::int32_t source : {SRC_SINE, SRC_SAW, SRC_TRIANGLE, SRC_SQUARE}) {
     SCOPED_TRACE(source);
     setTone(source, 440.0, 1.0);
-    effect->sampleCounter = 0;
+    effect->frame.sampleCounter = 0;
     TestPin pin(PIN_VALUE, 8, 64);
     for (int call = 0; call < 3; ++call) {
       pin.processOn(*effect);
     }
     EXPECT_TRUE(pin.markerFrom(0));
-    EXPECT_EQ(effect->sampleCounter, 3);
+    EXPECT_EQ(effect->frame.sampleCounter, 3);
   }
 }
 
@@ -265,30 +265,30 @@ TEST_F(Frame, MuteClearsTheCarriedElementsOfTheWidestTypeAndKeepsTheCounter) {
       SCOPED_TRACE(testing::Message()
                    << "flags " << c.flags << " count " << c.count << " source " << source);
       setTone(source, 440.0, 1000.0);
-      effect->mute = 1;
-      effect->sampleCounter = 77;
+      effect->properties.mute = 1;
+      effect->frame.sampleCounter = 77;
       TestPin pin(c.flags, c.count, 512);
       EXPECT_EQ(pin.processOn(*effect), 1);
       EXPECT_EQ(pin.changedPrefix(), c.bytes);
       EXPECT_TRUE(pin.markerFrom(c.bytes));
-      EXPECT_EQ(effect->sampleCounter, 77);
+      EXPECT_EQ(effect->frame.sampleCounter, 77);
     }
   }
 }
 
 TEST_F(Frame, AfterUnmutingASineContinuesWhereItStopped) {
   setTone(SRC_SINE, 440.0, 16384.0);
-  effect->sampleCounter = 300;
-  effect->mute = 1;
+  effect->frame.sampleCounter = 300;
+  effect->properties.mute = 1;
   TestPin pin(PIN_STREAM | PIN_I16, 256, 512);
   pin.processOn(*effect);
-  effect->mute = 0;
+  effect->properties.mute = 0;
   pin.processOn(*effect);
   for (std::size_t i = 0; i < 256; ++i) {
     const double v = formula::plainSine(440.0, 16384.0, fs(), 300.0 + static_cast<double>(i));
     EXPECT_EQ(pin.element<std::int16_t>(i), static_cast<std::int16_t>(v));
   }
-  EXPECT_EQ(effect->sampleCounter, 300 + 256);
+  EXPECT_EQ(effect->frame.sampleCounter, 300 + 256);
 }
 
 TEST_F(Frame, NoElementsWhenTheCountIsNotPositive) {
@@ -296,18 +296,18 @@ TEST_F(Frame, NoElementsWhenTheCountIsNotPositive) {
     for (const double f : {440.0, 30000.0}) {  // gate passes, gate fails
       SCOPED_TRACE(testing::Message() << count << " " << f);
       setTone(SRC_SAW, f, 100.0);
-      effect->sampleCounter = 5;
+      effect->frame.sampleCounter = 5;
       TestPin blocks(PIN_F64_BLOCK | PIN_STREAM | PIN_I16, count, 64);
       blocks.processOn(*effect);
       EXPECT_TRUE(blocks.markerFrom(0));
-      EXPECT_EQ(effect->sampleCounter, 5);
+      EXPECT_EQ(effect->frame.sampleCounter, 5);
 
       // The value branch does not depend on the count.
       TestPin value(PIN_STREAM | PIN_I16 | PIN_VALUE | PIN_F64, count, 64);
       value.processOn(*effect);
       EXPECT_EQ(value.element<double>(0), f < 24000.0 ? formula::sawtooth(f, 100.0, fs(), 5) : 0.0);
       EXPECT_TRUE(value.markerFrom(8));
-      EXPECT_EQ(effect->sampleCounter, 6);
+      EXPECT_EQ(effect->frame.sampleCounter, 6);
     }
   }
 }
@@ -316,22 +316,22 @@ TEST_F(Frame, EarlyReturnsWriteNothingAndKeepTheCounter) {
   for (const std::int32_t mute : {0, 1}) {
     for (const std::int32_t rate : {0, -48000, -1}) {
       SCOPED_TRACE(testing::Message() << "mute " << mute << " rate " << rate);
-      effect->mute = mute;
-      effect->sampleRate = rate;
-      effect->sampleCounter = 12;
+      effect->properties.mute = mute;
+      effect->outputPin.sampleRate = rate;
+      effect->frame.sampleCounter = 12;
       TestPin pin(PIN_F64_BLOCK, 4, 32);
       EXPECT_EQ(pin.processOn(*effect), 1);
       EXPECT_TRUE(pin.markerFrom(0));
-      EXPECT_EQ(effect->sampleCounter, 12);
+      EXPECT_EQ(effect->frame.sampleCounter, 12);
     }
-    effect->sampleRate = 48000;
+    effect->outputPin.sampleRate = 48000;
     TestPin nullData(PIN_F64_BLOCK | PIN_VALUE | PIN_F64, 4, 32);
     nullData.record().data = nullptr;
     EXPECT_EQ(nullData.processOn(*effect), 1);
     EXPECT_EQ(effect->process(0, nullptr, 0), 1);
     PinRecord* noPin[1] = {nullptr};
     EXPECT_EQ(effect->process(0, noPin, 0), 1);
-    EXPECT_EQ(effect->sampleCounter, 12);
+    EXPECT_EQ(effect->frame.sampleCounter, 12);
   }
 }
 
@@ -339,11 +339,11 @@ TEST_F(Frame, AnUnknownSourceWritesNothing) {
   for (const std::int32_t source : {5, -1, 100}) {
     SCOPED_TRACE(source);
     setTone(source, 440.0, 1.0);
-    effect->sampleCounter = 3;
+    effect->frame.sampleCounter = 3;
     TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_F64, 4, 32);
     EXPECT_EQ(pin.processOn(*effect), 1);
     EXPECT_TRUE(pin.markerFrom(0));
-    EXPECT_EQ(effect->sampleCounter, 3);
+    EXPECT_EQ(effect->frame.sampleCounter, 3);
   }
 }
 
@@ -352,10 +352,10 @@ TEST_F(Frame, ResetRestartsTheTimeBaseAndWritesNothing) {
   TestPin pin(PIN_F64_BLOCK, 4, 32);
   pin.processOn(*effect);
   pin.processOn(*effect);
-  ASSERT_EQ(effect->sampleCounter, 8);
+  ASSERT_EQ(effect->frame.sampleCounter, 8);
   TestPin untouched(PIN_F64_BLOCK, 4, 32);
   effect->reset();
-  EXPECT_EQ(effect->sampleCounter, 0);
+  EXPECT_EQ(effect->frame.sampleCounter, 0);
   EXPECT_TRUE(untouched.markerFrom(0));
   pin.processOn(*effect);
   for (std::size_t i = 0; i < 4; ++i) {
@@ -374,14 +374,14 @@ TEST_F(Frame, TheCounterWrapsAsTwosComplement) {
   }
   silent.record().sampleCount = step - 1;
   silent.processOn(*effect);
-  ASSERT_EQ(effect->sampleCounter, 2147483647);
+  ASSERT_EQ(effect->frame.sampleCounter, 2147483647);
 
-  effect->frequency = 1000.3;
+  effect->properties.frequency = 1000.3;
   TestPin pin(PIN_F64_BLOCK, 2, 16);
   pin.processOn(*effect);
   EXPECT_EQ(pin.element<double>(0), formula::sawtooth(1000.3, 1000.0, fs(), 2147483647.0));
   EXPECT_EQ(pin.element<double>(1), formula::sawtooth(1000.3, 1000.0, fs(), -2147483648.0));
-  EXPECT_EQ(effect->sampleCounter, -2147483647);
+  EXPECT_EQ(effect->frame.sampleCounter, -2147483647);
 
   const struct {
     std::int32_t flags;
@@ -392,11 +392,11 @@ TEST_F(Frame, TheCounterWrapsAsTwosComplement) {
                {PIN_VALUE, 1000.3, INT32_LOWEST}};
   for (const auto& w : wraps) {
     SCOPED_TRACE(w.flags);
-    effect->frequency = w.f;
-    effect->sampleCounter = 2147483647;
+    effect->properties.frequency = w.f;
+    effect->frame.sampleCounter = 2147483647;
     TestPin wrapping(w.flags, 2, 16);
     wrapping.processOn(*effect);
-    EXPECT_EQ(effect->sampleCounter, w.after);
+    EXPECT_EQ(effect->frame.sampleCounter, w.after);
   }
 }
 
@@ -409,8 +409,8 @@ TEST_F(Frame, IntegerPinsSaturate) {
     EXPECT_EQ(i16.element<std::int16_t>(i), expected16[i]) << i;
   }
 
-  effect->amplitude = 3.0e9;
-  effect->sampleCounter = 0;
+  effect->properties.amplitude = 3.0e9;
+  effect->frame.sampleCounter = 0;
   TestPin i32(PIN_STREAM | PIN_I32, 4, 16);
   i32.processOn(*effect);
   const std::int32_t expected32[] = {2147483647, 2147483647, INT32_LOWEST, INT32_LOWEST};
