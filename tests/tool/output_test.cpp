@@ -17,8 +17,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/formulas.h"
 #include "tests/tool/tool_run.h"
-#include "tests/unit/dsp/formulas.h"
 
 namespace {
 

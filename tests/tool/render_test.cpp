@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/formulas.h"
 #include "tests/tool/stored_value.h"
 #include "tests/tool/tool_run.h"
-#include "tests/unit/dsp/formulas.h"
 
 namespace {
 

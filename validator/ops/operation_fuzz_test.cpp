@@ -9,8 +9,8 @@
 #include <cstring>
 #include <iostream>
 #include <string>
-#include <thread>
 
+#include "tests/support/fresh_thread.h"
 #include "validator/ops/operation_sequences.h"
 
 namespace validator {
@@ -33,12 +33,11 @@ const ModuleLibrary& library() {
 // Each sequence runs on a thread of its own, whose generator starts from its first state.
 SequenceOutcome runSeed(std::uint32_t seed, bool trace) {
   SequenceOutcome outcome;
-  std::thread worker([&] {
+  onFreshThread([&] {
     SeededSource source(seed);
     std::uint32_t noise = 1;
     outcome = runSequence(library(), source, stepsPerSequence, noise, trace);
   });
-  worker.join();
   return outcome;
 }
 

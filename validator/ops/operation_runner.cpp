@@ -3,7 +3,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "tests/unit/dsp/realtime_probe.h"
+#include "tests/support/realtime_probe.h"
 
 namespace validator {
 

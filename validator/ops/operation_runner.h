@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/properties/no_access_page.h"
+#include "tests/support/no_access_page.h"
 #include "validator/ops/operation.h"
 #include "validator/ops/property_model.h"
 #include "validator/support/driven_instance.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "tests/support/formulas.h"
 #include "tests/support/loaded_instance.h"
-#include "tests/unit/dsp/formulas.h"
 #include "tests/unit/dsp/pin_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/support/formulas.h"
+#include "tests/support/fresh_thread.h"
 #include "tests/support/loaded_instance.h"
-#include "tests/unit/dsp/formulas.h"
-#include "tests/unit/dsp/fresh_thread.h"
 #include "tests/unit/dsp/pin_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "dsp/conversion.h"
 #include "dsp/noise.h"
 #include "dsp/sources.h"
-#include "tests/unit/dsp/formulas.h"
+#include "tests/support/formulas.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/unit/dsp/realtime_probe.h"
+#include "tests/support/realtime_probe.h"
 
 #include <atomic>
 #include <cstddef>
