@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/pin_info.h"
+#include "module/plugin.h"
 #include "tests/support/recording_host.h"
 
 namespace {
