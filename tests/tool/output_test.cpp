@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "tests/support/formulas.h"
+#include "tests/support/sound_reading.h"
 #include "tests/tool/tool_run.h"
 
 namespace {
