@@ -25,8 +25,8 @@ long firstSeed = 1;
 long stepsPerSequence = 500;
 long replaySeed = -1;
 
-const ModuleLibrary& library() {
-  static const ModuleLibrary loaded;
+const BuiltModule& library() {
+  static const BuiltModule loaded;
   return loaded;
 }
 

@@ -61,7 +61,7 @@ constexpr std::int32_t BLOCKS[] = {1, 17, 256};
 constexpr double AMPLITUDES[] = {30000.25, 40000.5, 3.0e9, 1.0e300};
 
 // Renders every case on an instance of its own, on this thread, in one fixed order.
-std::vector<std::uint8_t> render(const ModuleLibrary& library, std::vector<Segment>& segments) {
+std::vector<std::uint8_t> render(const BuiltModule& library, std::vector<Segment>& segments) {
   std::vector<std::uint8_t> samples;
   ValidatorHost host;
   for (const Source& source : SOURCES) {
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: render_table --write FILE | --compare FILE\n";
     return 2;
   }
-  const ModuleLibrary library;
+  const BuiltModule library;
   std::vector<Segment> segments;
   const std::vector<std::uint8_t> samples = render(library, segments);
   if (std::strcmp(argv[1], "--write") == 0) {

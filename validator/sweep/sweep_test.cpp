@@ -29,8 +29,8 @@ constexpr std::int32_t BLOCK_SIZES[] = {0, 1, 2, 17, 256, 4096, -1, INT32_MIN};
 constexpr std::int32_t RATES[] = {8000, 22050, 44100, 48000, 96000, 192000};
 constexpr std::size_t AREA_CAPACITY = 4096 * 8;
 
-const ModuleLibrary& library() {
-  static const ModuleLibrary loaded;
+const BuiltModule& library() {
+  static const BuiltModule loaded;
   return loaded;
 }
 
