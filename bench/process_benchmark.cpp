@@ -48,18 +48,18 @@ class Bench {
       : effect_(static_cast<PlugIn*>(LoadEffect(quietHost, 0, 0))),
         area_(BLOCK),
         start_(static_cast<std::uint32_t>(start)) {
-    effect_->sampleRate = SAMPLE_RATE;
-    effect_->frequency = 440.0;
-    effect_->amplitude = (flags & PIN_I16) != 0 ? 30000.0 : 0.8;
-    effect_->modFrequency = 5.0;
-    effect_->modIndex = 2.0;
-    effect_->fmEnabled = signal == Signal::FmSine ? 1 : 0;
-    effect_->source = sourceOf(signal);
+    effect_->outputPin.sampleRate = SAMPLE_RATE;
+    effect_->properties.frequency = 440.0;
+    effect_->properties.amplitude = (flags & PIN_I16) != 0 ? 30000.0 : 0.8;
+    effect_->properties.modFrequency = 5.0;
+    effect_->properties.modIndex = 2.0;
+    effect_->properties.fmEnabled = signal == Signal::FmSine ? 1 : 0;
+    effect_->properties.source = sourceOf(signal);
     pin_.data = area_.data();
     pin_.formatFlags = flags;
     pin_.sampleCount = BLOCK;
     outputs_[0] = &pin_;
-    effect_->sampleCounter = static_cast<std::int32_t>(start_);
+    effect_->frame.sampleCounter = static_cast<std::int32_t>(start_);
   }
   ~Bench() { UnLoadEffect(effect_); }
   Bench(const Bench&) = delete;
@@ -69,8 +69,8 @@ class Bench {
   void* area() { return area_.data(); }
 
   void process() {
-    if (static_cast<std::uint32_t>(effect_->sampleCounter) - start_ >= SPAN) {
-      effect_->sampleCounter = static_cast<std::int32_t>(start_);
+    if (static_cast<std::uint32_t>(effect_->frame.sampleCounter) - start_ >= SPAN) {
+      effect_->frame.sampleCounter = static_cast<std::int32_t>(start_);
     }
     effect_->process(0, outputs_, 0);
     benchmark::ClobberMemory();
@@ -126,11 +126,11 @@ template <typename Element>
 void runSignal(benchmark::State& state, Signal signal, std::int32_t flags, CounterStart start) {
   Bench bench(signal, flags, start);
   const PlugIn& effect = bench.effect();
-  BareLoop<Element> bare(
-      signal,
-      Tone{effect.frequency, effect.amplitude, static_cast<double>(effect.sampleRate),
-           effect.modFrequency, effect.modIndex},
-      start);
+  BareLoop<Element> bare(signal,
+                         Tone{effect.properties.frequency, effect.properties.amplitude,
+                              static_cast<double>(effect.outputPin.sampleRate),
+                              effect.properties.modFrequency, effect.properties.modIndex},
+                         start);
   double frameSeconds = 0.0;
   double bareSeconds = 0.0;
   for (auto _ : state) {
@@ -158,7 +158,7 @@ void signalBenchmark(benchmark::State& state, Signal signal, std::int32_t flags,
 // The mute clear of a block against memset of the same bytes.
 void muteBenchmark(benchmark::State& state, std::int32_t flags, std::size_t elementSize) {
   Bench bench(Signal::Sine, flags, CounterStart::NearZero);
-  bench.effect().mute = 1;
+  bench.effect().properties.mute = 1;
   std::vector<double> target(BLOCK);
   const std::size_t bytes = elementSize * BLOCK;
   double frameSeconds = 0.0;

@@ -1,12 +1,21 @@
 #include "module/plugin.h"
 
+#include "module/display_name.h"
+#include "module/instance_defaults.h"
+
 PlugIn::PlugIn(HostCallback callback, std::int32_t context, std::int32_t param)
     : ZKEffect(callback, context, param) {
-  bufferLength = callHost(CB_GET_STREAM_INFO, STREAM_INFO_BUFFER_LENGTH, STREAM_INFO_OUTPUT);
-  sampleRate = callHost(CB_GET_STREAM_INFO, STREAM_INFO_SAMPLE_RATE, STREAM_INFO_OUTPUT);
+  outputPin.bufferLength =
+      callHost(CB_GET_STREAM_INFO, STREAM_INFO_BUFFER_LENGTH, STREAM_INFO_OUTPUT);
+  outputPin.sampleRate = callHost(CB_GET_STREAM_INFO, STREAM_INFO_SAMPLE_RATE, STREAM_INFO_OUTPUT);
   const std::int32_t sampleWidth = callHost(CB_GET_SAMPLE_WIDTH, SAMPLE_WIDTH_OUTPUT, 0);
   fullScale = sampleWidth == SAMPLE_WIDTH_32_BIT ? FULL_SCALE_32_BIT : FULL_SCALE_16_BIT;
-  amplitude = fullScale * INITIAL_AMPLITUDE_SHARE;
+  properties.amplitude = fullScale * INITIAL_AMPLITUDE_SHARE;
+}
+
+// Host thread.
+void PlugIn::getName(char* name) {
+  copyDisplayName(name);
 }
 
 // Host thread. Goes through the table, so a replaced slot 6 or 7 is honoured; a and b are unused.

@@ -1,11 +1,10 @@
-// Reading, writing and stepping property values by id.
+#include "params/access.h"
+
 #include <cstdint>
 #include <cstring>
 
-#include "host/callback.h"
-#include "host/pin_record.h"
-#include "module/floating_point_scope.h"
-#include "module/plugin.h"
+#include "params/pitch.h"
+#include "params/setters.h"
 
 namespace {
 
@@ -30,102 +29,81 @@ constexpr double STEP = 1.0;
 
 }  // namespace
 
-// Host thread, between cycles. The value is read only for a known id.
-void PlugIn::setProperty(std::int32_t id, void* value, std::int32_t) {
-  const FloatingPointScope floatingPoint;
+void applyPropertyEdit(PropertyValues& values, PropertyNotifier& notifier, std::int32_t id,
+                       void* value) {
   switch (id) {
-    case PROP_PIN_TYPE:
-      acceptPinType(static_cast<const PinRecord*>(value));
+    case PROP_MUTE:
+      setMute(values, notifier, readValue<std::int32_t>(value));
       break;
-    case PROP_MUTE: {
-      const std::int32_t newMute = readValue<std::int32_t>(value);
-      if (newMute != mute) {
-        mute = newMute;
-        callHost(CB_PROPERTY_CHANGED, PROP_MUTE, 0);
-      }
-      break;
-    }
     case PROP_FREQUENCY:
-      setFrequency(readValue<double>(value));
+      setFrequency(values, notifier, readValue<double>(value));
       break;
     case PROP_PITCH:
-      setPitch(static_cast<double*>(value));
+      setPitch(values, notifier, static_cast<double*>(value));
       break;
     case PROP_AMPLITUDE:
-      setAmplitude(readValue<double>(value));
+      setAmplitude(values, notifier, readValue<double>(value));
       break;
     case PROP_SOURCE:
-      setSource(readValue<std::int32_t>(value));
+      setSource(values, notifier, readValue<std::int32_t>(value));
       break;
     case PROP_FM_ENABLE:
-      setFmEnabled(readValue<std::int32_t>(value));
+      setFmEnabled(values, notifier, readValue<std::int32_t>(value));
       break;
     case PROP_MOD_FREQUENCY:
-      setModFrequency(readValue<double>(value));
+      setModFrequency(values, notifier, readValue<double>(value));
       break;
     case PROP_MOD_INDEX:
-      setModIndex(readValue<double>(value));
+      setModIndex(values, notifier, readValue<double>(value));
       break;
     default:
       break;
   }
 }
 
-// Host thread, between cycles. The pin type is the host's: it is asked for into a zero-filled
-// buffer, so no stack bytes reach the destination where the host leaves some unwritten.
-std::int32_t PlugIn::getProperty(std::int32_t id, void* destination) {
+std::int32_t readPropertyValue(const PropertyValues& values, std::int32_t id, void* destination) {
   switch (id) {
-    case PROP_PIN_TYPE: {
-      PinRecord pinType;
-      std::memset(&pinType, 0, sizeof pinType);
-      callHost(CB_GET_PIN_TYPE, 0, reinterpret_cast<std::intptr_t>(&pinType));
-      writeValue(destination, pinType);
-      return 1;
-    }
     case PROP_MUTE:
-      writeValue(destination, mute);
+      writeValue(destination, values.mute);
       return 1;
     case PROP_FREQUENCY:
-      writeValue(destination, frequency);
+      writeValue(destination, values.frequency);
       return 1;
     case PROP_PITCH: {
-      const double triple[] = {octave, semitone, cents};
+      const double triple[] = {values.octave, values.semitone, values.cents};
       writeValue(destination, triple);
       return 1;
     }
     case PROP_AMPLITUDE:
-      writeValue(destination, amplitude);
+      writeValue(destination, values.amplitude);
       return 1;
     case PROP_SOURCE:
-      writeValue(destination, source);
+      writeValue(destination, values.source);
       return 1;
     case PROP_FM_ENABLE:
-      writeValue(destination, fmEnabled);
+      writeValue(destination, values.fmEnabled);
       return 1;
     case PROP_MOD_FREQUENCY:
-      writeValue(destination, modFrequency);
+      writeValue(destination, values.modFrequency);
       return 1;
     case PROP_MOD_INDEX:
-      writeValue(destination, modIndex);
+      writeValue(destination, values.modIndex);
       return 1;
     default:
       return 0;
   }
 }
 
-// Host thread, between cycles. Proposes the stored Frequency or Amplitude one unit up or down, by
-// the sign of the incoming double; stores nothing and tells the host nothing.
-std::int32_t PlugIn::stepProperty(std::int32_t selector1, std::int32_t selector2, std::int32_t id,
-                                  double* value) {
-  const FloatingPointScope floatingPoint;
+std::int32_t proposePropertyStep(const PropertyValues& values, std::int32_t selector1,
+                                 std::int32_t selector2, std::int32_t id, double* value) {
   if (selector1 != STEP_SELECTOR_1 || selector2 != STEP_SELECTOR_2) {
     return 0;
   }
   double reference;
   if (id == PROP_AMPLITUDE) {
-    reference = amplitude;
+    reference = values.amplitude;
   } else if (id == PROP_FREQUENCY) {
-    reference = frequency;
+    reference = values.frequency;
   } else {
     return 0;
   }

@@ -1,16 +1,15 @@
-// The nine properties as the host learns of them: one record per property, with a descriptor that
-// says how the host edits it.
+// One record per property, with a descriptor that says how the host edits it.
+#include "params/declarations.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
 
-#include "host/callback.h"
 #include "host/pin_record.h"
 #include "host/property_descriptors.h"
 #include "host/property_record.h"
-#include "module/plugin.h"
 
 namespace {
 
@@ -79,12 +78,12 @@ void copyText(char (&field)[N], const char* text) {
   std::strncpy(field, text, N - 1);
 }
 
-bool isEditable(const PlugIn& plugIn, EditableWhen rule) {
+bool isEditable(const PropertyValues& values, EditableWhen rule) {
   switch (rule) {
     case EditableWhen::fmEnabled:
-      return plugIn.fmEnabled == 1;
+      return values.fmEnabled == 1;
     case EditableWhen::sineSource:
-      return plugIn.source == SRC_SINE;
+      return values.source == SRC_SINE;
     case EditableWhen::always:
       break;
   }
@@ -120,13 +119,13 @@ const void* buildPitch(PitchDescriptor& pitch) {
   return &pitch;
 }
 
-// The entries point into the instance, so the host may keep them while it lives.
+// The entries point at the caller's source values, so the host may keep them while those live.
 const void* buildSourceList(ChoiceDescriptor& list, ChoiceEntry (&entries)[SOURCE_COUNT],
-                            const PlugIn& plugIn) {
+                            const std::int32_t (&sourceValues)[SOURCE_COUNT]) {
   std::memset(&entries, 0, sizeof entries);
   for (std::size_t k = 0; k < SOURCE_COUNT; ++k) {
     copyText(entries[k].label, SOURCE_CHOICES[k].label);
-    entries[k].value = &plugIn.sourceValues[SOURCE_CHOICES[k].source];
+    entries[k].value = &sourceValues[SOURCE_CHOICES[k].source];
   }
   std::memset(&list, 0, sizeof list);
   list.kind = DESC_CHOICE;
@@ -136,7 +135,8 @@ const void* buildSourceList(ChoiceDescriptor& list, ChoiceEntry (&entries)[SOURC
   return &list;
 }
 
-const void* buildDescriptor(Editor editor, DescriptorStorage& storage, const PlugIn& plugIn) {
+const void* buildDescriptor(Editor editor, DescriptorStorage& storage,
+                            const std::int32_t (&sourceValues)[SOURCE_COUNT]) {
   switch (editor) {
     case Editor::range:
       return buildRange(storage.range);
@@ -145,7 +145,7 @@ const void* buildDescriptor(Editor editor, DescriptorStorage& storage, const Plu
     case Editor::pitch:
       return buildPitch(storage.pitch);
     case Editor::sourceList:
-      return buildSourceList(storage.sourceList, storage.sourceEntries, plugIn);
+      return buildSourceList(storage.sourceList, storage.sourceEntries, sourceValues);
     case Editor::none:
       break;
   }
@@ -154,20 +154,22 @@ const void* buildDescriptor(Editor editor, DescriptorStorage& storage, const Plu
 
 }  // namespace
 
-// Host thread. Every record lives on this stack for the duration of its callback; each editable
-// state is read as its record is built, so a change the host makes from a callback shows in the
-// declarations that follow. The host's answers are ignored.
-void PlugIn::declareProperties() {
+// Every record lives on this stack for the duration of its callback; each editable state is read as
+// its record is built, so a change the host makes from a callback shows in the declarations that
+// follow.
+void declarePropertyList(const PropertyValues& values,
+                         const std::int32_t (&sourceValues)[SOURCE_COUNT],
+                         PropertyNotifier& notifier) {
   PropertyRecord record;
   DescriptorStorage storage;
   for (const Declaration& declaration : DECLARATIONS) {
     std::memset(&record, 0, sizeof record);
-    record.enabled = isEditable(*this, declaration.editableWhen) ? 1 : 0;
+    record.enabled = isEditable(values, declaration.editableWhen) ? 1 : 0;
     record.valueType = declaration.valueType;
     record.valueSize = declaration.valueSize;
     record.id = declaration.id;
     copyText(record.name, declaration.name);
-    record.descriptor = buildDescriptor(declaration.editor, storage, *this);
-    callHost(CB_ADD_PROPERTY, declaration.addProperty, reinterpret_cast<std::intptr_t>(&record));
+    record.descriptor = buildDescriptor(declaration.editor, storage, sourceValues);
+    notifier.declare(declaration.addProperty, record);
   }
 }

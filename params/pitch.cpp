@@ -5,20 +5,19 @@
 #include <cstddef>
 #include <iterator>
 
-#include "module/plugin.h"
 #include "params/pitch_constants.h"
 
 namespace {
 // The triple's fields in the order the host sends them, with their bounds.
 struct PitchComponent {
-  double PlugIn::*field;
+  double PropertyValues::*field;
   double lowest;
   double highest;
 };
 constexpr PitchComponent PITCH_COMPONENTS[] = {
-    {&PlugIn::octave, OCTAVE_MIN, OCTAVE_MAX},
-    {&PlugIn::semitone, SEMITONE_MIN, SEMITONE_MAX},
-    {&PlugIn::cents, CENTS_MIN, CENTS_MAX},
+    {&PropertyValues::octave, OCTAVE_MIN, OCTAVE_MAX},
+    {&PropertyValues::semitone, SEMITONE_MIN, SEMITONE_MAX},
+    {&PropertyValues::cents, CENTS_MIN, CENTS_MAX},
 };
 constexpr std::size_t PITCH_COMPONENT_COUNT = std::size(PITCH_COMPONENTS);
 }  // namespace
@@ -33,11 +32,11 @@ double pitchToFrequency(double octave, double semitone, double cents) {
 
 // Host thread, from setFrequency, under its entry's floating-point scope. The steps and their order
 // fix the last digits of the result, and an exactly tuned note gets negative-zero cents.
-void PlugIn::frequencyToPitch(double frequencyHz) {
+void frequencyToPitch(PropertyValues& values, double frequencyHz) {
   if (!(frequencyHz > 0.0)) {
-    octave = 0.0;
-    semitone = 0.0;
-    cents = 0.0;
+    values.octave = 0.0;
+    values.semitone = 0.0;
+    values.cents = 0.0;
     return;
   }
   // Semitones from the frequency up to 440 Hz, halves rounded up: to the lower note.
@@ -55,15 +54,15 @@ void PlugIn::frequencyToPitch(double frequencyHz) {
     semitoneOffset += SEMITONES_PER_OCTAVE;
     octaveOffset -= 1.0;
   }
-  octave = octaveOffset + REFERENCE_OCTAVE;
-  semitone = semitoneOffset + REFERENCE_SEMITONE;
-  cents = -(std::log(nearestNote / frequencyHz) * CENTS_PER_OCTAVE / LN_2);
+  values.octave = octaveOffset + REFERENCE_OCTAVE;
+  values.semitone = semitoneOffset + REFERENCE_SEMITONE;
+  values.cents = -(std::log(nearestNote / frequencyHz) * CENTS_PER_OCTAVE / LN_2);
 }
 
 // Host thread, between cycles. Compared as received, then bounded. A value that is not finite is
 // ignored, since it would silence the output and zero the triple.
-std::int32_t PlugIn::setFrequency(double value) {
-  if (!std::isfinite(value) || value == frequency) {
+std::int32_t setFrequency(PropertyValues& values, PropertyNotifier& notifier, double value) {
+  if (!std::isfinite(value) || value == values.frequency) {
     return 0;
   }
   double bounded = value;
@@ -72,27 +71,27 @@ std::int32_t PlugIn::setFrequency(double value) {
   } else if (bounded > FREQUENCY_MAX) {
     bounded = FREQUENCY_MAX;
   }
-  frequency = bounded;
-  frequencyToPitch(bounded);
-  callHost(CB_PROPERTY_CHANGED, PROP_PITCH, 0);
-  callHost(CB_PROPERTY_CHANGED, PROP_FREQUENCY, 0);
+  values.frequency = bounded;
+  frequencyToPitch(values, bounded);
+  notifier.propertyChanged(PROP_PITCH);
+  notifier.propertyChanged(PROP_FREQUENCY);
   return 0;
 }
 
 // Host thread, between cycles. Each differing component is clamped in the caller's memory and
 // stored floored; the frequency follows from the whole stored triple, unbounded. An edit with a
 // component that is not finite is ignored as a whole.
-std::int32_t PlugIn::setPitch(double* values) {
+std::int32_t setPitch(PropertyValues& values, PropertyNotifier& notifier, double* triple) {
   for (std::size_t k = 0; k < PITCH_COMPONENT_COUNT; ++k) {
-    if (!std::isfinite(values[k])) {
+    if (!std::isfinite(triple[k])) {
       return 0;
     }
   }
   bool changed = false;
   for (std::size_t k = 0; k < PITCH_COMPONENT_COUNT; ++k) {
     const PitchComponent& component = PITCH_COMPONENTS[k];
-    double& value = values[k];
-    if (value == this->*component.field) {
+    double& value = triple[k];
+    if (value == values.*component.field) {
       continue;
     }
     if (value < component.lowest) {
@@ -100,14 +99,14 @@ std::int32_t PlugIn::setPitch(double* values) {
     } else if (value > component.highest) {
       value = component.highest;
     }
-    this->*component.field = std::floor(value);
+    values.*component.field = std::floor(value);
     changed = true;
   }
   if (!changed) {
     return 0;
   }
-  frequency = pitchToFrequency(octave, semitone, cents);
-  callHost(CB_PROPERTY_CHANGED, PROP_PITCH, 0);
-  callHost(CB_PROPERTY_CHANGED, PROP_FREQUENCY, 0);
+  values.frequency = pitchToFrequency(values.octave, values.semitone, values.cents);
+  notifier.propertyChanged(PROP_PITCH);
+  notifier.propertyChanged(PROP_FREQUENCY);
   return 0;
 }

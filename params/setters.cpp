@@ -1,85 +1,93 @@
-// The setters of Amplitude, Source, Enable FM and the two modulation properties, with the editable
-// states that Source and Enable FM govern.
+// The setters, with the editable states that Source and Enable FM govern.
+#include "params/setters.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#include "host/callback.h"
 #include "host/property_record.h"
-#include "module/plugin.h"
 
 namespace {
 
 // Compared as received, then bounded below by 0 and stored; the host hears of it afterwards. A
 // value that is not finite is ignored: a NaN amplitude would turn float output into NaN.
-std::int32_t setNonNegative(PlugIn& plugIn, double PlugIn::*field, std::int32_t id, double value) {
-  if (!std::isfinite(value) || value == plugIn.*field) {
+std::int32_t setNonNegative(PropertyValues& values, PropertyNotifier& notifier,
+                            double PropertyValues::*field, std::int32_t id, double value) {
+  if (!std::isfinite(value) || value == values.*field) {
     return 0;
   }
-  plugIn.*field = value < 0.0 ? 0.0 : value;
-  plugIn.callHost(CB_PROPERTY_CHANGED, id, 0);
+  values.*field = value < 0.0 ? 0.0 : value;
+  notifier.propertyChanged(id);
   return 0;
 }
 
 // Sends the record's editable state for one property; the record keeps its other bytes.
-void sendEditableState(PlugIn& plugIn, PropertyRecord& record, std::int32_t id) {
+void sendEditableState(PropertyNotifier& notifier, PropertyRecord& record, std::int32_t id) {
   record.id = id;
-  plugIn.callHost(CB_UPDATE_PROPERTY, UPDATE_ENABLED_STATE,
-                  reinterpret_cast<std::intptr_t>(&record));
+  notifier.editableStateChanged(record);
 }
 
 }  // namespace
 
-// Host thread, between cycles.
-std::int32_t PlugIn::setAmplitude(double value) {
-  return setNonNegative(*this, &PlugIn::amplitude, PROP_AMPLITUDE, value);
+// Host thread, between cycles. Any value is stored.
+std::int32_t setMute(PropertyValues& values, PropertyNotifier& notifier, std::int32_t value) {
+  if (value != values.mute) {
+    values.mute = value;
+    notifier.propertyChanged(PROP_MUTE);
+  }
+  return 0;
 }
 
 // Host thread, between cycles.
-std::int32_t PlugIn::setModFrequency(double value) {
-  return setNonNegative(*this, &PlugIn::modFrequency, PROP_MOD_FREQUENCY, value);
+std::int32_t setAmplitude(PropertyValues& values, PropertyNotifier& notifier, double value) {
+  return setNonNegative(values, notifier, &PropertyValues::amplitude, PROP_AMPLITUDE, value);
 }
 
 // Host thread, between cycles.
-std::int32_t PlugIn::setModIndex(double value) {
-  return setNonNegative(*this, &PlugIn::modIndex, PROP_MOD_INDEX, value);
+std::int32_t setModFrequency(PropertyValues& values, PropertyNotifier& notifier, double value) {
+  return setNonNegative(values, notifier, &PropertyValues::modFrequency, PROP_MOD_FREQUENCY, value);
+}
+
+// Host thread, between cycles.
+std::int32_t setModIndex(PropertyValues& values, PropertyNotifier& notifier, double value) {
+  return setNonNegative(values, notifier, &PropertyValues::modIndex, PROP_MOD_INDEX, value);
 }
 
 // Host thread, between cycles. Any value is stored; process writes nothing for one it does not
 // know. Frequency and pitch mean nothing to noise, and only the sine is modulated, so modulation is
 // switched off for any other source. Each state is read from source as it is sent, after the
 // host's previous callback has returned.
-std::int32_t PlugIn::setSource(std::int32_t value) {
-  if (value == source) {
+std::int32_t setSource(PropertyValues& values, PropertyNotifier& notifier, std::int32_t value) {
+  if (value == values.source) {
     return 0;
   }
-  source = value;
-  callHost(CB_PROPERTY_CHANGED, PROP_SOURCE, 0);
+  values.source = value;
+  notifier.propertyChanged(PROP_SOURCE);
   PropertyRecord update;
   std::memset(&update, 0, sizeof update);
-  update.enabled = source != SRC_NOISE ? 1 : 0;
-  sendEditableState(*this, update, PROP_FREQUENCY);
-  sendEditableState(*this, update, PROP_PITCH);
-  update.enabled = source == SRC_SINE ? 1 : 0;
-  sendEditableState(*this, update, PROP_FM_ENABLE);
-  if (source != SRC_SINE) {
-    setFmEnabled(0);
+  update.enabled = values.source != SRC_NOISE ? 1 : 0;
+  sendEditableState(notifier, update, PROP_FREQUENCY);
+  sendEditableState(notifier, update, PROP_PITCH);
+  update.enabled = values.source == SRC_SINE ? 1 : 0;
+  sendEditableState(notifier, update, PROP_FM_ENABLE);
+  if (values.source != SRC_SINE) {
+    setFmEnabled(values, notifier, 0);
   }
   return 0;
 }
 
 // Host thread, between cycles. Any value is stored; only 1 counts as on. The source is not
 // looked at.
-std::int32_t PlugIn::setFmEnabled(std::int32_t value) {
-  if (value == fmEnabled) {
+std::int32_t setFmEnabled(PropertyValues& values, PropertyNotifier& notifier, std::int32_t value) {
+  if (value == values.fmEnabled) {
     return 0;
   }
-  fmEnabled = value;
-  callHost(CB_PROPERTY_CHANGED, PROP_FM_ENABLE, 0);
+  values.fmEnabled = value;
+  notifier.propertyChanged(PROP_FM_ENABLE);
   PropertyRecord update;
   std::memset(&update, 0, sizeof update);
-  update.enabled = fmEnabled == 1 ? 1 : 0;
-  sendEditableState(*this, update, PROP_MOD_FREQUENCY);
-  sendEditableState(*this, update, PROP_MOD_INDEX);
+  update.enabled = values.fmEnabled == 1 ? 1 : 0;
+  sendEditableState(notifier, update, PROP_MOD_FREQUENCY);
+  sendEditableState(notifier, update, PROP_MOD_INDEX);
   return 0;
 }

@@ -1,5 +1,5 @@
 // What instantiate() takes from the host, through the tests' own host on dlopen: the sample rate,
-// by the one rule README.md states (a whole number of hertz from 1 to 2^31 - 1, anything else
+// by the one rule docs/lv2.md states (a whole number of hertz from 1 to 2^31 - 1, anything else
 // refused), and the block length offered through opts:options, which reaches the module's pin
 // description as the options interface reports it.
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "dsp/frame.h"
 #include "tests/support/formulas.h"
-#include "tests/support/loaded_instance.h"
-#include "tests/unit/dsp/pin_fixture.h"
+#include "tests/support/test_pin.h"
 
 namespace {
 
@@ -48,17 +48,19 @@ double storedFrom(Type type, double v) {
   return 0.0;
 }
 
-class Frame : public LoadedInstance {
+class Frame : public ::testing::Test {
  protected:
-  // Neither process nor reset ever calls the host.
-  void TearDown() override { EXPECT_TRUE(host.calls.empty()); }
-
-  void setTone(std::int32_t source, double f, double a) {
-    effect->source = source;
-    effect->frequency = f;
-    effect->amplitude = a;
+  void setTone(Waveform w, double f, double a) {
+    waveform = w;
+    tone.frequency = f;
+    tone.amplitude = a;
   }
-  double fs() const { return effect->sampleRate; }
+  void write(TestPin& pin) { writeFrame(state, waveform, tone, pin.record()); }
+  double fs() const { return tone.sampleRate; }
+
+  FrameState state;
+  Waveform waveform = Waveform::sine;
+  Tone tone{440.0, 16384.0, 48000.0, 10.0, 10.0};
 };
 
 TEST_F(Frame, EachFormatAloneWritesItsElementsAndMovesTheCounter) {
@@ -77,17 +79,17 @@ TEST_F(Frame, EachFormatAloneWritesItsElementsAndMovesTheCounter) {
   const std::int32_t start = 100;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flags);
-    setTone(SRC_SAW, 1000.3, 20000.5);
-    effect->sampleCounter = start;
+    setTone(Waveform::sawtooth, 1000.3, 20000.5);
+    state.sampleCounter = start;
     TestPin pin(c.flags, count, count * widthOf(c.type));
-    EXPECT_EQ(pin.processOn(*effect), 1);
+    write(pin);
     const std::int32_t written = c.block ? count : 1;
     for (std::int32_t i = 0; i < written; ++i) {
       const double v = formula::sawtooth(1000.3, 20000.5, fs(), start + i);
       EXPECT_EQ(storedAt(pin, c.type, static_cast<std::size_t>(i)), storedFrom(c.type, v)) << i;
     }
     EXPECT_TRUE(pin.markerFrom(static_cast<std::size_t>(written) * widthOf(c.type)));
-    EXPECT_EQ(effect->sampleCounter, start + written);
+    EXPECT_EQ(state.sampleCounter, start + written);
   }
 }
 
@@ -98,70 +100,44 @@ TEST_F(Frame, ThePlainSineOnAValuePinTakesTheTimeFirst) {
   while (formula::plainSine(f, a, fs(), n) == formula::plainSineValuePin(f, a, fs(), n)) {
     ASSERT_LT(++n, 100000);
   }
-  setTone(SRC_SINE, f, a);
-  effect->sampleCounter = n;
+  setTone(Waveform::sine, f, a);
+  state.sampleCounter = n;
   TestPin value(PIN_VALUE | PIN_F64, 1, 8);
-  value.processOn(*effect);
+  write(value);
   EXPECT_EQ(value.element<double>(0), formula::plainSineValuePin(f, a, fs(), n));
 
-  effect->sampleCounter = n;
+  state.sampleCounter = n;
   TestPin block(PIN_F64_BLOCK, 1, 8);
-  block.processOn(*effect);
+  write(block);
   EXPECT_EQ(block.element<double>(0), formula::plainSine(f, a, fs(), n));
 }
 
-TEST_F(Frame, ModulationIsOnExactlyWhenEnableFmIsOne) {
-  const double f = 440.0, a = 16384.0, fm = 31.0, index = 2.5;
-  const std::int32_t start = 4321;
-  for (const std::int32_t fmEnabled : {0, 1, 2, -1}) {
-    SCOPED_TRACE(fmEnabled);
-    setTone(SRC_SINE, f, a);
-    effect->fmEnabled = fmEnabled;
-    effect->modFrequency = fm;
-    effect->modIndex = index;
-    effect->sampleCounter = start;
-    TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_F64, 3, 3 * 8);
-    pin.processOn(*effect);
-    // Elements 1 and 2 come from the block; element 0 from the value branch that follows it.
-    for (std::int32_t i = 1; i < 3; ++i) {
-      const double n = start + i;
-      EXPECT_EQ(pin.element<double>(static_cast<std::size_t>(i)),
-                fmEnabled == 1 ? formula::fmSine(f, a, fm, index, fs(), n)
-                               : formula::plainSine(f, a, fs(), n));
-    }
-    const double n = start + 3;
-    EXPECT_EQ(pin.element<double>(0), fmEnabled == 1 ? formula::fmSine(f, a, fm, index, fs(), n)
-                                                     : formula::plainSineValuePin(f, a, fs(), n));
-    EXPECT_EQ(effect->sampleCounter, start + 4);
-  }
-}
-
 TEST_F(Frame, SeveralTypeFlagsRunEveryBranchAndTheLastOneStays) {
-  setTone(SRC_TRIANGLE, 997.0, 1000.25);
-  effect->sampleCounter = 10;
+  setTone(Waveform::triangle, 997.0, 1000.25);
+  state.sampleCounter = 10;
   TestPin pin(PIN_STREAM | PIN_I32 | PIN_F32, 64, 64 * 4);
-  pin.processOn(*effect);
+  write(pin);
   for (std::size_t i = 0; i < 64; ++i) {
     const double n = 10.0 + 64.0 + static_cast<double>(i);
     EXPECT_EQ(pin.element<float>(i),
               static_cast<float>(formula::triangle(997.0, 1000.25, fs(), n)));
   }
   EXPECT_TRUE(pin.markerFrom(64 * 4));
-  EXPECT_EQ(effect->sampleCounter, 10 + 128);
+  EXPECT_EQ(state.sampleCounter, 10 + 128);
 }
 
 TEST_F(Frame, ValueBranchesComputeWhereTheBlocksLeftTheCounter) {
-  setTone(SRC_SQUARE, 12000.0, 7.0);
-  effect->sampleCounter = 0;
+  setTone(Waveform::square, 12000.0, 7.0);
+  state.sampleCounter = 0;
   // A double block of 5 (n 0 to 4), then the int32 value at n 5, overwritten by the float value.
   TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_I32 | PIN_F32, 5, 5 * 8);
-  pin.processOn(*effect);
+  write(pin);
   EXPECT_EQ(pin.element<float>(0), static_cast<float>(formula::square(12000.0, 7.0, fs(), 5)));
   for (std::size_t i = 1; i < 5; ++i) {
     EXPECT_EQ(pin.element<double>(i), formula::square(12000.0, 7.0, fs(), static_cast<double>(i)));
   }
   EXPECT_TRUE(pin.markerFrom(5 * 8));
-  EXPECT_EQ(effect->sampleCounter, 6);
+  EXPECT_EQ(state.sampleCounter, 6);
 }
 
 TEST_F(Frame, TheNyquistGateSilencesAndLetsTheTimeBaseRunOn) {
@@ -175,34 +151,34 @@ TEST_F(Frame, TheNyquistGateSilencesAndLetsTheTimeBaseRunOn) {
                {48000, 30000.0, false},
                {48000, std::numeric_limits<double>::quiet_NaN(), false},
                {48000, -100.0, true}};
-  const std::int32_t sources[] = {SRC_SINE, SRC_SAW, SRC_TRIANGLE, SRC_SQUARE};
+  const Waveform periodic[] = {Waveform::sine, Waveform::fmSine, Waveform::sawtooth,
+                               Waveform::triangle, Waveform::square};
   for (const auto& c : cases) {
-    for (const std::int32_t source : sources) {
-      for (const std::int32_t fmEnabled : {0, 1}) {
+    for (const Waveform w : periodic) {
+      {
         SCOPED_TRACE(testing::Message()
-                     << c.rate << " " << c.f << " source " << source << " fm " << fmEnabled);
-        effect->sampleRate = c.rate;
-        setTone(source, c.f, 3.5);
-        effect->fmEnabled = fmEnabled;
-        effect->modFrequency = 90000.0;  // above the gate, which ignores it
-        effect->sampleCounter = 50;
+                     << c.rate << " " << c.f << " waveform " << static_cast<int>(w));
+        tone.sampleRate = c.rate;
+        setTone(w, c.f, 3.5);
+        tone.modFrequency = 90000.0;  // above the gate, which ignores it
+        state.sampleCounter = 50;
         TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_F64, 4, 4 * 8);
-        pin.processOn(*effect);
+        write(pin);
         if (c.passes) {
           EXPECT_NE(pin.element<double>(1), 0.0);
         } else {
           EXPECT_TRUE(pin.zeroBytes(0, 4 * 8));
         }
         EXPECT_TRUE(pin.markerFrom(4 * 8));
-        EXPECT_EQ(effect->sampleCounter, 50 + 4 + 1);
+        EXPECT_EQ(state.sampleCounter, 50 + 4 + 1);
       }
     }
   }
 }
 
 TEST_F(Frame, AValuePinWhoseGateFailsGetsZeroAndTheCounterStillMoves) {
-  effect->sampleRate = 22050;
-  setTone(SRC_SINE, 11025.0, 16384.0);
+  tone.sampleRate = 22050;
+  setTone(Waveform::sine, 11025.0, 16384.0);
   const struct {
     std::int32_t flags;
     std::size_t width;
@@ -212,30 +188,125 @@ TEST_F(Frame, AValuePinWhoseGateFailsGetsZeroAndTheCounterStillMoves) {
                {PIN_VALUE | PIN_F64, 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flags);
-    effect->sampleCounter = 9;
+    state.sampleCounter = 9;
     TestPin pin(c.flags, 16, 16 * c.width);
-    pin.processOn(*effect);
+    write(pin);
     EXPECT_TRUE(pin.zeroBytes(0, c.width));
     EXPECT_TRUE(pin.markerFrom(c.width));
-    EXPECT_EQ(effect->sampleCounter, 10);
+    EXPECT_EQ(state.sampleCounter, 10);
   }
 }
 
 TEST_F(Frame, AValueFlagWithoutATypeWritesNothingAndCountsCalls) {
-  for (const std::int32_t source : {SRC_SINE, SRC_SAW, SRC_TRIANGLE, SRC_SQUARE}) {
-    SCOPED_TRACE(source);
-    setTone(source, 440.0, 1.0);
-    effect->sampleCounter = 0;
+  for (const Waveform w : {Waveform::sine, Waveform::fmSine, Waveform::sawtooth, Waveform::triangle,
+                           Waveform::square}) {
+    SCOPED_TRACE(static_cast<int>(w));
+    setTone(w, 440.0, 1.0);
+    state.sampleCounter = 0;
     TestPin pin(PIN_VALUE, 8, 64);
     for (int call = 0; call < 3; ++call) {
-      pin.processOn(*effect);
+      write(pin);
     }
     EXPECT_TRUE(pin.markerFrom(0));
-    EXPECT_EQ(effect->sampleCounter, 3);
+    EXPECT_EQ(state.sampleCounter, 3);
   }
 }
 
-TEST_F(Frame, MuteClearsTheCarriedElementsOfTheWidestTypeAndKeepsTheCounter) {
+TEST_F(Frame, NoElementsWhenTheCountIsNotPositive) {
+  for (const std::int32_t count : {0, -1, -2147483647 - 1}) {
+    for (const double f : {440.0, 30000.0}) {  // gate passes, gate fails
+      SCOPED_TRACE(testing::Message() << count << " " << f);
+      setTone(Waveform::sawtooth, f, 100.0);
+      state.sampleCounter = 5;
+      TestPin blocks(PIN_F64_BLOCK | PIN_STREAM | PIN_I16, count, 64);
+      write(blocks);
+      EXPECT_TRUE(blocks.markerFrom(0));
+      EXPECT_EQ(state.sampleCounter, 5);
+
+      // The value branch does not depend on the count.
+      TestPin value(PIN_STREAM | PIN_I16 | PIN_VALUE | PIN_F64, count, 64);
+      write(value);
+      EXPECT_EQ(value.element<double>(0), f < 24000.0 ? formula::sawtooth(f, 100.0, fs(), 5) : 0.0);
+      EXPECT_TRUE(value.markerFrom(8));
+      EXPECT_EQ(state.sampleCounter, 6);
+    }
+  }
+}
+
+TEST_F(Frame, TheCounterWrapsAsTwosComplement) {
+  // Gate-failed blocks advance the counter without computing: 2^24 elements at a time.
+  setTone(Waveform::sawtooth, 30000.0, 1000.0);
+  const std::int32_t step = 1 << 24;
+  TestPin silent(PIN_STREAM | PIN_I16, step, static_cast<std::size_t>(step) * 2);
+  for (int call = 0; call < 127; ++call) {
+    write(silent);
+  }
+  silent.record().sampleCount = step - 1;
+  write(silent);
+  ASSERT_EQ(state.sampleCounter, 2147483647);
+
+  tone.frequency = 1000.3;
+  TestPin pin(PIN_F64_BLOCK, 2, 16);
+  write(pin);
+  EXPECT_EQ(pin.element<double>(0), formula::sawtooth(1000.3, 1000.0, fs(), 2147483647.0));
+  EXPECT_EQ(pin.element<double>(1), formula::sawtooth(1000.3, 1000.0, fs(), -2147483648.0));
+  EXPECT_EQ(state.sampleCounter, -2147483647);
+
+  const struct {
+    std::int32_t flags;
+    double f;
+    std::int32_t after;
+  } wraps[] = {{PIN_F64_BLOCK, 30000.0, -2147483647},  // gate-failed block
+               {PIN_VALUE | PIN_F64, 1000.3, INT32_LOWEST},
+               {PIN_VALUE, 1000.3, INT32_LOWEST}};
+  for (const auto& w : wraps) {
+    SCOPED_TRACE(w.flags);
+    tone.frequency = w.f;
+    state.sampleCounter = 2147483647;
+    TestPin wrapping(w.flags, 2, 16);
+    write(wrapping);
+    EXPECT_EQ(state.sampleCounter, w.after);
+  }
+}
+
+TEST_F(Frame, IntegerPinsSaturate) {
+  setTone(Waveform::square, 12000.0, 32768.0);
+  TestPin i16(PIN_STREAM | PIN_I16, 4, 8);
+  write(i16);
+  const std::int16_t expected16[] = {32767, 32767, -32768, -32768};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(i16.element<std::int16_t>(i), expected16[i]) << i;
+  }
+
+  tone.amplitude = 3.0e9;
+  state.sampleCounter = 0;
+  TestPin i32(PIN_STREAM | PIN_I32, 4, 16);
+  write(i32);
+  const std::int32_t expected32[] = {2147483647, 2147483647, INT32_LOWEST, INT32_LOWEST};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(i32.element<std::int32_t>(i), expected32[i]) << i;
+  }
+}
+
+TEST_F(Frame, TheFmWaveformModulatesThePhaseOfEveryElement) {
+  const double f = 440.0, a = 16384.0, fm = 31.0, index = 2.5;
+  const std::int32_t start = 4321;
+  setTone(Waveform::fmSine, f, a);
+  tone.modFrequency = fm;
+  tone.modIndex = index;
+  state.sampleCounter = start;
+  TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_F64, 3, 3 * 8);
+  write(pin);
+  // Elements 1 and 2 come from the block; element 0 from the value branch that follows it.
+  for (std::int32_t i = 1; i < 3; ++i) {
+    EXPECT_EQ(pin.element<double>(static_cast<std::size_t>(i)),
+              formula::fmSine(f, a, fm, index, fs(), start + i));
+  }
+  EXPECT_EQ(pin.element<double>(0), formula::fmSine(f, a, fm, index, fs(), start + 3));
+  EXPECT_EQ(state.sampleCounter, start + 4);
+}
+
+TEST(ClearFrame, ClearsTheCarriedElementsOfTheWidestType) {
   const struct {
     std::int32_t flags;
     std::int32_t count;
@@ -260,162 +331,12 @@ TEST_F(Frame, MuteClearsTheCarriedElementsOfTheWidestTypeAndKeepsTheCounter) {
       {PIN_STREAM | PIN_I16, 0, 0},
       {PIN_STREAM | PIN_I16, -5, 0},
   };
-  for (const std::int32_t source : {SRC_SINE, SRC_NOISE, 5}) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(testing::Message()
-                   << "flags " << c.flags << " count " << c.count << " source " << source);
-      setTone(source, 440.0, 1000.0);
-      effect->mute = 1;
-      effect->sampleCounter = 77;
-      TestPin pin(c.flags, c.count, 512);
-      EXPECT_EQ(pin.processOn(*effect), 1);
-      EXPECT_EQ(pin.changedPrefix(), c.bytes);
-      EXPECT_TRUE(pin.markerFrom(c.bytes));
-      EXPECT_EQ(effect->sampleCounter, 77);
-    }
-  }
-}
-
-TEST_F(Frame, AfterUnmutingASineContinuesWhereItStopped) {
-  setTone(SRC_SINE, 440.0, 16384.0);
-  effect->sampleCounter = 300;
-  effect->mute = 1;
-  TestPin pin(PIN_STREAM | PIN_I16, 256, 512);
-  pin.processOn(*effect);
-  effect->mute = 0;
-  pin.processOn(*effect);
-  for (std::size_t i = 0; i < 256; ++i) {
-    const double v = formula::plainSine(440.0, 16384.0, fs(), 300.0 + static_cast<double>(i));
-    EXPECT_EQ(pin.element<std::int16_t>(i), static_cast<std::int16_t>(v));
-  }
-  EXPECT_EQ(effect->sampleCounter, 300 + 256);
-}
-
-TEST_F(Frame, NoElementsWhenTheCountIsNotPositive) {
-  for (const std::int32_t count : {0, -1, -2147483647 - 1}) {
-    for (const double f : {440.0, 30000.0}) {  // gate passes, gate fails
-      SCOPED_TRACE(testing::Message() << count << " " << f);
-      setTone(SRC_SAW, f, 100.0);
-      effect->sampleCounter = 5;
-      TestPin blocks(PIN_F64_BLOCK | PIN_STREAM | PIN_I16, count, 64);
-      blocks.processOn(*effect);
-      EXPECT_TRUE(blocks.markerFrom(0));
-      EXPECT_EQ(effect->sampleCounter, 5);
-
-      // The value branch does not depend on the count.
-      TestPin value(PIN_STREAM | PIN_I16 | PIN_VALUE | PIN_F64, count, 64);
-      value.processOn(*effect);
-      EXPECT_EQ(value.element<double>(0), f < 24000.0 ? formula::sawtooth(f, 100.0, fs(), 5) : 0.0);
-      EXPECT_TRUE(value.markerFrom(8));
-      EXPECT_EQ(effect->sampleCounter, 6);
-    }
-  }
-}
-
-TEST_F(Frame, EarlyReturnsWriteNothingAndKeepTheCounter) {
-  for (const std::int32_t mute : {0, 1}) {
-    for (const std::int32_t rate : {0, -48000, -1}) {
-      SCOPED_TRACE(testing::Message() << "mute " << mute << " rate " << rate);
-      effect->mute = mute;
-      effect->sampleRate = rate;
-      effect->sampleCounter = 12;
-      TestPin pin(PIN_F64_BLOCK, 4, 32);
-      EXPECT_EQ(pin.processOn(*effect), 1);
-      EXPECT_TRUE(pin.markerFrom(0));
-      EXPECT_EQ(effect->sampleCounter, 12);
-    }
-    effect->sampleRate = 48000;
-    TestPin nullData(PIN_F64_BLOCK | PIN_VALUE | PIN_F64, 4, 32);
-    nullData.record().data = nullptr;
-    EXPECT_EQ(nullData.processOn(*effect), 1);
-    EXPECT_EQ(effect->process(0, nullptr, 0), 1);
-    PinRecord* noPin[1] = {nullptr};
-    EXPECT_EQ(effect->process(0, noPin, 0), 1);
-    EXPECT_EQ(effect->sampleCounter, 12);
-  }
-}
-
-TEST_F(Frame, AnUnknownSourceWritesNothing) {
-  for (const std::int32_t source : {5, -1, 100}) {
-    SCOPED_TRACE(source);
-    setTone(source, 440.0, 1.0);
-    effect->sampleCounter = 3;
-    TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_F64, 4, 32);
-    EXPECT_EQ(pin.processOn(*effect), 1);
-    EXPECT_TRUE(pin.markerFrom(0));
-    EXPECT_EQ(effect->sampleCounter, 3);
-  }
-}
-
-TEST_F(Frame, ResetRestartsTheTimeBaseAndWritesNothing) {
-  setTone(SRC_SINE, 440.0, 16384.0);
-  TestPin pin(PIN_F64_BLOCK, 4, 32);
-  pin.processOn(*effect);
-  pin.processOn(*effect);
-  ASSERT_EQ(effect->sampleCounter, 8);
-  TestPin untouched(PIN_F64_BLOCK, 4, 32);
-  effect->reset();
-  EXPECT_EQ(effect->sampleCounter, 0);
-  EXPECT_TRUE(untouched.markerFrom(0));
-  pin.processOn(*effect);
-  for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(pin.element<double>(i),
-              formula::plainSine(440.0, 16384.0, fs(), static_cast<double>(i)));
-  }
-}
-
-TEST_F(Frame, TheCounterWrapsAsTwosComplement) {
-  // Gate-failed blocks advance the counter without computing: 2^24 elements at a time.
-  setTone(SRC_SAW, 30000.0, 1000.0);
-  const std::int32_t step = 1 << 24;
-  TestPin silent(PIN_STREAM | PIN_I16, step, static_cast<std::size_t>(step) * 2);
-  for (int call = 0; call < 127; ++call) {
-    silent.processOn(*effect);
-  }
-  silent.record().sampleCount = step - 1;
-  silent.processOn(*effect);
-  ASSERT_EQ(effect->sampleCounter, 2147483647);
-
-  effect->frequency = 1000.3;
-  TestPin pin(PIN_F64_BLOCK, 2, 16);
-  pin.processOn(*effect);
-  EXPECT_EQ(pin.element<double>(0), formula::sawtooth(1000.3, 1000.0, fs(), 2147483647.0));
-  EXPECT_EQ(pin.element<double>(1), formula::sawtooth(1000.3, 1000.0, fs(), -2147483648.0));
-  EXPECT_EQ(effect->sampleCounter, -2147483647);
-
-  const struct {
-    std::int32_t flags;
-    double f;
-    std::int32_t after;
-  } wraps[] = {{PIN_F64_BLOCK, 30000.0, -2147483647},  // gate-failed block
-               {PIN_VALUE | PIN_F64, 1000.3, INT32_LOWEST},
-               {PIN_VALUE, 1000.3, INT32_LOWEST}};
-  for (const auto& w : wraps) {
-    SCOPED_TRACE(w.flags);
-    effect->frequency = w.f;
-    effect->sampleCounter = 2147483647;
-    TestPin wrapping(w.flags, 2, 16);
-    wrapping.processOn(*effect);
-    EXPECT_EQ(effect->sampleCounter, w.after);
-  }
-}
-
-TEST_F(Frame, IntegerPinsSaturate) {
-  setTone(SRC_SQUARE, 12000.0, 32768.0);
-  TestPin i16(PIN_STREAM | PIN_I16, 4, 8);
-  i16.processOn(*effect);
-  const std::int16_t expected16[] = {32767, 32767, -32768, -32768};
-  for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(i16.element<std::int16_t>(i), expected16[i]) << i;
-  }
-
-  effect->amplitude = 3.0e9;
-  effect->sampleCounter = 0;
-  TestPin i32(PIN_STREAM | PIN_I32, 4, 16);
-  i32.processOn(*effect);
-  const std::int32_t expected32[] = {2147483647, 2147483647, INT32_LOWEST, INT32_LOWEST};
-  for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(i32.element<std::int32_t>(i), expected32[i]) << i;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flags " << c.flags << " count " << c.count);
+    TestPin pin(c.flags, c.count, 512);
+    clearFrame(pin.record());
+    EXPECT_EQ(pin.changedPrefix(), c.bytes);
+    EXPECT_TRUE(pin.markerFrom(c.bytes));
   }
 }
 

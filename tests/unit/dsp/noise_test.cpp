@@ -6,7 +6,7 @@
 #include "tests/support/formulas.h"
 #include "tests/support/fresh_thread.h"
 #include "tests/support/loaded_instance.h"
-#include "tests/unit/dsp/pin_fixture.h"
+#include "tests/support/test_pin.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ class NoiseFrame : public LoadedInstance {
  protected:
   void SetUp() override {
     LoadedInstance::SetUp();
-    effect->source = SRC_NOISE;
-    effect->amplitude = 1.0;
+    effect->properties.source = SRC_NOISE;
+    effect->properties.amplitude = 1.0;
   }
   void TearDown() override { EXPECT_TRUE(host.calls.empty()); }
 
@@ -61,8 +61,8 @@ TEST_F(NoiseFrame, AFreshThreadStartsTheSequenceAtTheInitialState) {
 
 TEST_F(NoiseFrame, InstancesOnOneThreadShareOneSequence) {
   PlugIn* other = host.load();
-  other->source = SRC_NOISE;
-  other->amplitude = 1.0;
+  other->properties.source = SRC_NOISE;
+  other->properties.amplitude = 1.0;
   host.calls.clear();
   std::vector<double> a1, b, a2;
   onFreshThread([&] {
@@ -78,9 +78,9 @@ TEST_F(NoiseFrame, InstancesOnOneThreadShareOneSequence) {
 TEST_F(NoiseFrame, ZeroAmplitudeGivesZerosAndStillAdvances) {
   std::vector<double> silent, next;
   onFreshThread([&] {
-    effect->amplitude = 0.0;
+    effect->properties.amplitude = 0.0;
     silent = draw(*effect, 3);
-    effect->amplitude = 1.0;
+    effect->properties.amplitude = 1.0;
     next = draw(*effect, 1);
   });
   EXPECT_EQ(silent, std::vector<double>(3, 0.0));
@@ -88,7 +88,7 @@ TEST_F(NoiseFrame, ZeroAmplitudeGivesZerosAndStillAdvances) {
 }
 
 TEST_F(NoiseFrame, BranchesDrawInTheirOrderAndTheCounterNeverMoves) {
-  effect->sampleCounter = 1234;
+  effect->frame.sampleCounter = 1234;
   TestPin pin(PIN_F64_BLOCK | PIN_STREAM | PIN_F64 | PIN_VALUE | PIN_F64, 2, 16);
   std::vector<double> after;
   onFreshThread([&] {
@@ -98,7 +98,7 @@ TEST_F(NoiseFrame, BranchesDrawInTheirOrderAndTheCounterNeverMoves) {
   EXPECT_EQ(pin.element<double>(0), expected(1.0, 4, 1)[0]);
   EXPECT_EQ(pin.element<double>(1), expected(1.0, 3, 1)[0]);
   EXPECT_EQ(after, expected(1.0, 5, 1));
-  EXPECT_EQ(effect->sampleCounter, 1234);
+  EXPECT_EQ(effect->frame.sampleCounter, 1234);
 }
 
 TEST_F(NoiseFrame, EveryFormatTakesTheValuesAndKeepsTheCounter) {
@@ -106,14 +106,14 @@ TEST_F(NoiseFrame, EveryFormatTakesTheValuesAndKeepsTheCounter) {
                                    PIN_VALUE | PIN_I16,  PIN_VALUE | PIN_F64,  PIN_VALUE};
   for (const std::int32_t flags : flagSets) {
     SCOPED_TRACE(flags);
-    effect->amplitude = 16384.0;
-    effect->sampleCounter = -7;
+    effect->properties.amplitude = 16384.0;
+    effect->frame.sampleCounter = -7;
     TestPin pin(flags, 4, 32);
     std::vector<double> next;
     onFreshThread([&] {
       pin.processOn(*effect);
       pin.processOn(*effect);
-      effect->amplitude = 1.0;
+      effect->properties.amplitude = 1.0;
       next = draw(*effect, 1);
     });
     const bool value = (flags & PIN_VALUE) != 0;
@@ -136,7 +136,7 @@ TEST_F(NoiseFrame, EveryFormatTakesTheValuesAndKeepsTheCounter) {
       EXPECT_TRUE(pin.markerFrom(0));
     }
     EXPECT_EQ(next, expected(1.0, 2 * perCall, 1));
-    EXPECT_EQ(effect->sampleCounter, -7);
+    EXPECT_EQ(effect->frame.sampleCounter, -7);
   }
 }
 

@@ -5,10 +5,11 @@
 #include <mutex>
 
 #include "module/exports.h"
+#include "module/plugin.h"
 #include "tests/support/fresh_thread.h"
 #include "tests/support/realtime_probe.h"
 #include "tests/support/recording_host.h"
-#include "tests/unit/dsp/pin_fixture.h"
+#include "tests/support/test_pin.h"
 
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
@@ -91,10 +92,10 @@ const std::int32_t flagSets[] = {
 // Runs process for one case and flag set on a thread of its own, so that a noise case makes the
 // thread's first draw inside the counting window.
 ProbeCounts processOnFreshThread(PlugIn& effect, const Case& c, std::int32_t flags) {
-  effect.source = c.source;
-  effect.fmEnabled = c.fmEnabled;
-  effect.frequency = c.frequency;
-  effect.mute = c.mute;
+  effect.properties.source = c.source;
+  effect.properties.fmEnabled = c.fmEnabled;
+  effect.properties.frequency = c.frequency;
+  effect.properties.mute = c.mute;
   TestPin pin(flags, 256, 256 * 8);
   ProbeCounts counts;
   onFreshThread([&] {

@@ -59,8 +59,8 @@ TEST_F(Interface, InheritedSlotsKeepTheirDefaults) {
   effect->hook18();
   effect->hook21(1, 2, 3);
   EXPECT_TRUE(host.calls.empty());
-  EXPECT_EQ(effect->sampleCounter, 0);
-  EXPECT_EQ(effect->frequency, 440.0);
+  EXPECT_EQ(effect->frame.sampleCounter, 0);
+  EXPECT_EQ(effect->properties.frequency, 440.0);
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ TEST(Construction, StoresStreamAnswersAsGiven) {
     host.bufferLength = answer[0];
     host.sampleRate = answer[1];
     PlugIn* effect = host.load();
-    EXPECT_EQ(effect->bufferLength, answer[0]);
-    EXPECT_EQ(effect->sampleRate, answer[1]);
+    EXPECT_EQ(effect->outputPin.bufferLength, answer[0]);
+    EXPECT_EQ(effect->outputPin.sampleRate, answer[1]);
   }
 }
 
@@ -69,24 +69,24 @@ TEST(Construction, SampleWidthTwoAloneSelectsThe32BitFullScale) {
     host.sampleWidth = c.width;
     PlugIn* effect = host.load();
     EXPECT_EQ(effect->fullScale, c.fullScale);
-    EXPECT_EQ(effect->amplitude, c.amplitude);
+    EXPECT_EQ(effect->properties.amplitude, c.amplitude);
   }
 }
 
 TEST(Construction, NewInstanceHasTheDefaults) {
   RecordingHost host;
   PlugIn* effect = host.load();
-  EXPECT_EQ(effect->mute, 0);
-  EXPECT_EQ(effect->fmEnabled, 0);
-  EXPECT_EQ(effect->source, SRC_SINE);
-  EXPECT_EQ(effect->frequency, 440.0);
-  EXPECT_EQ(effect->modFrequency, 10.0);
-  EXPECT_EQ(effect->modIndex, 10.0);
-  EXPECT_EQ(effect->sampleCounter, 0);
-  EXPECT_EQ(effect->octave, 4.0);
-  EXPECT_EQ(effect->semitone, 9.0);
-  EXPECT_EQ(effect->cents, 0.0);
-  EXPECT_TRUE(std::signbit(effect->cents));
+  EXPECT_EQ(effect->properties.mute, 0);
+  EXPECT_EQ(effect->properties.fmEnabled, 0);
+  EXPECT_EQ(effect->properties.source, SRC_SINE);
+  EXPECT_EQ(effect->properties.frequency, 440.0);
+  EXPECT_EQ(effect->properties.modFrequency, 10.0);
+  EXPECT_EQ(effect->properties.modIndex, 10.0);
+  EXPECT_EQ(effect->frame.sampleCounter, 0);
+  EXPECT_EQ(effect->properties.octave, 4.0);
+  EXPECT_EQ(effect->properties.semitone, 9.0);
+  EXPECT_EQ(effect->properties.cents, 0.0);
+  EXPECT_TRUE(std::signbit(effect->properties.cents));
   for (std::int32_t k = 0; k < SOURCE_COUNT; ++k) {
     EXPECT_EQ(effect->sourceValues[k], k);
   }
@@ -110,9 +110,19 @@ TEST(Construction, OwnFieldsHaveTheirValuesFromTheFirstQuestionOn) {
   seen.reserve(3);
   host.onCall = [&](const HostCall& call) {
     const auto& e = *static_cast<const PlugIn*>(call.instance);
-    FieldsSeen fields{e.bufferLength,  e.sampleRate, e.mute,   e.fmEnabled, e.source,
-                      e.sampleCounter, e.frequency,  e.octave, e.semitone,  e.cents,
-                      e.modFrequency,  e.modIndex,   {}};
+    FieldsSeen fields{e.outputPin.bufferLength,
+                      e.outputPin.sampleRate,
+                      e.properties.mute,
+                      e.properties.fmEnabled,
+                      e.properties.source,
+                      e.frame.sampleCounter,
+                      e.properties.frequency,
+                      e.properties.octave,
+                      e.properties.semitone,
+                      e.properties.cents,
+                      e.properties.modFrequency,
+                      e.properties.modIndex,
+                      {}};
     std::memcpy(fields.sourceValues, e.sourceValues, sizeof fields.sourceValues);
     seen.push_back(fields);
   };
@@ -143,12 +153,12 @@ TEST(Construction, InstancesAreIndependent) {
   host.sampleRate = 96000;
   PlugIn* second = host.load(2, 2);
   ASSERT_NE(first, second);
-  first->mute = 1;
-  first->sampleCounter = 99;
-  EXPECT_EQ(second->mute, 0);
-  EXPECT_EQ(second->sampleCounter, 0);
-  EXPECT_EQ(first->sampleRate, 48000);
-  EXPECT_EQ(second->sampleRate, 96000);
+  first->properties.mute = 1;
+  first->frame.sampleCounter = 99;
+  EXPECT_EQ(second->properties.mute, 0);
+  EXPECT_EQ(second->frame.sampleCounter, 0);
+  EXPECT_EQ(first->outputPin.sampleRate, 48000);
+  EXPECT_EQ(second->outputPin.sampleRate, 96000);
   EXPECT_EQ(first->hostContext, 1);
   EXPECT_EQ(second->hostContext, 2);
 }

@@ -6,13 +6,14 @@
 
 #include "host/pin_info.h"
 #include "module/plugin.h"
+#include "pin/output_pin.h"
 #include "tests/support/recording_host.h"
 
 namespace {
 
 constexpr unsigned char kMarker = 0xA5;
 
-class OutputPin : public ::testing::Test {
+class OutputPinEntries : public ::testing::Test {
  protected:
   void SetUp() override {
     host.bufferLength = 256;
@@ -54,7 +55,7 @@ PinInfoBytes describedBytes(std::uint8_t inputSide, std::int32_t length) {
   return bytes;
 }
 
-TEST_F(OutputPin, GetNameWritesTheTwelveBytesOfTheDisplayName) {
+TEST_F(OutputPinEntries, GetNameWritesTheTwelveBytesOfTheDisplayName) {
   char name[24];
   std::memset(name, static_cast<char>(kMarker), sizeof name);
   effect->getName(name);
@@ -65,7 +66,7 @@ TEST_F(OutputPin, GetNameWritesTheTwelveBytesOfTheDisplayName) {
   EXPECT_TRUE(host.calls.empty());
 }
 
-TEST_F(OutputPin, GetPinNameWritesOutOnTheOutputSideAloneAndIsAlwaysTrue) {
+TEST_F(OutputPinEntries, GetPinNameWritesOutOnTheOutputSideAloneAndIsAlwaysTrue) {
   const struct {
     std::int32_t pin;
     std::int32_t side;
@@ -91,7 +92,8 @@ TEST_F(OutputPin, GetPinNameWritesOutOnTheOutputSideAloneAndIsAlwaysTrue) {
   EXPECT_TRUE(host.calls.empty());
 }
 
-TEST_F(OutputPin, GetPinInfoWritesItsFieldsPerSideAndNothingForOtherSides) {
+TEST(PinDescription, WritesItsFieldsPerSideAndNothingForOtherSides) {
+  const OutputPin pin{256, 48000};
   const struct {
     std::int32_t side;
     std::int32_t result;
@@ -104,13 +106,12 @@ TEST_F(OutputPin, GetPinInfoWritesItsFieldsPerSideAndNothingForOtherSides) {
     SCOPED_TRACE(c.side);
     GuardedPinInfo record;
     std::memset(&record, kMarker, sizeof record);
-    EXPECT_EQ(effect->getPinInfo(9, c.side, &record.info), c.result);
+    EXPECT_EQ(describePins(pin, c.side, &record.info), c.result);
     EXPECT_EQ(bytesOf(record), c.expected);
   }
-  EXPECT_TRUE(host.calls.empty());
 }
 
-TEST_F(OutputPin, SetBufferLengthNotifiesOnceAfterStoringANewOutputLength) {
+TEST_F(OutputPinEntries, SetBufferLengthNotifiesOnceAfterStoringANewOutputLength) {
   const struct {
     std::int32_t length;
     std::int32_t side;
@@ -121,13 +122,13 @@ TEST_F(OutputPin, SetBufferLengthNotifiesOnceAfterStoringANewOutputLength) {
                {512, SIDE_OUTPUT, 512, false}, {0, SIDE_OUTPUT, 0, true},
                {-64, SIDE_OUTPUT, -64, true}};
   std::vector<std::int32_t> lengthSeen;
-  host.onCall = [&](const HostCall&) { lengthSeen.push_back(effect->bufferLength); };
+  host.onCall = [&](const HostCall&) { lengthSeen.push_back(effect->outputPin.bufferLength); };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.length << " on side " << c.side);
     host.calls.clear();
     lengthSeen.clear();
     effect->setBufferLength(c.length, c.side);
-    EXPECT_EQ(effect->bufferLength, c.stored);
+    EXPECT_EQ(effect->outputPin.bufferLength, c.stored);
     if (c.notified) {
       ASSERT_EQ(host.calls.size(), 1u);
       EXPECT_EQ(host.calls[0].instance, effect);
@@ -141,7 +142,7 @@ TEST_F(OutputPin, SetBufferLengthNotifiesOnceAfterStoringANewOutputLength) {
   }
 }
 
-TEST_F(OutputPin, GetPinInfoReportsTheNewBufferLength) {
+TEST_F(OutputPinEntries, GetPinInfoReportsTheNewBufferLength) {
   effect->setBufferLength(1024, SIDE_OUTPUT);
   GuardedPinInfo record;
   std::memset(&record, kMarker, sizeof record);
@@ -149,7 +150,8 @@ TEST_F(OutputPin, GetPinInfoReportsTheNewBufferLength) {
   EXPECT_EQ(bytesOf(record), describedBytes(0, 1024));
 }
 
-TEST_F(OutputPin, SetSampleRateStoresNewOutputRatesSilently) {
+TEST(PinDescription, StoresNewOutputRatesAlone) {
+  OutputPin pin{256, 48000};
   const struct {
     std::int32_t rate;
     std::int32_t side;
@@ -158,10 +160,15 @@ TEST_F(OutputPin, SetSampleRateStoresNewOutputRatesSilently) {
                {96000, SIDE_OUTPUT, 96000}, {0, SIDE_OUTPUT, 0},        {-1, SIDE_OUTPUT, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rate << " on side " << c.side);
-    effect->setSampleRate(c.rate, c.side);
-    EXPECT_EQ(effect->sampleRate, c.stored);
+    storeSampleRate(pin, c.rate, c.side);
+    EXPECT_EQ(pin.sampleRate, c.stored);
   }
-  EXPECT_EQ(effect->bufferLength, 256);
+  EXPECT_EQ(pin.bufferLength, 256);
+}
+
+TEST_F(OutputPinEntries, SetSampleRateTellsTheHostNothing) {
+  effect->setSampleRate(96000, SIDE_OUTPUT);
+  EXPECT_EQ(effect->outputPin.sampleRate, 96000);
   EXPECT_TRUE(host.calls.empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "pin/format_acceptance.h"
 #include "tests/support/loaded_instance.h"
 
 namespace {
@@ -41,6 +42,15 @@ constexpr std::int32_t kAccepted[] = {0x2,  0x3,  0x41,  0x61,  0x109, 0x1FF, 0x
 // No PIN_F64_BLOCK, and no carrier together with a sample type.
 constexpr std::int32_t kRefused[] = {0x0,   0x1,  0x10, 0x11, 0x40, 0x100,
                                      0x101, 0x6C, 0x20, 0x4,  0x8,  0x7FFFFFFF & ~0x103};
+
+TEST(PinFormat, EveryCarrierWithATypeOrTheDoubleBlockIsAcceptable) {
+  for (const std::int32_t flags : kAccepted) {
+    EXPECT_TRUE(isAcceptablePinFormat(flags)) << flags;
+  }
+  for (const std::int32_t flags : kRefused) {
+    EXPECT_FALSE(isAcceptablePinFormat(flags)) << flags;
+  }
+}
 
 TEST_F(PinType, AcceptedProposalGoesBackToTheHostThenPinTypeIsReportedChanged) {
   for (const std::int32_t flags : kAccepted) {

@@ -4,15 +4,16 @@
 #include <iterator>
 #include <limits>
 
-#include "module/instance_defaults.h"
 #include "params/pitch.h"
 #include "params/pitch_constants.h"
-#include "tests/support/loaded_instance.h"
 #include "tests/support/worked_pitch.h"
 
 namespace {
 
-class Conversion : public LoadedInstance {};
+class Conversion : public ::testing::Test {
+ protected:
+  PropertyValues values;
+};
 
 static_assert(WORKED_TRIPLES[0].frequency == FREQUENCY_MIN);
 static_assert(WORKED_TRIPLES[std::size(WORKED_TRIPLES) - 1].frequency == FREQUENCY_MAX);
@@ -20,24 +21,23 @@ static_assert(WORKED_TRIPLES[std::size(WORKED_TRIPLES) - 1].frequency == FREQUEN
 TEST_F(Conversion, FrequencyToPitchGivesTheWorkedTriples) {
   for (const WorkedTriple& c : WORKED_TRIPLES) {
     SCOPED_TRACE(c.frequency);
-    effect->frequencyToPitch(c.frequency);
-    EXPECT_EQ(effect->octave, c.octave);
-    EXPECT_EQ(effect->semitone, c.semitone);
-    EXPECT_NEAR(effect->cents, c.cents, c.centsDigits + LIBM_DRIFT);
+    frequencyToPitch(values, c.frequency);
+    EXPECT_EQ(values.octave, c.octave);
+    EXPECT_EQ(values.semitone, c.semitone);
+    EXPECT_NEAR(values.cents, c.cents, c.centsDigits + LIBM_DRIFT);
   }
-  EXPECT_EQ(effect->frequency, 440.0);
-  EXPECT_TRUE(host.calls.empty());
+  EXPECT_EQ(values.frequency, 440.0);
 }
 
 TEST_F(Conversion, The440HzTripleIsTheConstructionDefaultWithNegativeZeroCents) {
-  effect->octave = 1.0;
-  effect->semitone = 2.0;
-  effect->cents = 3.0;
-  effect->frequencyToPitch(440.0);
-  EXPECT_EQ(effect->octave, INITIAL_OCTAVE);
-  EXPECT_EQ(effect->semitone, INITIAL_SEMITONE);
-  EXPECT_EQ(effect->cents, INITIAL_CENTS);
-  EXPECT_TRUE(std::signbit(effect->cents));
+  values.octave = 1.0;
+  values.semitone = 2.0;
+  values.cents = 3.0;
+  frequencyToPitch(values, 440.0);
+  EXPECT_EQ(values.octave, INITIAL_OCTAVE);
+  EXPECT_EQ(values.semitone, INITIAL_SEMITONE);
+  EXPECT_EQ(values.cents, INITIAL_CENTS);
+  EXPECT_TRUE(std::signbit(values.cents));
   EXPECT_TRUE(std::signbit(INITIAL_CENTS));
 }
 
@@ -45,11 +45,11 @@ TEST_F(Conversion, NonPositiveOrNotANumberGivesPositiveZeros) {
   const double frequencies[] = {0.0, -0.0, -1.0, std::numeric_limits<double>::quiet_NaN()};
   for (const double frequency : frequencies) {
     SCOPED_TRACE(frequency);
-    effect->octave = 1.0;
-    effect->semitone = 2.0;
-    effect->cents = -3.0;
-    effect->frequencyToPitch(frequency);
-    for (const double field : {effect->octave, effect->semitone, effect->cents}) {
+    values.octave = 1.0;
+    values.semitone = 2.0;
+    values.cents = -3.0;
+    frequencyToPitch(values, frequency);
+    for (const double field : {values.octave, values.semitone, values.cents}) {
       EXPECT_EQ(field, 0.0);
       EXPECT_FALSE(std::signbit(field));
     }

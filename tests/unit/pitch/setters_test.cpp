@@ -6,8 +6,9 @@
 #include <limits>
 #include <vector>
 
+#include "params/pitch.h"
 #include "params/pitch_constants.h"
-#include "tests/support/loaded_instance.h"
+#include "tests/support/recording_notifier.h"
 #include "tests/support/worked_pitch.h"
 
 namespace {
@@ -37,36 +38,35 @@ struct Seen {
   Triple triple;
 };
 
-class PitchSetters : public LoadedInstance {
+class PitchSetters : public ::testing::Test {
  protected:
   void SetUp() override {
-    LoadedInstance::SetUp();
-    host.onCall = [this](const HostCall& call) {
-      seen.push_back({call.code,
-                      call.p1,
-                      call.p2,
-                      effect->frequency,
-                      {effect->octave, effect->semitone, effect->cents}});
+    notifier.onMessage = [this](const NotifierMessage& message) {
+      seen.push_back({message.code,
+                      message.p1,
+                      reinterpret_cast<std::intptr_t>(message.record),
+                      values.frequency,
+                      {values.octave, values.semitone, values.cents}});
     };
   }
-  Triple stored() const { return {effect->octave, effect->semitone, effect->cents}; }
+  Triple stored() const { return {values.octave, values.semitone, values.cents}; }
 
   // Both notifications, PROP_PITCH first, each made with every field already stored.
   void expectNotifiedAfterStoring() {
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(host.calls[0].instance, effect);
-    EXPECT_EQ(host.calls[1].instance, effect);
     const std::int32_t order[] = {PROP_PITCH, PROP_FREQUENCY};
     for (std::size_t i = 0; i < 2; ++i) {
       SCOPED_TRACE(i);
       EXPECT_EQ(seen[i].code, CB_PROPERTY_CHANGED);
       EXPECT_EQ(seen[i].p1, order[i]);
       EXPECT_EQ(seen[i].p2, 0);
-      EXPECT_EQ(seen[i].frequency, effect->frequency);
+      EXPECT_EQ(seen[i].frequency, values.frequency);
       EXPECT_EQ(seen[i].triple, stored());
     }
   }
 
+  PropertyValues values;
+  RecordingNotifier notifier;
   std::vector<Seen> seen;
 };
 
@@ -89,45 +89,45 @@ TEST_F(PitchSetters, SetFrequencyStoresTheBoundedValueAndItsTriple) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    host.calls.clear();
+    notifier.messages.clear();
     seen.clear();
-    EXPECT_EQ(effect->setFrequency(c.value), 0);
-    EXPECT_EQ(effect->frequency, c.frequency);
-    EXPECT_EQ(effect->octave, c.octave);
-    EXPECT_EQ(effect->semitone, c.semitone);
-    EXPECT_NEAR(effect->cents, c.cents, c.centsDigits + LIBM_DRIFT);
+    EXPECT_EQ(setFrequency(values, notifier, c.value), 0);
+    EXPECT_EQ(values.frequency, c.frequency);
+    EXPECT_EQ(values.octave, c.octave);
+    EXPECT_EQ(values.semitone, c.semitone);
+    EXPECT_NEAR(values.cents, c.cents, c.centsDigits + LIBM_DRIFT);
     expectNotifiedAfterStoring();
   }
 }
 
 TEST_F(PitchSetters, SetFrequencyComparesTheValueAsReceived) {
-  EXPECT_EQ(effect->setFrequency(440.0), 0);
-  EXPECT_TRUE(host.calls.empty());
-  EXPECT_TRUE(std::signbit(effect->cents));
+  EXPECT_EQ(setFrequency(values, notifier, 440.0), 0);
+  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_TRUE(std::signbit(values.cents));
 
-  effect->setFrequency(20000.0);
+  setFrequency(values, notifier, 20000.0);
   seen.clear();
-  host.calls.clear();
+  notifier.messages.clear();
   // 20000 differs from the stored bound, so it is bounded, stored and reported again.
-  effect->setFrequency(20000.0);
-  EXPECT_EQ(effect->frequency, FREQUENCY_MAX);
+  setFrequency(values, notifier, 20000.0);
+  EXPECT_EQ(values.frequency, FREQUENCY_MAX);
   expectNotifiedAfterStoring();
 
   seen.clear();
-  host.calls.clear();
-  effect->setFrequency(FREQUENCY_MAX);
-  EXPECT_TRUE(host.calls.empty());
+  notifier.messages.clear();
+  setFrequency(values, notifier, FREQUENCY_MAX);
+  EXPECT_TRUE(notifier.messages.empty());
 }
 
 TEST_F(PitchSetters, SetFrequencyIgnoresValuesThatAreNotFinite) {
   for (const double value : {kNaN, -kNaN, kInfinity, -kInfinity}) {
     SCOPED_TRACE(value);
-    EXPECT_EQ(effect->setFrequency(value), 0);
-    EXPECT_EQ(effect->frequency, 440.0);
+    EXPECT_EQ(setFrequency(values, notifier, value), 0);
+    EXPECT_EQ(values.frequency, 440.0);
     EXPECT_EQ(stored(), (Triple{4, 9, 0}));
-    EXPECT_TRUE(std::signbit(effect->cents));
+    EXPECT_TRUE(std::signbit(values.cents));
   }
-  EXPECT_TRUE(host.calls.empty());
+  EXPECT_TRUE(notifier.messages.empty());
 }
 
 TEST_F(PitchSetters, SetPitchClampsInPlaceStoresFlooredAndDerivesTheFrequency) {
@@ -148,78 +148,77 @@ TEST_F(PitchSetters, SetPitchClampsInPlaceStoresFlooredAndDerivesTheFrequency) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.sent[0] << " " << c.sent[1] << " " << c.sent[2]);
-    RecordingHost fresh;
-    PlugIn* instance = fresh.load();
-    fresh.calls.clear();
-    Triple values = c.sent;
-    EXPECT_EQ(instance->setPitch(values.data()), 0);
-    EXPECT_EQ(values, c.writtenBack);
-    EXPECT_EQ(instance->octave, c.stored[0]);
-    EXPECT_EQ(instance->semitone, c.stored[1]);
-    EXPECT_EQ(instance->cents, c.stored[2]);
-    EXPECT_EQ(std::signbit(instance->cents), std::signbit(c.stored[2]));
-    EXPECT_EQ(instance->frequency, frequencyOf(c.stored[0], c.stored[1], c.stored[2]));
+    PropertyValues fresh;
+    RecordingNotifier freshNotifier;
+    Triple edit = c.sent;
+    EXPECT_EQ(setPitch(fresh, freshNotifier, edit.data()), 0);
+    EXPECT_EQ(edit, c.writtenBack);
+    EXPECT_EQ(fresh.octave, c.stored[0]);
+    EXPECT_EQ(fresh.semitone, c.stored[1]);
+    EXPECT_EQ(fresh.cents, c.stored[2]);
+    EXPECT_EQ(std::signbit(fresh.cents), std::signbit(c.stored[2]));
+    EXPECT_EQ(fresh.frequency, frequencyOf(c.stored[0], c.stored[1], c.stored[2]));
     if (c.workedFrequency != 0) {
-      EXPECT_DOUBLE_EQ(instance->frequency, c.workedFrequency);
+      EXPECT_DOUBLE_EQ(fresh.frequency, c.workedFrequency);
     }
-    ASSERT_EQ(fresh.calls.size(), 2u);
-    EXPECT_EQ(fresh.calls[0].p1, PROP_PITCH);
-    EXPECT_EQ(fresh.calls[1].p1, PROP_FREQUENCY);
+    ASSERT_EQ(freshNotifier.messages.size(), 2u);
+    EXPECT_EQ(freshNotifier.messages[0].p1, PROP_PITCH);
+    EXPECT_EQ(freshNotifier.messages[1].p1, PROP_FREQUENCY);
   }
 }
 
 TEST_F(PitchSetters, SetPitchNotifiesAfterStoringEveryField) {
-  Triple values = {2, 3, 10};
-  effect->setPitch(values.data());
+  Triple edit = {2, 3, 10};
+  setPitch(values, notifier, edit.data());
   EXPECT_EQ(stored(), (Triple{2, 3, 10}));
   expectNotifiedAfterStoring();
 }
 
 TEST_F(PitchSetters, SetPitchWithTheStoredTripleChangesNothing) {
   // 0 equals the stored negative zero.
-  Triple values = {4, 9, 0};
-  EXPECT_EQ(effect->setPitch(values.data()), 0);
-  EXPECT_EQ(values, (Triple{4, 9, 0}));
-  EXPECT_TRUE(std::signbit(effect->cents));
-  EXPECT_EQ(effect->frequency, 440.0);
-  EXPECT_TRUE(host.calls.empty());
+  Triple edit = {4, 9, 0};
+  EXPECT_EQ(setPitch(values, notifier, edit.data()), 0);
+  EXPECT_EQ(edit, (Triple{4, 9, 0}));
+  EXPECT_TRUE(std::signbit(values.cents));
+  EXPECT_EQ(values.frequency, 440.0);
+  EXPECT_TRUE(notifier.messages.empty());
 
   // An out-of-range component equal to the stored field is neither clamped nor floored.
-  effect->octave = 12.5;
-  values = {12.5, 9, 0};
-  effect->setPitch(values.data());
-  EXPECT_EQ(values[0], 12.5);
-  EXPECT_EQ(effect->octave, 12.5);
-  EXPECT_TRUE(host.calls.empty());
+  values.octave = 12.5;
+  edit = {12.5, 9, 0};
+  setPitch(values, notifier, edit.data());
+  EXPECT_EQ(edit[0], 12.5);
+  EXPECT_EQ(values.octave, 12.5);
+  EXPECT_TRUE(notifier.messages.empty());
 }
 
 TEST_F(PitchSetters, RaisingTheOctaveKeepsTheFractionalCentsOfAFrequencyEdit) {
-  effect->setFrequency(1000.0);
+  setFrequency(values, notifier, 1000.0);
   const Triple readBack = stored();
   ASSERT_NE(readBack[2], std::floor(readBack[2]));
-  host.calls.clear();
+  notifier.messages.clear();
   seen.clear();
 
-  Triple values = {readBack[0] + 1, readBack[1], readBack[2]};
-  effect->setPitch(values.data());
+  Triple edit = {readBack[0] + 1, readBack[1], readBack[2]};
+  setPitch(values, notifier, edit.data());
   EXPECT_EQ(stored(), (Triple{6, 11, readBack[2]}));
-  EXPECT_EQ(effect->frequency, frequencyOf(6, 11, readBack[2]));
-  EXPECT_DOUBLE_EQ(effect->frequency, 2000.0000000188559);
+  EXPECT_EQ(values.frequency, frequencyOf(6, 11, readBack[2]));
+  EXPECT_DOUBLE_EQ(values.frequency, 2000.0000000188559);
   expectNotifiedAfterStoring();
 }
 
 TEST_F(PitchSetters, SetPitchIgnoresAnEditWithAComponentThatIsNotFinite) {
   const Triple edits[] = {
       {12, 9, kNaN}, {kNaN, 20, 0}, {5, kInfinity, 0}, {-kInfinity, 9, 0}, {20, 20, -kInfinity}};
-  for (const Triple& edit : edits) {
-    SCOPED_TRACE(testing::Message() << edit[0] << " " << edit[1] << " " << edit[2]);
-    Triple values = edit;
-    EXPECT_EQ(effect->setPitch(values.data()), 0);
-    EXPECT_EQ(std::memcmp(values.data(), edit.data(), sizeof values), 0);
+  for (const Triple& sent : edits) {
+    SCOPED_TRACE(testing::Message() << sent[0] << " " << sent[1] << " " << sent[2]);
+    Triple edit = sent;
+    EXPECT_EQ(setPitch(values, notifier, edit.data()), 0);
+    EXPECT_EQ(std::memcmp(edit.data(), sent.data(), sizeof edit), 0);
     EXPECT_EQ(stored(), (Triple{4, 9, 0}));
-    EXPECT_EQ(effect->frequency, 440.0);
+    EXPECT_EQ(values.frequency, 440.0);
   }
-  EXPECT_TRUE(host.calls.empty());
+  EXPECT_TRUE(notifier.messages.empty());
 }
 
 }  // namespace

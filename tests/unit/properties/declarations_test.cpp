@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/loaded_instance.h"
+#include "module/plugin.h"
+#include "params/declarations.h"
+#include "params/setters.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/recording_notifier.h"
 #include "tests/unit/properties/record_bytes.h"
 
 namespace {
@@ -44,21 +48,16 @@ struct Declared {
   Bytes entries;
 };
 
-class Declarations : public LoadedInstance {
+class Declarations : public ::testing::Test {
  protected:
-  void SetUp() override {
-    LoadedInstance::SetUp();
-    host.recordSizes[CB_ADD_PROPERTY] = PROPERTY_RECORD_BYTES;
-  }
-
-  // Runs declareProperties; duringCall, if set, runs inside the k-th declaration's callback.
+  // Declares the properties of values; duringCall, if set, runs inside the k-th declaration.
   std::vector<Declared> declare(std::function<void(std::size_t)> duringCall = nullptr) {
     std::vector<Declared> declared;
-    host.onCall = [&](const HostCall& call) {
-      if (call.code != CB_ADD_PROPERTY) {
+    notifier.onMessage = [&](const NotifierMessage& message) {
+      if (message.code != CB_ADD_PROPERTY) {
         return;
       }
-      Declared entry{call.p1, call.record, {}, {}};
+      Declared entry{message.p1, copyBytes(&message.copy, PROPERTY_RECORD_BYTES), {}, {}};
       const std::int32_t id = int32At(entry.record, RECORD_ID);
       const void* descriptor = pointerAt(entry.record, RECORD_DESCRIPTOR);
       for (const Row& row : ROWS) {
@@ -75,8 +74,8 @@ class Declarations : public LoadedInstance {
         duringCall(declared.size() - 1);
       }
     };
-    effect->declareProperties();
-    host.onCall = nullptr;
+    declarePropertyList(values, sourceValues, notifier);
+    notifier.onMessage = nullptr;
     return declared;
   }
 
@@ -87,17 +86,20 @@ class Declarations : public LoadedInstance {
     }
     return states;
   }
+
+  PropertyValues values;
+  const std::int32_t sourceValues[SOURCE_COUNT] = {0, 1, 2, 3, 4};
+  RecordingNotifier notifier;
 };
 
-TEST_F(Declarations, NewInstanceSendsNineRecordsByteByByte) {
+TEST_F(Declarations, NewValuesSendNineRecordsByteByByte) {
   const std::vector<Declared> declared = declare();
-  ASSERT_EQ(host.calls.size(), ROW_COUNT);
+  ASSERT_EQ(notifier.messages.size(), ROW_COUNT);
   ASSERT_EQ(declared.size(), ROW_COUNT);
   const int enabled[ROW_COUNT] = {0, 0, 1, 1, 1, 1, 1, 1, 1};
   for (std::size_t k = 0; k < ROW_COUNT; ++k) {
     const Row& row = ROWS[k];
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(host.calls[k].instance, effect);
     EXPECT_EQ(declared[k].p1, row.p1);
     const void* descriptor = pointerAt(declared[k].record, RECORD_DESCRIPTOR);
     EXPECT_EQ(descriptor == nullptr, row.descriptorSize == 0);
@@ -126,11 +128,11 @@ TEST_F(Declarations, EditableStatesFollowFmEnabledAndSource) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "fmEnabled " << c.fmEnabled << ", source " << c.source);
-    effect->fmEnabled = c.fmEnabled;
-    effect->source = c.source;
+    values.fmEnabled = c.fmEnabled;
+    values.source = c.source;
     EXPECT_EQ(enabledStates(declare()), c.enabled);
-    EXPECT_EQ(effect->fmEnabled, c.fmEnabled);
-    EXPECT_EQ(effect->source, c.source);
+    EXPECT_EQ(values.fmEnabled, c.fmEnabled);
+    EXPECT_EQ(values.source, c.source);
   }
 }
 
@@ -139,9 +141,9 @@ TEST_F(Declarations, EachEditableStateIsReadAsItsRecordIsBuilt) {
   const std::int32_t saw = SRC_SAW;
   const std::vector<Declared> declared = declare([&](std::size_t k) {
     if (k == 0) {
-      effect->setProperty(PROP_FM_ENABLE, const_cast<std::int32_t*>(&on), 0);
+      setFmEnabled(values, notifier, on);
     } else if (k == 1) {
-      effect->setProperty(PROP_SOURCE, const_cast<std::int32_t*>(&saw), 0);
+      setSource(values, notifier, saw);
     }
   });
   const std::vector<int> expected = {0, 1, 0, 1, 1, 1, 1, 1, 1};
@@ -205,20 +207,20 @@ TEST_F(Declarations, DescriptorsHoldTheirBytes) {
   }
 }
 
-TEST_F(Declarations, SourceEntriesRunFromNoiseToSineAndPointIntoTheInstance) {
+TEST_F(Declarations, SourceEntriesRunFromNoiseToSineAndPointIntoTheSourceValues) {
   const std::vector<Declared> declared = declare();
   ASSERT_EQ(declared.size(), ROW_COUNT);
   const Bytes& entries = declared[SOURCE_ROW].entries;
   ASSERT_EQ(entries.size(), ENTRY_COUNT * CHOICE_ENTRY_BYTES);
   const char* labels[ENTRY_COUNT] = {"White Noise", "Square", "Triangle", "Saw Tooth", "Sine"};
-  // The call has returned: the pointers are read now, while the instance lives.
+  // The call has returned: the pointers are read now, while the source values live.
   for (std::size_t k = 0; k < ENTRY_COUNT; ++k) {
     SCOPED_TRACE(labels[k]);
     const Bytes entry(entries.begin() + static_cast<std::ptrdiff_t>(k * CHOICE_ENTRY_BYTES),
                       entries.begin() + static_cast<std::ptrdiff_t>((k + 1) * CHOICE_ENTRY_BYTES));
     const std::size_t value = ENTRY_COUNT - 1 - k;
     const auto* pointer = static_cast<const std::int32_t*>(pointerAt(entry, ENTRY_VALUE));
-    EXPECT_EQ(pointer, &effect->sourceValues[value]);
+    EXPECT_EQ(pointer, &sourceValues[value]);
     EXPECT_EQ(*pointer, static_cast<std::int32_t>(value));
     // The entries are zero-filled before use, so nothing else of the stack goes out.
     Bytes expected(CHOICE_ENTRY_BYTES, 0);
@@ -228,17 +230,37 @@ TEST_F(Declarations, SourceEntriesRunFromNoiseToSineAndPointIntoTheInstance) {
   }
 }
 
-TEST_F(Declarations, AnyAnswerOfTheHostStillGetsAllNine) {
+TEST(DeclareProperties, AnyAnswerOfTheHostStillGetsAllNineAndTheyPointIntoTheInstance) {
   const std::int32_t answers[] = {0, -1, 1, std::numeric_limits<std::int32_t>::min(),
                                   std::numeric_limits<std::int32_t>::max()};
   for (const std::int32_t answer : answers) {
     SCOPED_TRACE(answer);
+    RecordingHost host;
+    host.recordSizes[CB_ADD_PROPERTY] = PROPERTY_RECORD_BYTES;
+    PlugIn* effect = host.load();
+    host.calls.clear();
     host.answers[CB_ADD_PROPERTY] = answer;
-    const std::vector<Declared> declared = declare();
-    ASSERT_EQ(declared.size(), ROW_COUNT);
+    // The Source list's last entry, Sine's, copied while its call runs.
+    const void* sinePointer = nullptr;
+    host.onCall = [&](const HostCall& call) {
+      if (call.code == CB_ADD_PROPERTY && int32At(call.record, RECORD_ID) == PROP_SOURCE) {
+        const Bytes list =
+            copyBytes(pointerAt(call.record, RECORD_DESCRIPTOR), CHOICE_HEADER_BYTES);
+        const Bytes sine =
+            copyBytes(static_cast<const std::uint8_t*>(pointerAt(list, CHOICE_ENTRIES_OFFSET)) +
+                          (ENTRY_COUNT - 1) * CHOICE_ENTRY_BYTES,
+                      CHOICE_ENTRY_BYTES);
+        sinePointer = pointerAt(sine, ENTRY_VALUE);
+      }
+    };
+    effect->declareProperties();
+    ASSERT_EQ(host.calls.size(), ROW_COUNT);
     for (std::size_t k = 0; k < ROW_COUNT; ++k) {
-      EXPECT_EQ(int32At(declared[k].record, RECORD_ID), ROWS[k].id);
+      EXPECT_EQ(host.calls[k].instance, effect);
+      EXPECT_EQ(host.calls[k].code, CB_ADD_PROPERTY);
+      EXPECT_EQ(int32At(host.calls[k].record, RECORD_ID), ROWS[k].id);
     }
+    EXPECT_EQ(sinePointer, &effect->sourceValues[SRC_SINE]);
   }
 }
 

@@ -27,16 +27,16 @@ Bytes markedDestination() {
 class PropertyAccess : public LoadedInstance {};
 
 TEST_F(PropertyAccess, GetPropertyCopiesExactlyEachValue) {
-  effect->mute = -5;
-  effect->frequency = 123.5;
-  effect->octave = 1.0;
-  effect->semitone = 2.0;
-  effect->cents = 3.25;
-  effect->amplitude = 0.75;
-  effect->source = SRC_SQUARE;
-  effect->fmEnabled = 2;
-  effect->modFrequency = 4.5;
-  effect->modIndex = 6.5;
+  effect->properties.mute = -5;
+  effect->properties.frequency = 123.5;
+  effect->properties.octave = 1.0;
+  effect->properties.semitone = 2.0;
+  effect->properties.cents = 3.25;
+  effect->properties.amplitude = 0.75;
+  effect->properties.source = SRC_SQUARE;
+  effect->properties.fmEnabled = 2;
+  effect->properties.modFrequency = 4.5;
+  effect->properties.modIndex = 6.5;
   const double triple[] = {1.0, 2.0, 3.25};
   const struct {
     std::int32_t id;
@@ -123,24 +123,24 @@ TEST_F(PropertyAccess, StepPropertyProposesOneUnitFromTheStoredValue) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.selector1 << " " << c.selector2 << " id " << c.id
                                     << " amplitude " << c.amplitude << " d " << c.direction);
-    effect->amplitude = c.amplitude;
+    effect->properties.amplitude = c.amplitude;
     double value = c.direction;
     EXPECT_EQ(effect->stepProperty(c.selector1, c.selector2, c.id, &value), c.result);
     EXPECT_EQ(bytesOf(value), bytesOf(c.proposed));
     // Only a proposal: nothing stored, nothing sent.
-    EXPECT_EQ(effect->amplitude, c.amplitude);
-    EXPECT_EQ(effect->frequency, 440.0);
+    EXPECT_EQ(effect->properties.amplitude, c.amplitude);
+    EXPECT_EQ(effect->properties.frequency, 440.0);
     EXPECT_TRUE(host.calls.empty());
   }
 }
 
 TEST_F(PropertyAccess, AStepBelowZeroIsBoundWhenTheHostAppliesIt) {
-  effect->amplitude = 0.5;
+  effect->properties.amplitude = 0.5;
   double value = -1.0;
   ASSERT_EQ(effect->stepProperty(2, 1, PROP_AMPLITUDE, &value), 1);
   ASSERT_EQ(value, -0.5);
   effect->setProperty(PROP_AMPLITUDE, &value, 0);
-  EXPECT_EQ(effect->amplitude, 0.0);
+  EXPECT_EQ(effect->properties.amplitude, 0.0);
 }
 
 TEST_F(PropertyAccess, UnknownIdsNeverTouchTheValue) {
@@ -157,9 +157,9 @@ TEST_F(PropertyAccess, UnknownIdsNeverTouchTheValue) {
   // A step request with other selectors is not read either.
   EXPECT_EQ(effect->stepProperty(1, 1, PROP_FREQUENCY, asDouble), 0);
   EXPECT_TRUE(host.calls.empty());
-  EXPECT_EQ(effect->mute, 0);
-  EXPECT_EQ(effect->source, SRC_SINE);
-  EXPECT_EQ(effect->frequency, 440.0);
+  EXPECT_EQ(effect->properties.mute, 0);
+  EXPECT_EQ(effect->properties.source, SRC_SINE);
+  EXPECT_EQ(effect->properties.frequency, 440.0);
 }
 
 }  // namespace

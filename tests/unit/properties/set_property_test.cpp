@@ -224,8 +224,8 @@ TEST(SetProperty, EachEditSendsItsCallbacksInOrderAfterStoring) {
     RecordingHost host;
     host.recordSizes[CB_UPDATE_PROPERTY] = PROPERTY_RECORD_BYTES;
     PlugIn* effect = host.load();
-    effect->source = edit.source;
-    effect->fmEnabled = edit.fmEnabled;
+    effect->properties.source = edit.source;
+    effect->properties.fmEnabled = edit.fmEnabled;
     host.calls.clear();
 
     // What the host could read of the concerned property at each callback.
@@ -274,10 +274,10 @@ TEST(SetProperty, EachEditSendsItsCallbacksInOrderAfterStoring) {
 TEST(SetProperty, NonNegativeSettersBoundBelowAndIgnoreNonFiniteValues) {
   const struct {
     std::int32_t id;
-    double PlugIn::*field;
-  } setters[] = {{PROP_AMPLITUDE, &PlugIn::amplitude},
-                 {PROP_MOD_FREQUENCY, &PlugIn::modFrequency},
-                 {PROP_MOD_INDEX, &PlugIn::modIndex}};
+    double PropertyValues::*field;
+  } setters[] = {{PROP_AMPLITUDE, &PropertyValues::amplitude},
+                 {PROP_MOD_FREQUENCY, &PropertyValues::modFrequency},
+                 {PROP_MOD_INDEX, &PropertyValues::modIndex}};
   for (const auto& setter : setters) {
     SCOPED_TRACE(setter.id);
     RecordingHost host;
@@ -294,8 +294,8 @@ TEST(SetProperty, NonNegativeSettersBoundBelowAndIgnoreNonFiniteValues) {
       SCOPED_TRACE(step.sent);
       Value value = doubleValue(step.sent);
       effect->setProperty(setter.id, value.bytes, 0);
-      EXPECT_EQ(effect->*setter.field, step.stored);
-      EXPECT_FALSE(std::signbit(effect->*setter.field));
+      EXPECT_EQ(effect->properties.*setter.field, step.stored);
+      EXPECT_FALSE(std::signbit(effect->properties.*setter.field));
       ASSERT_EQ(host.calls.size(), step.callsAfter);
       EXPECT_EQ(host.calls.back().p1, setter.id);
     }
@@ -314,7 +314,7 @@ TEST(SetProperty, MuteStoresAnyValueAndNotifiesOnlyOnChange) {
     SCOPED_TRACE(step.sent);
     Value value = int32Value(step.sent);
     effect->setProperty(PROP_MUTE, value.bytes, 0);
-    EXPECT_EQ(effect->mute, step.sent);
+    EXPECT_EQ(effect->properties.mute, step.sent);
     EXPECT_EQ(valueOf(effect, PROP_MUTE), bytesOf(int32Value(step.sent)));
     EXPECT_EQ(host.calls.size(), step.callsAfter);
   }
@@ -323,15 +323,15 @@ TEST(SetProperty, MuteStoresAnyValueAndNotifiesOnlyOnChange) {
 TEST(SetProperty, SourceSevenIsStoredAndSwitchesModulationOffForGood) {
   RecordingHost host;
   PlugIn* effect = host.load();
-  effect->fmEnabled = 1;
+  effect->properties.fmEnabled = 1;
   Value seven = int32Value(7);
   effect->setProperty(PROP_SOURCE, seven.bytes, 0);
-  EXPECT_EQ(effect->source, 7);
-  EXPECT_EQ(effect->fmEnabled, 0);
+  EXPECT_EQ(effect->properties.source, 7);
+  EXPECT_EQ(effect->properties.fmEnabled, 0);
   Value sine = int32Value(SRC_SINE);
   effect->setProperty(PROP_SOURCE, sine.bytes, 0);
-  EXPECT_EQ(effect->source, SRC_SINE);
-  EXPECT_EQ(effect->fmEnabled, 0);
+  EXPECT_EQ(effect->properties.source, SRC_SINE);
+  EXPECT_EQ(effect->properties.fmEnabled, 0);
 }
 
 TEST(SetProperty, EnableFmStoresTwoAsReceived) {
@@ -339,8 +339,8 @@ TEST(SetProperty, EnableFmStoresTwoAsReceived) {
   PlugIn* effect = host.load();
   Value two = int32Value(2);
   effect->setProperty(PROP_FM_ENABLE, two.bytes, 0);
-  EXPECT_EQ(effect->fmEnabled, 2);
-  EXPECT_EQ(effect->source, SRC_SINE);
+  EXPECT_EQ(effect->properties.fmEnabled, 2);
+  EXPECT_EQ(effect->properties.source, SRC_SINE);
 }
 
 TEST(SetProperty, PitchIsClampedInTheCallersMemory) {
@@ -349,8 +349,8 @@ TEST(SetProperty, PitchIsClampedInTheCallersMemory) {
   double triple[] = {12.0, 9.0, 0.0};
   effect->setProperty(PROP_PITCH, triple, 0);
   EXPECT_EQ(triple[0], 9.0);
-  EXPECT_EQ(effect->octave, 9.0);
-  EXPECT_EQ(effect->frequency, 14080.0);
+  EXPECT_EQ(effect->properties.octave, 9.0);
+  EXPECT_EQ(effect->properties.frequency, 14080.0);
 }
 
 }  // namespace

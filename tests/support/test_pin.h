@@ -1,5 +1,5 @@
-// A host-owned output pin for process: a sample area filled with a marker, with guard bytes after
-// it, so that an unwritten element or a write past the end shows.
+// A host-owned output pin: a sample area filled with a marker, with guard bytes after it, so that
+// an unwritten element or a write past the end shows.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/pin_record.h"
-#include "module/plugin.h"
+#include "host/zk_effect.h"
 
 class TestPin {
  public:
@@ -24,7 +24,8 @@ class TestPin {
     outputs_[0] = &record_;
   }
 
-  std::int32_t processOn(PlugIn& effect) { return effect.process(0, outputs_, 0); }
+  // Runs one process call of the instance on this pin.
+  std::int32_t processOn(ZKEffect& effect) { return effect.process(0, outputs_, 0); }
 
   PinRecord& record() { return record_; }
 

@@ -1,4 +1,5 @@
-// The processing frame: fills the output pin once per cycle and moves the sample counter.
+#include "dsp/frame.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -8,10 +9,6 @@
 #include "dsp/sine_block.h"
 #include "dsp/sources.h"
 #include "dsp/thread_noise.h"
-#include "host/pin_record.h"
-#include "host/property_ids.h"
-#include "module/floating_point_scope.h"
-#include "module/plugin.h"
 
 namespace {
 
@@ -19,9 +16,9 @@ enum class Kind { Block, Value };
 
 // One branch of a pass: the flags it needs, whether it writes a block or one value, and the type
 // of its elements.
-template <std::int32_t RequiredFlags, Kind BranchKind, typename ElementType>
+template <std::int32_t RequiredFlags, Kind BranchKind, typename BranchElement>
 struct Branch {
-  using Element = ElementType;
+  using Element = BranchElement;
   static constexpr Kind kind = BranchKind;
   static bool selected(std::int32_t flags) { return (flags & RequiredFlags) == RequiredFlags; }
 };
@@ -51,8 +48,8 @@ std::uint32_t blockLength(std::int32_t sampleCount) {
 }
 
 // Passes exactly when the frequency lies strictly below half the sample rate (never for NaN).
-bool nyquistGatePasses(const PlugIn& effect) {
-  return static_cast<double>(effect.sampleRate) * 0.5 > effect.frequency;
+bool nyquistGatePasses(const Tone& tone) {
+  return tone.sampleRate * 0.5 > tone.frequency;
 }
 
 // The sines fill a block SINE_CHUNK elements at a time: first the arguments, then one call of the
@@ -152,10 +149,11 @@ std::uint32_t writeBlock(Element* out, std::uint32_t length, Source& source,
 // One pass over the nine branches. A periodic pass gates each branch and moves the counter; the
 // noise pass does neither. Returns the counter as the pass leaves it.
 template <bool Periodic, typename Source>
-std::uint32_t runPass(const PlugIn& effect, const PinRecord& pin, Source& source) {
+std::uint32_t runPass(const Tone& tone, std::int32_t sampleCounter, const PinRecord& pin,
+                      Source& source) {
   const std::int32_t flags = pin.formatFlags;
   const std::uint32_t length = blockLength(pin.sampleCount);
-  std::uint32_t counter = static_cast<std::uint32_t>(effect.sampleCounter);
+  std::uint32_t counter = static_cast<std::uint32_t>(sampleCounter);
 
   forEachBranch([&]<typename B>() {
     if (!B::selected(flags)) {
@@ -163,7 +161,7 @@ std::uint32_t runPass(const PlugIn& effect, const PinRecord& pin, Source& source
     }
     using Element = typename B::Element;
     Element* const out = static_cast<Element*>(pin.data);
-    const bool open = !Periodic || nyquistGatePasses(effect);
+    const bool open = !Periodic || nyquistGatePasses(tone);
     if constexpr (B::kind == Kind::Block) {
       if (open) {
         counter = writeBlock(out, length, source, counter);
@@ -183,13 +181,14 @@ std::uint32_t runPass(const PlugIn& effect, const PinRecord& pin, Source& source
 }
 
 template <typename Source>
-void periodicPass(PlugIn& effect, const PinRecord& pin, Source source) {
-  effect.sampleCounter = static_cast<std::int32_t>(runPass<true>(effect, pin, source));
+void periodicPass(FrameState& state, const Tone& tone, const PinRecord& pin, Source source) {
+  state.sampleCounter =
+      static_cast<std::int32_t>(runPass<true>(tone, state.sampleCounter, pin, source));
 }
 
-void noisePass(const PlugIn& effect, const PinRecord& pin) {
-  NoiseSource source{effect.amplitude, loadThreadNoise()};
-  runPass<false>(effect, pin, source);
+void noisePass(const FrameState& state, const Tone& tone, const PinRecord& pin) {
+  NoiseSource source{tone.amplitude, loadThreadNoise()};
+  runPass<false>(tone, state.sampleCounter, pin, source);
   storeThreadNoise(source.generator);
 }
 
@@ -207,61 +206,35 @@ std::size_t widestElementSize(std::int32_t flags) {
   return 0;
 }
 
-// Zeroes the elements the pin carries: a block of sampleCount, or the single element of a value
-// pin, whose area holds no more.
-void muteClear(const PinRecord& pin) {
+}  // namespace
+
+void writeFrame(FrameState& state, Waveform waveform, const Tone& tone, const PinRecord& pin) {
+  switch (waveform) {
+    case Waveform::sine:
+      periodicPass(state, tone, pin, PlainSineSource{tone, state.sineBlock});
+      break;
+    case Waveform::fmSine:
+      periodicPass(state, tone, pin, FmSineSource{tone, state.sineBlock});
+      break;
+    case Waveform::sawtooth:
+      periodicPass(state, tone, pin, SawtoothSource{tone});
+      break;
+    case Waveform::triangle:
+      periodicPass(state, tone, pin, TriangleSource{tone});
+      break;
+    case Waveform::square:
+      periodicPass(state, tone, pin, SquareSource{tone});
+      break;
+    case Waveform::noise:
+      noisePass(state, tone, pin);
+      break;
+  }
+}
+
+void clearFrame(const PinRecord& pin) {
   const std::int32_t flags = pin.formatFlags;
   const bool carriesBlock = (flags & (PIN_STREAM | PIN_F64_BLOCK)) != 0;
   const std::size_t elements =
       (flags & PIN_VALUE) != 0 && !carriesBlock ? 1u : blockLength(pin.sampleCount);
   std::memset(pin.data, 0, widestElementSize(flags) * elements);
-}
-
-}  // namespace
-
-// Audio thread: no allocation, no lock, no host callback.
-std::int32_t PlugIn::process(std::int32_t, PinRecord** outputs, std::int32_t) {
-  const FloatingPointScope floatingPoint(X87Use::Masks);
-  if (sampleRate <= 0 || outputs == nullptr || outputs[0] == nullptr) {
-    return 1;
-  }
-  const PinRecord& pin = *outputs[0];
-  if (pin.data == nullptr) {
-    return 1;
-  }
-  if (mute != 0) {
-    muteClear(pin);
-    return 1;
-  }
-  const Tone tone{frequency, amplitude, static_cast<double>(sampleRate), modFrequency, modIndex};
-  switch (source) {
-    case SRC_SINE:
-      if (fmEnabled == 1) {
-        periodicPass(*this, pin, FmSineSource{tone, sineBlock});
-      } else {
-        periodicPass(*this, pin, PlainSineSource{tone, sineBlock});
-      }
-      break;
-    case SRC_SAW:
-      periodicPass(*this, pin, SawtoothSource{tone});
-      break;
-    case SRC_TRIANGLE:
-      periodicPass(*this, pin, TriangleSource{tone});
-      break;
-    case SRC_SQUARE:
-      periodicPass(*this, pin, SquareSource{tone});
-      break;
-    case SRC_NOISE:
-      noisePass(*this, pin);
-      break;
-    default:
-      break;
-  }
-  return 1;
-}
-
-// Audio thread: no allocation, no lock, no host callback. Restarts the time base; the noise
-// generator runs on.
-void PlugIn::reset() {
-  sampleCounter = 0;
 }
