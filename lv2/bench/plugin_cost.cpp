@@ -27,7 +27,8 @@
 
 #include "host/pin_record.h"
 #include "hostsim/substitute_host.h"
-#include "lv2/tests/module_edits.h"
+#include "tests/support/module_edits.h"
+#include "tests/support/urid_map.h"
 
 namespace {
 
@@ -55,20 +56,6 @@ __attribute__((noinline)) void measuredBlocks(Runner& runner, int blocks) {
 
 namespace {
 
-// The URID map that LV2 plugins may require: an index into a list of URIs.
-struct UridMap {
-  std::vector<std::string> uris;
-  static LV2_URID map(LV2_URID_Map_Handle handle, const char* uri) {
-    auto* self = static_cast<UridMap*>(handle);
-    auto found = std::find(self->uris.begin(), self->uris.end(), uri);
-    if (found == self->uris.end()) {
-      self->uris.emplace_back(uri);
-      return static_cast<LV2_URID>(self->uris.size());
-    }
-    return static_cast<LV2_URID>(found - self->uris.begin() + 1);
-  }
-};
-
 class PluginRunner : public Runner {
  public:
   PluginRunner(const char* uri, const std::map<std::string, float>& settings)
@@ -95,18 +82,18 @@ class PluginRunner : public Runner {
       controls_[lilv_port_get_index(plugin_, port)] = value;
     }
 
-    const LV2_URID sequence = UridMap::map(&map_, LV2_ATOM__Sequence);
-    const LV2_URID intType = UridMap::map(&map_, LV2_ATOM__Int);
+    const LV2_URID sequence = urids_.map(LV2_ATOM__Sequence);
+    const LV2_URID intType = urids_.map(LV2_ATOM__Int);
     blockLength_ = static_cast<std::int32_t>(BLOCK);
     options_ = {
-        {LV2_OPTIONS_INSTANCE, 0, UridMap::map(&map_, LV2_BUF_SIZE__minBlockLength),
-         sizeof(std::int32_t), intType, &blockLength_},
-        {LV2_OPTIONS_INSTANCE, 0, UridMap::map(&map_, LV2_BUF_SIZE__maxBlockLength),
-         sizeof(std::int32_t), intType, &blockLength_},
+        {LV2_OPTIONS_INSTANCE, 0, urids_.map(LV2_BUF_SIZE__minBlockLength), sizeof(std::int32_t),
+         intType, &blockLength_},
+        {LV2_OPTIONS_INSTANCE, 0, urids_.map(LV2_BUF_SIZE__maxBlockLength), sizeof(std::int32_t),
+         intType, &blockLength_},
         {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr},
     };
     optionsFeature_.data = options_.data();
-    const LV2_Feature* features[] = {&mapFeature_, &optionsFeature_, nullptr};
+    const LV2_Feature* features[] = {urids_.feature(), &optionsFeature_, nullptr};
     instance_ = lilv_plugin_instantiate(plugin_, SAMPLE_RATE, features);
     if (instance_ == nullptr) {
       std::fprintf(stderr, "lv2_plugin_cost: %s: no instance\n", uri);
@@ -156,9 +143,7 @@ class PluginRunner : public Runner {
   LilvWorld* world_;
   const LilvPlugin* plugin_ = nullptr;
   LilvInstance* instance_ = nullptr;
-  UridMap map_;
-  LV2_URID_Map mapInterface_{&map_, &UridMap::map};
-  LV2_Feature mapFeature_{LV2_URID__map, &mapInterface_};
+  UridMap urids_;
   std::int32_t blockLength_ = 0;
   std::vector<LV2_Options_Option> options_;
   LV2_Feature optionsFeature_{LV2_OPTIONS__options, nullptr};

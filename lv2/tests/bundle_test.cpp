@@ -1,6 +1,6 @@
 // The installed bundle as a host discovers it: the plugin's class, features and project facts, and
 // each port's kind, name, range, default and labels against what the module itself declares and
-// starts with, read through the substitute host, and against the module's own constants.
+// starts with, read through the substitute host, and against the bounds of its edits.
 #include <gtest/gtest.h>
 #include <lv2/core/lv2.h>
 #include <lv2/options/options.h>
@@ -18,10 +18,18 @@
 #include "lv2/ports.h"
 #include "lv2/tests/control_settings.h"
 #include "lv2/tests/lilv_session.h"
-#include "module/instance_defaults.h"
-#include "params/pitch_constants.h"
 
 namespace {
+
+// The bounds of the module's edits: a frequency edit from the frequency of the triple (-11, 0, 0)
+// to a little below that of (9, 11, 50), and the components of a pitch edit.
+constexpr double FREQUENCY_MIN = 0.007984178628557988;
+constexpr double FREQUENCY_MAX = 16267.365;
+constexpr double OCTAVE_MIN = -11.0, OCTAVE_MAX = 9.0;
+constexpr double SEMITONE_MIN = 0.0, SEMITONE_MAX = 11.0;
+constexpr double CENTS_MIN = -50.0, CENTS_MAX = 50.0;
+// The full scale of a 16-bit output, 2^15, which the module's initial amplitude is a share of.
+constexpr double FULL_SCALE_16_BIT = 32768.0;
 
 class BundleTest : public testing::Test {
  protected:

@@ -6,7 +6,7 @@
 
 #include "hostsim/substitute_host.h"
 #include "lv2/tests/lilv_session.h"
-#include "lv2/tests/module_edits.h"
+#include "tests/support/module_edits.h"
 
 // Writes the settings into the instance's control input ports.
 void setControls(PluginInstance& instance, const ControlSettings& settings);

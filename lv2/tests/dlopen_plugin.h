@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "lv2/tests/urid_map.h"
+#include "tests/support/urid_map.h"
 
 class DlopenPlugin {
  public:

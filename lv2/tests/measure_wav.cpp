@@ -3,22 +3,19 @@
 // and RMS level. Prints the figures; exits 1 when they do not match, 2 when the file cannot be
 // read.
 #include <cmath>
-#include <cstdint>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tests/support/signal_figures.h"
+#include "tests/support/sound_reading.h"
 
 namespace {
 
-constexpr std::uint16_t WAVE_FORMAT_IEEE_FLOAT = 3;
-constexpr std::uint16_t WAVE_FORMAT_EXTENSIBLE = 0xFFFE;
 constexpr double FREQUENCY_TOLERANCE = 0.001;  // relative
 constexpr double PEAK_TOLERANCE = 1e-6;        // absolute, in full-scale units
 constexpr double RMS_TOLERANCE = 0.01;         // relative
@@ -29,60 +26,31 @@ struct Recording {
   std::vector<float> samples;  // first channel
 };
 
-std::uint32_t readLittle(const std::vector<char>& bytes, std::size_t at, std::size_t width) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < width; ++i) {
-    value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-  }
-  return value;
-}
-
+// On failure `why` says what went wrong, the file named.
 std::optional<Recording> readFloatWav(const char* path, std::string& why) {
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
-    why = "not a RIFF WAVE file";
+  SoundData sound;
+  try {
+    sound = readSound(path);
+  } catch (const std::runtime_error& error) {
+    why = error.what();
+    return std::nullopt;
+  }
+  const int container = sound.info.format & SF_FORMAT_TYPEMASK;
+  if (container != SF_FORMAT_WAV && container != SF_FORMAT_WAVEX) {
+    why = std::string(path) + ": not a RIFF WAVE file";
+    return std::nullopt;
+  }
+  if ((sound.info.format & SF_FORMAT_SUBMASK) != SF_FORMAT_FLOAT || sound.info.channels < 1) {
+    why = std::string(path) + ": not 32-bit float samples";
     return std::nullopt;
   }
   Recording recording;
-  std::uint16_t channels = 0;
-  bool isFloat = false;
-  for (std::size_t at = 12; at + 8 <= bytes.size();) {
-    const std::string id(bytes.data() + at, 4);
-    const std::size_t size = readLittle(bytes, at + 4, 4);
-    const std::size_t body = at + 8;
-    if (body + size > bytes.size()) {
-      why = "chunk " + id + " runs past the end";
-      return std::nullopt;
-    }
-    if (id == "fmt " && size >= 16) {
-      auto format = static_cast<std::uint16_t>(readLittle(bytes, body, 2));
-      channels = static_cast<std::uint16_t>(readLittle(bytes, body + 2, 2));
-      recording.sampleRate = readLittle(bytes, body + 4, 4);
-      const std::uint32_t bits = readLittle(bytes, body + 14, 2);
-      if (format == WAVE_FORMAT_EXTENSIBLE && size >= 26) {
-        format = static_cast<std::uint16_t>(readLittle(bytes, body + 24, 2));
-      }
-      isFloat = format == WAVE_FORMAT_IEEE_FLOAT && bits == 32;
-    } else if (id == "data") {
-      if (!isFloat || channels == 0) {
-        why = "not 32-bit float samples";
-        return std::nullopt;
-      }
-      const std::size_t frames = size / (4u * channels);
-      for (std::size_t frame = 0; frame < frames; ++frame) {
-        const std::uint32_t word = readLittle(bytes, body + frame * 4u * channels, 4);
-        float sample;
-        std::memcpy(&sample, &word, sizeof sample);
-        recording.samples.push_back(sample);
-      }
-      return recording;
-    }
-    at = body + size + (size & 1u);
+  recording.sampleRate = sound.info.samplerate;
+  const auto channels = static_cast<std::size_t>(sound.info.channels);
+  for (std::size_t at = 0; at < sound.values.size(); at += channels) {
+    recording.samples.push_back(static_cast<float>(sound.values[at]));
   }
-  why = "no data chunk";
-  return std::nullopt;
+  return recording;
 }
 
 }  // namespace
@@ -98,7 +66,7 @@ int main(int argc, char** argv) {
   std::string why;
   std::optional<Recording> recording = readFloatWav(argv[1], why);
   if (!recording) {
-    std::fprintf(stderr, "lv2_measure_wav: %s: %s\n", argv[1], why.c_str());
+    std::fprintf(stderr, "lv2_measure_wav: %s\n", why.c_str());
     return 2;
   }
 

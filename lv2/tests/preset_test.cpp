@@ -15,10 +15,10 @@
 
 #include "lv2/ports.h"
 #include "lv2/tests/control_settings.h"
-#include "lv2/tests/fresh_thread.h"
 #include "lv2/tests/lilv_session.h"
-#include "lv2/tests/urid_map.h"
+#include "tests/support/fresh_thread.h"
 #include "tests/support/signal_figures.h"
+#include "tests/support/urid_map.h"
 
 namespace {
 

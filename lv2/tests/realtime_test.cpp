@@ -13,9 +13,9 @@
 
 #include "lv2/ports.h"
 #include "lv2/tests/control_settings.h"
-#include "lv2/tests/fresh_thread.h"
 #include "lv2/tests/lilv_session.h"
-#include "tests/unit/dsp/realtime_probe.h"
+#include "tests/support/fresh_thread.h"
+#include "tests/support/realtime_probe.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "lv2/ports.h"
 #include "lv2/tests/control_settings.h"
-#include "lv2/tests/fresh_thread.h"
 #include "lv2/tests/lilv_session.h"
+#include "tests/support/fresh_thread.h"
 
 namespace {
 

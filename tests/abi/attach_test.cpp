@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "tests/abi/raw_module.h"
+#include "tests/support/heap_census.h"
 
 namespace {
 
@@ -34,22 +35,10 @@ std::ostream& operator<<(std::ostream& out, const ProcessState& state) {
 // What the process holds: TlsAlloc gives the lowest free index, so any index still held after the
 // DLL is gone moves it; and the busy blocks of every heap of the process.
 ProcessState processState() {
-  ProcessState state{TlsAlloc(), 0, 0};
-  TlsFree(state.lowestFreeTlsIndex);
-  HANDLE heaps[256];
-  const DWORD heapCount = GetProcessHeaps(256, heaps);
-  for (DWORD h = 0; h < heapCount && h < 256; ++h) {
-    HeapLock(heaps[h]);
-    PROCESS_HEAP_ENTRY entry{};
-    while (HeapWalk(heaps[h], &entry)) {
-      if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) {
-        state.busyHeapBytes += entry.cbData;
-        ++state.busyHeapBlocks;
-      }
-    }
-    HeapUnlock(heaps[h]);
-  }
-  return state;
+  const DWORD lowestFree = TlsAlloc();
+  TlsFree(lowestFree);
+  const HeapCensus heap = busyHeapBlocks();
+  return {lowestFree, heap.bytes, heap.blocks};
 }
 
 const void* exported(HMODULE library, const char* name) {

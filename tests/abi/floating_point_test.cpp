@@ -8,10 +8,10 @@
 #include <limits>
 #include <vector>
 
-#include "tests/abi/host_threads.h"
 #include "tests/abi/raw_instance.h"
 #include "tests/support/control_words_record.h"
 #include "tests/support/fp_trap_recorder.h"
+#include "tests/support/host_threads.h"
 #include "tests/support/hostile_fp_environment.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <limits>
 
-#include "tests/abi/host_threads.h"
-#include "tests/abi/import_probe.h"
 #include "tests/abi/raw_instance.h"
+#include "tests/support/host_threads.h"
+#include "tests/support/import_probe.h"
 #include "tests/support/oracle/signal_oracle.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The host's copies of the declarations against the records the module sends: the same library
-// loaded once more with a callback that keeps the raw records.
+// loaded once more with the recording host's callback, which keeps the raw records.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "host/property_ids.h"
 #include "hostsim/substitute_host.h"
 #include "tests/hostsim/module_path.h"
+#include "tests/support/recording_host.h"
 
 namespace {
 
@@ -22,18 +23,11 @@ struct RawDeclaration {
   std::vector<std::int32_t> entryValues;
 };
 
-std::vector<RawDeclaration> captured;
-
-std::int32_t ZK_STDCALL captureDeclarations(ZKEffect*, std::int32_t code, std::int32_t p1,
-                                            std::intptr_t p2) {
-  if (code == CB_GET_STREAM_INFO) {
-    return p1 == 0 ? 256 : 48000;
-  }
-  if (code != CB_ADD_PROPERTY) {
-    return 0;
-  }
+// Copies a declaration during the call: the descriptor may live in the instance, which is gone
+// once the test looks.
+RawDeclaration copyDeclaration(const HostCall& call) {
   RawDeclaration raw{};
-  std::memcpy(&raw.record, reinterpret_cast<const void*>(p2), sizeof raw.record);
+  std::memcpy(&raw.record, call.record.data(), sizeof raw.record);
   if (raw.record.descriptor != nullptr) {
     std::int32_t header[2];
     std::memcpy(header, raw.record.descriptor, sizeof header);
@@ -47,13 +41,22 @@ std::int32_t ZK_STDCALL captureDeclarations(ZKEffect*, std::int32_t code, std::i
       }
     }
   }
-  captured.push_back(raw);
-  return 0;
+  return raw;
 }
 
+// The library's own instance, made with the recording host's callback; the host answers a sample
+// width other than 2, as the substitute host's default 16 bits do.
 std::vector<RawDeclaration> declarationsOf(const ModuleExports& exports) {
-  captured.clear();
-  ZKEffect* effect = exports.loadEffect(&captureDeclarations, 0, 0);
+  RecordingHost host;
+  host.sampleWidth = 0;
+  host.recordSizes[CB_ADD_PROPERTY] = sizeof(PropertyRecord);
+  std::vector<RawDeclaration> captured;
+  host.onCall = [&](const HostCall& call) {
+    if (call.code == CB_ADD_PROPERTY) {
+      captured.push_back(copyDeclaration(call));
+    }
+  };
+  ZKEffect* effect = exports.loadEffect(RecordingHost::callback(), 0, 0);
   effect->declareProperties();
   exports.unloadEffect(effect);
   return captured;

@@ -13,7 +13,7 @@
 #include "tests/hostsim/module_path.h"
 #include "tests/support/control_words_record.h"
 #include "tests/support/fp_trap_recorder.h"
-#include "tests/unit/dsp/fresh_thread.h"
+#include "tests/support/fresh_thread.h"
 
 namespace {
 

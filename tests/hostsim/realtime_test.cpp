@@ -8,7 +8,7 @@
 #include "host/property_ids.h"
 #include "hostsim/substitute_host.h"
 #include "tests/hostsim/module_path.h"
-#include "tests/unit/dsp/realtime_probe.h"
+#include "tests/support/realtime_probe.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "module/exports.h"
+#include "module/plugin.h"
 
 namespace {
 RecordingHost* activeHost = nullptr;

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "host/callback.h"
-#include "module/plugin.h"
+#include "host/zk_effect.h"
+
+// The module's instance, which load() creates; only the module's own tests look inside it
+// (module/plugin.h), so that tests of the host side can use this host without it.
+class PlugIn;
 
 struct HostCall {
   ZKEffect* instance;

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "tests/support/oracle/signal_oracle.h"
+#include "tests/support/sound_reading.h"
 #include "tests/tool/tool_run.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/oracle/signal_oracle.h"
+#include "tests/support/sound_reading.h"
 #include "tests/tool/stored_value.h"
 #include "tests/tool/tool_run.h"
 

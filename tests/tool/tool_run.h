@@ -1,8 +1,6 @@
 // Runs the built quorvanel as a command in a folder of its own, and reads back what it wrote.
 #pragma once
 
-#include <sndfile.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -39,13 +37,4 @@ class Scratch {
   std::filesystem::path work_;
 };
 
-struct SoundData {
-  SF_INFO info;
-  std::vector<double> values;  // the stored elements, read in the file's own element type
-};
-
-SoundData readSound(const std::filesystem::path& path);
-// The header facts and the `count` elements from `first` on, read with seeks, for files too large
-// to read whole.
-SoundData readSoundStretch(const std::filesystem::path& path, sf_count_t first, sf_count_t count);
 std::vector<unsigned char> readBytes(const std::filesystem::path& path);

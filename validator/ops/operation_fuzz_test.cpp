@@ -9,8 +9,8 @@
 #include <cstring>
 #include <iostream>
 #include <string>
-#include <thread>
 
+#include "tests/support/fresh_thread.h"
 #include "validator/ops/operation_sequences.h"
 
 namespace validator {
@@ -25,20 +25,19 @@ long firstSeed = 1;
 long stepsPerSequence = 500;
 long replaySeed = -1;
 
-const ModuleLibrary& library() {
-  static const ModuleLibrary loaded;
+const BuiltModule& library() {
+  static const BuiltModule loaded;
   return loaded;
 }
 
 // Each sequence runs on a thread of its own, whose generator starts from its first state.
 SequenceOutcome runSeed(std::uint32_t seed, bool trace) {
   SequenceOutcome outcome;
-  std::thread worker([&] {
+  onFreshThread([&] {
     SeededSource source(seed);
     std::uint32_t noise = 1;
     outcome = runSequence(library(), source, stepsPerSequence, noise, trace);
   });
-  worker.join();
   return outcome;
 }
 

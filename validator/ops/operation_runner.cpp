@@ -3,7 +3,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "tests/unit/dsp/realtime_probe.h"
+#include "tests/support/realtime_probe.h"
 
 namespace validator {
 
@@ -52,7 +52,7 @@ std::vector<std::uint8_t> bytesOf(const T& value) {
 
 }  // namespace
 
-OperationRunner::OperationRunner(const ModuleLibrary& library, std::uint32_t noise)
+OperationRunner::OperationRunner(const BuiltModule& library, std::uint32_t noise)
     : instance_(library, host_),
       model_(host_.bufferLength, host_.sampleRate, host_.sampleWidth, noise),
       samples_(4096 * 8, AreaEnd::GuardBytes),

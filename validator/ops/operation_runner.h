@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/properties/no_access_page.h"
+#include "tests/support/no_access_page.h"
 #include "validator/ops/operation.h"
 #include "validator/ops/property_model.h"
 #include "validator/support/driven_instance.h"
@@ -18,7 +18,7 @@ namespace validator {
 class OperationRunner {
  public:
   // A new instance on the calling thread, whose generator stands at `noise`.
-  OperationRunner(const ModuleLibrary& library, std::uint32_t noise);
+  OperationRunner(const BuiltModule& library, std::uint32_t noise);
 
   // Empty when the operation and the state after it are what the rules say; otherwise what
   // differs.

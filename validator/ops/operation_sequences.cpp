@@ -6,7 +6,7 @@
 
 namespace validator {
 
-SequenceOutcome runSequence(const ModuleLibrary& library, ByteSource& source, long maxSteps,
+SequenceOutcome runSequence(const BuiltModule& library, ByteSource& source, long maxSteps,
                             std::uint32_t& noise, bool trace) {
   OperationRunner runner(library, noise);
   SequenceOutcome outcome;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "validator/ops/operation.h"
-#include "validator/support/module_library.h"
+#include "validator/support/built_module.h"
 
 namespace validator {
 
@@ -17,7 +17,7 @@ struct SequenceOutcome {
 
 // Reads operations from `source` until it runs out or `maxSteps` have run. `noise` is the calling
 // thread's generator state, carried on past the sequence. With `trace`, every step is printed.
-SequenceOutcome runSequence(const ModuleLibrary& library, ByteSource& source, long maxSteps,
+SequenceOutcome runSequence(const BuiltModule& library, ByteSource& source, long maxSteps,
                             std::uint32_t& noise, bool trace);
 
 }  // namespace validator

@@ -65,7 +65,7 @@ constexpr double AMPLITUDES[] = {30000.25, 40000.5, 3.0e9, 1.0e300};
 
 // Renders every case on an instance of its own, on this thread, in one fixed order, and counts
 // the calls whose area is not what the oracle expects.
-std::vector<std::uint8_t> render(const ModuleLibrary& library, std::vector<Segment>& segments,
+std::vector<std::uint8_t> render(const BuiltModule& library, std::vector<Segment>& segments,
                                  long& unexpected) {
   std::vector<std::uint8_t> samples;
   ValidatorHost host;
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: render_table --write FILE | --compare FILE\n";
     return 2;
   }
-  const ModuleLibrary library;
+  const BuiltModule library;
   std::vector<Segment> segments;
   long unexpected = 0;
   const std::vector<std::uint8_t> samples = render(library, segments, unexpected);

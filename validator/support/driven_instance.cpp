@@ -2,7 +2,7 @@
 
 namespace validator {
 
-DrivenInstance::DrivenInstance(const ModuleLibrary& library, ValidatorHost& host)
+DrivenInstance::DrivenInstance(const BuiltModule& library, ValidatorHost& host)
     : sampleRate(host.sampleRate),
       library_(library),
       host_(host),

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "validator/support/module_library.h"
+#include "validator/support/built_module.h"
 #include "validator/support/reference_frame.h"
 #include "validator/support/validator_host.h"
 
@@ -12,7 +12,7 @@ namespace validator {
 
 class DrivenInstance {
  public:
-  DrivenInstance(const ModuleLibrary& library, ValidatorHost& host);
+  DrivenInstance(const BuiltModule& library, ValidatorHost& host);
   ~DrivenInstance();
   DrivenInstance(const DrivenInstance&) = delete;
   DrivenInstance& operator=(const DrivenInstance&) = delete;
@@ -34,7 +34,7 @@ class DrivenInstance {
   std::uint32_t counter = 0;
 
  private:
-  const ModuleLibrary& library_;
+  const BuiltModule& library_;
   ValidatorHost& host_;
   TableCalls table_;
 };

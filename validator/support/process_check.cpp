@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "tests/unit/dsp/realtime_probe.h"
+#include "tests/support/realtime_probe.h"
 
 namespace validator {
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/support/no_access_page.h"
+
 namespace validator {
 
 enum class AreaEnd { GuardBytes, NoAccessPage };
@@ -16,7 +18,6 @@ class SampleArea {
 
   // Room for at most capacity bytes of area.
   SampleArea(std::size_t capacity, AreaEnd end);
-  ~SampleArea();
   SampleArea(const SampleArea&) = delete;
   SampleArea& operator=(const SampleArea&) = delete;
 
@@ -36,8 +37,9 @@ class SampleArea {
   std::size_t span() const { return static_cast<std::size_t>(limit_ - start_); }
 
   AreaEnd end_;
-  std::size_t mappedBytes_;
-  std::uint8_t* mapping_;
+  // The page after them faults in both configurations; with guard bytes the area stops short of
+  // it.
+  GuardedPages pages_;
   std::uint8_t* limit_;  // one past the last byte that may be used
   std::uint8_t* start_ = nullptr;
   std::size_t bytes_ = 0;

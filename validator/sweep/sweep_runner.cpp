@@ -69,7 +69,7 @@ const char* name(DeclaredException exception) {
   }
 }
 
-SweepRunner::SweepRunner(const ModuleLibrary& library, std::size_t areaCapacity, AreaEnd end)
+SweepRunner::SweepRunner(const BuiltModule& library, std::size_t areaCapacity, AreaEnd end)
     : instance_(library, host_), area_(areaCapacity, end) {}
 
 void SweepRunner::apply(const Setting& s) {

@@ -65,7 +65,7 @@ struct SweepReport {
 
 class SweepRunner {
  public:
-  SweepRunner(const ModuleLibrary& library, std::size_t areaCapacity, AreaEnd end);
+  SweepRunner(const BuiltModule& library, std::size_t areaCapacity, AreaEnd end);
 
   void run(const SweepCase& c);
   // Moves the counter to `target` with silent int16 blocks (a gate that fails), then checks it.

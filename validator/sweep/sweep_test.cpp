@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <limits>
-#include <thread>
 #include <vector>
 
+#include "tests/support/fresh_thread.h"
 #include "validator/support/pin_formats.h"
 #include "validator/sweep/sweep_runner.h"
 
@@ -29,8 +29,8 @@ constexpr std::int32_t BLOCK_SIZES[] = {0, 1, 2, 17, 256, 4096, -1, INT32_MIN};
 constexpr std::int32_t RATES[] = {8000, 22050, 44100, 48000, 96000, 192000};
 constexpr std::size_t AREA_CAPACITY = 4096 * 8;
 
-const ModuleLibrary& library() {
-  static const ModuleLibrary loaded;
+const BuiltModule& library() {
+  static const BuiltModule loaded;
   return loaded;
 }
 
@@ -74,14 +74,13 @@ std::vector<std::int32_t> edgeFormats() {
 // Runs the body with a runner on a thread of its own, whose noise generator starts from its first
 // state, and reports what the runner found.
 template <typename Body>
-void onFreshThread(AreaEnd end, Body body) {
+void withRunnerOnFreshThread(AreaEnd end, Body body) {
   SweepReport report;
-  std::thread worker([&] {
+  onFreshThread([&] {
     SweepRunner runner(library(), AREA_CAPACITY, end);
     body(runner);
     report = runner.report;
   });
-  worker.join();
   for (const std::string& failure : report.failures) {
     ADD_FAILURE() << failure;
   }
@@ -93,7 +92,7 @@ void onFreshThread(AreaEnd end, Body body) {
 }
 
 void sweep(const std::vector<SweepCase>& cases, AreaEnd end) {
-  onFreshThread(end, [&](SweepRunner& runner) {
+  withRunnerOnFreshThread(end, [&](SweepRunner& runner) {
     for (const SweepCase& c : cases) {
       runner.run(c);
     }
@@ -200,7 +199,7 @@ TEST(Sweep, ModulationAtItsEdges) {
 }
 
 TEST(Sweep, ACounterNearItsWrap) {
-  onFreshThread(AreaEnd::GuardBytes, [](SweepRunner& runner) {
+  withRunnerOnFreshThread(AreaEnd::GuardBytes, [](SweepRunner& runner) {
     // The counter probe after the approach takes one element more: the first case starts 8
     // elements before the wrap, so its first block crosses it.
     runner.approachCounter(2147483647u - 9u);

@@ -26,8 +26,8 @@ constexpr int ROUNDS = 2000;
 #endif
 constexpr std::int32_t BLOCK = 64;
 
-const ModuleLibrary& library() {
-  static const ModuleLibrary loaded;
+const BuiltModule& library() {
+  static const BuiltModule loaded;
   return loaded;
 }
 

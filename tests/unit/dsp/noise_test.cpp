@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/support/fresh_thread.h"
 #include "tests/support/loaded_instance.h"
 #include "tests/support/oracle/signal_oracle.h"
 #include "tests/support/test_pin.h"
-#include "tests/unit/dsp/fresh_thread.h"
 
 namespace {
 

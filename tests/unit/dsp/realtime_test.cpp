@@ -5,10 +5,11 @@
 #include <mutex>
 
 #include "module/exports.h"
+#include "module/plugin.h"
+#include "tests/support/fresh_thread.h"
+#include "tests/support/realtime_probe.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/test_pin.h"
-#include "tests/unit/dsp/fresh_thread.h"
-#include "tests/unit/dsp/realtime_probe.h"
 
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN

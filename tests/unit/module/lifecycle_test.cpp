@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "module/exports.h"
+#include "module/plugin.h"
 #include "tests/support/recording_host.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/pin_info.h"
+#include "module/plugin.h"
 #include "pin/output_pin.h"
 #include "tests/support/recording_host.h"
 

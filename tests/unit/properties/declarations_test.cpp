@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "module/plugin.h"
 #include "params/declarations.h"
 #include "params/setters.h"
 #include "tests/support/recording_host.h"

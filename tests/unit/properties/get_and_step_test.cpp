@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/support/loaded_instance.h"
-#include "tests/unit/properties/no_access_page.h"
+#include "tests/support/no_access_page.h"
 #include "tests/unit/properties/record_bytes.h"
 
 namespace {

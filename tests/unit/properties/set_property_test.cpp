@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "module/plugin.h"
 #include "tests/support/recording_host.h"
 #include "tests/unit/properties/record_bytes.h"
 

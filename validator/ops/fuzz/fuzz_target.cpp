@@ -13,7 +13,7 @@ constexpr long MAX_STEPS = 2000;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const validator::ModuleLibrary library;
+  static const validator::BuiltModule library;
   // The fuzzing thread's generator runs on from input to input.
   static std::uint32_t noise = 1;
   static const bool trace = std::getenv("QUORVANEL_FUZZ_TRACE") != nullptr;

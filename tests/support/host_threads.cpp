@@ -1,4 +1,4 @@
-#include "tests/abi/host_threads.h"
+#include "tests/support/host_threads.h"
 
 #include <stdexcept>
 

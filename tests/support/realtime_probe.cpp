@@ -1,4 +1,4 @@
-#include "tests/unit/dsp/realtime_probe.h"
+#include "tests/support/realtime_probe.h"
 
 #include <atomic>
 #include <cstddef>
@@ -50,22 +50,13 @@ ProbeCounts realtime_probe::stop() {
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include "tests/support/heap_census.h"
+
 namespace {
 long heapBlocksAtStart = 0;
 
-long busyHeapBlocks() {
-  HANDLE heaps[256];
-  const DWORD heapCount = GetProcessHeaps(256, heaps);
-  long busy = 0;
-  for (DWORD h = 0; h < heapCount && h < 256; ++h) {
-    PROCESS_HEAP_ENTRY entry{};
-    while (HeapWalk(heaps[h], &entry)) {
-      if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) {
-        ++busy;
-      }
-    }
-  }
-  return busy;
+long busyBlocks() {
+  return static_cast<long>(busyHeapBlocks().blocks);
 }
 
 void* countedNew(std::size_t size) {
@@ -110,13 +101,13 @@ bool realtime_probe::countsLocks() {
 
 void realtime_probe::start() {
   allocationCount = 0;
-  heapBlocksAtStart = busyHeapBlocks();
+  heapBlocksAtStart = busyBlocks();
   armed = true;
 }
 
 ProbeCounts realtime_probe::stop() {
   armed = false;
-  const long held = busyHeapBlocks() - heapBlocksAtStart;
+  const long held = busyBlocks() - heapBlocksAtStart;
   return {allocationCount.load() + (held > 0 ? held : 0), 0};
 }
 

@@ -1,4 +1,4 @@
-#include "validator/support/module_library.h"
+#include "validator/support/built_module.h"
 
 #include <stdexcept>
 #include <string>
@@ -50,7 +50,7 @@ Function exported(void* handle, const char* name) {
 
 }  // namespace
 
-ModuleLibrary::ModuleLibrary() : handle_(openLibrary()) {
+BuiltModule::BuiltModule() : handle_(openLibrary()) {
   if (handle_ == nullptr) {
     throw std::runtime_error(std::string("cannot load ") + LIBRARY);
   }
@@ -58,11 +58,11 @@ ModuleLibrary::ModuleLibrary() : handle_(openLibrary()) {
   unloadEffect_ = exported<decltype(unloadEffect_)>(handle_, "UnLoadEffect");
 }
 
-ModuleLibrary::~ModuleLibrary() {
+BuiltModule::~BuiltModule() {
   closeLibrary(handle_);
 }
 
-ZKEffect* ModuleLibrary::load(Callback callback) const {
+ZKEffect* BuiltModule::load(Callback callback) const {
   ZKEffect* const instance = loadEffect_(callback, 0, 0);
   if (instance == nullptr) {
     throw std::runtime_error("LoadEffect returned null");
@@ -70,7 +70,7 @@ ZKEffect* ModuleLibrary::load(Callback callback) const {
   return instance;
 }
 
-void ModuleLibrary::unload(ZKEffect* instance) const {
+void BuiltModule::unload(ZKEffect* instance) const {
   unloadEffect_(instance);
 }
 

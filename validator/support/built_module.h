@@ -1,6 +1,6 @@
-// The built module as a host meets it: the library loaded at run time (the DLL by name in the
-// Win32 build), its exports looked up by name, every operation called through the instance's
-// interface table.
+// The module that this build made, as a host meets it: its library loaded at run time from where
+// the build put it (the DLL by name in the Win32 build), its exports looked up by name, every
+// operation called through the instance's interface table.
 #pragma once
 
 #include <cstddef>
@@ -10,13 +10,13 @@
 
 namespace validator {
 
-class ModuleLibrary {
+class BuiltModule {
  public:
   // Loads the library; throws when it or one of its exports is missing.
-  ModuleLibrary();
-  ~ModuleLibrary();
-  ModuleLibrary(const ModuleLibrary&) = delete;
-  ModuleLibrary& operator=(const ModuleLibrary&) = delete;
+  BuiltModule();
+  ~BuiltModule();
+  BuiltModule(const BuiltModule&) = delete;
+  BuiltModule& operator=(const BuiltModule&) = delete;
 
   // LoadEffect with the given callback; throws on a null instance.
   ZKEffect* load(Callback callback) const;

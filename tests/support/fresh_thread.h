@@ -1,4 +1,5 @@
-// Runs a function on a thread created for it, whose noise generator has never been drawn from.
+// Runs a function on a thread created for it, whose noise generator has never been drawn from:
+// what it renders starts the noise sequence from its beginning.
 #pragma once
 
 #include <thread>

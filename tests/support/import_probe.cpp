@@ -1,4 +1,4 @@
-#include "tests/abi/import_probe.h"
+#include "tests/support/import_probe.h"
 
 #include <tlhelp32.h>
 
