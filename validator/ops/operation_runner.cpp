@@ -194,7 +194,7 @@ void OperationRunner::process(const Operation& op) {
     expected.noise = model_.noise;
   } else {
     pin.data = samples_.prepare(announcedBytes(op.flags, op.sampleCount));
-    expected = expectProcess(model_.frameState(), op.flags, op.sampleCount, samples_.marked());
+    expected = expectProcess(model_.processInputs(), op.flags, op.sampleCount, samples_.marked());
   }
   realtime_probe::start();
   const std::int32_t result = instance_.table().process(outputs);
@@ -266,7 +266,7 @@ void OperationRunner::checkState() {
   if (!model_.editableStatesFollowRules(host_.editable)) {
     fail("an editable state does not follow the dependency rules");
   }
-  const FrameState expected = model_.frameState();
+  const ProcessInputs expected = model_.processInputs();
   const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   Triple triple{};
   instance_.table().getProperty(ID_PITCH, &triple);

@@ -202,7 +202,7 @@ std::int32_t PropertyModel::step(std::int32_t selector1, std::int32_t selector2,
   return 1;
 }
 
-FrameState PropertyModel::frameState() const {
+ProcessInputs PropertyModel::processInputs() const {
   return {sampleRate,
           mute,
           {source, fmEnabled, frequency, amplitude, modFrequency, modIndex},

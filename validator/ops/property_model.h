@@ -42,7 +42,7 @@ class PropertyModel {
   std::int32_t step(std::int32_t selector1, std::int32_t selector2, std::int32_t id,
                     double& value) const;
 
-  FrameState frameState() const;
+  ProcessInputs processInputs() const;
   void processed(const ExpectedCall& call);
 
   // The Frequency and the triple agree as the last pitch edit's conversion defines.

@@ -96,7 +96,7 @@ std::vector<std::uint8_t> render(const BuiltModule& library, std::vector<Segment
                                       std::to_string(amplitude);
             for (int call = 0; call < CALLS_PER_CASE; ++call) {
               const ExpectedCall expected =
-                  expectProcess(instance.frameState(noise), flags, block, area);
+                  expectProcess(instance.processInputs(noise), flags, block, area);
               instance.table().process(outputs);
               const std::string difference = compareArea(expected, area);
               if (!difference.empty() && unexpected++ < 10) {

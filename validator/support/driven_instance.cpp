@@ -42,7 +42,7 @@ double DrivenInstance::getDouble(std::int32_t id) const {
   return value;
 }
 
-FrameState DrivenInstance::frameState(std::uint32_t noise) const {
+ProcessInputs DrivenInstance::processInputs(std::uint32_t noise) const {
   const SignalSettings signal{getInt(ID_SOURCE),           getInt(ID_FM_ENABLE),
                               getDouble(ID_FREQUENCY),     getDouble(ID_AMPLITUDE),
                               getDouble(ID_MOD_FREQUENCY), getDouble(ID_MOD_INDEX)};

@@ -28,7 +28,7 @@ class DrivenInstance {
   double getDouble(std::int32_t id) const;
 
   // The settings as getProperty reports them, with the tracked rate and counter.
-  FrameState frameState(std::uint32_t noise) const;
+  ProcessInputs processInputs(std::uint32_t noise) const;
 
   std::int32_t sampleRate;
   std::uint32_t counter = 0;

@@ -8,7 +8,7 @@ namespace validator {
 
 CheckedCall processChecked(DrivenInstance& instance, SampleArea& area, std::int32_t flags,
                            std::int32_t sampleCount, std::uint32_t& noise) {
-  const FrameState state = instance.frameState(noise);
+  const ProcessInputs state = instance.processInputs(noise);
   HostPinRecord pin{};
   pin.data = area.prepare(announcedBytes(flags, sampleCount));
   pin.formatFlags = flags;

@@ -167,7 +167,7 @@ double asIndex(std::uint32_t counter) {
   return static_cast<double>(static_cast<std::int32_t>(counter));
 }
 
-void periodicPass(const FrameState& state, std::int32_t flags, std::int32_t sampleCount,
+void periodicPass(const ProcessInputs& state, std::int32_t flags, std::int32_t sampleCount,
                   Writer& writer, std::uint32_t& counter) {
   const double fs = static_cast<double>(state.sampleRate);
   for (const BranchRule& branch : BRANCHES) {
@@ -195,7 +195,7 @@ void periodicPass(const FrameState& state, std::int32_t flags, std::int32_t samp
   }
 }
 
-void noisePass(const FrameState& state, std::int32_t flags, std::int32_t sampleCount,
+void noisePass(const ProcessInputs& state, std::int32_t flags, std::int32_t sampleCount,
                Writer& writer, std::uint32_t& noise) {
   for (const BranchRule& branch : BRANCHES) {
     if (!has(flags, branch.required)) {
@@ -222,7 +222,7 @@ std::size_t announcedBytes(std::int32_t flags, std::int32_t sampleCount) {
   return bytes;
 }
 
-ExpectedCall expectProcess(const FrameState& state, std::int32_t flags, std::int32_t sampleCount,
+ExpectedCall expectProcess(const ProcessInputs& state, std::int32_t flags, std::int32_t sampleCount,
                            std::vector<std::uint8_t> before) {
   Writer writer(std::move(before));
   std::uint32_t counter = state.counter;

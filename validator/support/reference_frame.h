@@ -20,7 +20,7 @@ struct SignalSettings {
 };
 
 // Everything a call depends on besides the pin.
-struct FrameState {
+struct ProcessInputs {
   std::int32_t sampleRate;
   std::int32_t mute;
   SignalSettings signal;
@@ -53,7 +53,7 @@ struct ExpectedCall {
 std::size_t announcedBytes(std::int32_t flags, std::int32_t sampleCount);
 
 // The call's effect on `before` (the area as marked, with whatever follows it).
-ExpectedCall expectProcess(const FrameState& state, std::int32_t flags, std::int32_t sampleCount,
+ExpectedCall expectProcess(const ProcessInputs& state, std::int32_t flags, std::int32_t sampleCount,
                            std::vector<std::uint8_t> before);
 
 // Empty when the observed bytes are the expected ones; an element expected to be a floating NaN

@@ -100,7 +100,7 @@ void SweepRunner::check(const std::string& what, const CheckedCall& call) {
   if (!call.failure.empty()) {
     fail(what + ": " + call.failure);
   }
-  const FrameState state = instance_.frameState(noise_);
+  const ProcessInputs state = instance_.processInputs(noise_);
   for (const WrittenElement& e : call.expected.survivors) {
     if (!floating(e.type) || storedFinite(e.type, e.value)) {
       continue;

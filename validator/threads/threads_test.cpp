@@ -47,7 +47,7 @@ std::vector<std::string> playOnOneThread(int thread, std::atomic<int>& ready) {
   while (ready.load() < THREADS) {
   }
   const auto check = [&](DrivenInstance& instance, std::int32_t flags, const std::string& what) {
-    const FrameState state = instance.frameState(noise);
+    const ProcessInputs state = instance.processInputs(noise);
     HostPinRecord pin{};
     pin.data = area.prepare(announcedBytes(flags, BLOCK));
     pin.formatFlags = flags;

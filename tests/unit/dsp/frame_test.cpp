@@ -33,15 +33,15 @@ double storedAt(const TestPin& pin, Type type, std::size_t index) {
   return 0.0;
 }
 
-// What an in-range value becomes in each type.
+// What the value becomes in each type.
 double storedFrom(Type type, double v) {
   switch (type) {
     case Type::I16:
-      return static_cast<std::int16_t>(std::trunc(v));
+      return oracle::int16Element(v);
     case Type::I32:
-      return static_cast<std::int32_t>(std::trunc(v));
+      return oracle::int32Element(v);
     case Type::F32:
-      return static_cast<float>(v);
+      return oracle::floatElement(v);
     case Type::F64:
       return v;
   }
@@ -119,7 +119,8 @@ TEST_F(Frame, SeveralTypeFlagsRunEveryBranchAndTheLastOneStays) {
   write(pin);
   for (std::size_t i = 0; i < 64; ++i) {
     const double n = 10.0 + 64.0 + static_cast<double>(i);
-    EXPECT_EQ(pin.element<float>(i), static_cast<float>(oracle::triangle(997.0, 1000.25, fs(), n)));
+    EXPECT_EQ(pin.element<float>(i),
+              oracle::floatElement(oracle::triangle(997.0, 1000.25, fs(), n)));
   }
   EXPECT_TRUE(pin.markerFrom(64 * 4));
   EXPECT_EQ(state.sampleCounter, 10 + 128);
@@ -131,7 +132,7 @@ TEST_F(Frame, ValueBranchesComputeWhereTheBlocksLeftTheCounter) {
   // A double block of 5 (n 0 to 4), then the int32 value at n 5, overwritten by the float value.
   TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_I32 | PIN_F32, 5, 5 * 8);
   write(pin);
-  EXPECT_EQ(pin.element<float>(0), static_cast<float>(oracle::square(12000.0, 7.0, fs(), 5)));
+  EXPECT_EQ(pin.element<float>(0), oracle::floatElement(oracle::square(12000.0, 7.0, fs(), 5)));
   for (std::size_t i = 1; i < 5; ++i) {
     EXPECT_EQ(pin.element<double>(i), oracle::square(12000.0, 7.0, fs(), static_cast<double>(i)));
   }

@@ -123,11 +123,11 @@ TEST_F(NoiseFrame, EveryFormatTakesTheValuesAndKeepsTheCounter) {
       const std::size_t at = static_cast<std::size_t>(i);
       const double v = second[at];
       if ((flags & PIN_I16) != 0) {
-        EXPECT_EQ(pin.element<std::int16_t>(at), static_cast<std::int16_t>(v));
+        EXPECT_EQ(pin.element<std::int16_t>(at), oracle::int16Element(v));
       } else if ((flags & PIN_I32) != 0) {
-        EXPECT_EQ(pin.element<std::int32_t>(at), static_cast<std::int32_t>(v));
+        EXPECT_EQ(pin.element<std::int32_t>(at), oracle::int32Element(v));
       } else if ((flags & PIN_F32) != 0) {
-        EXPECT_EQ(pin.element<float>(at), static_cast<float>(v));
+        EXPECT_EQ(pin.element<float>(at), oracle::floatElement(v));
       } else {
         EXPECT_EQ(pin.element<double>(at), v);
       }

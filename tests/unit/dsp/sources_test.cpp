@@ -147,7 +147,7 @@ TEST(Conversion, FloatingElementsKeepTheValue) {
   for (const double v : {-2.9, 0.1, 3.0e9, 1.0e300, -infinity}) {
     SCOPED_TRACE(v);
     EXPECT_EQ(convertSample<double>(v), v);
-    EXPECT_EQ(convertSample<float>(v), static_cast<float>(v));
+    EXPECT_EQ(convertSample<float>(v), oracle::floatElement(v));
   }
   EXPECT_TRUE(std::isnan(convertSample<double>(nan)));
   EXPECT_TRUE(std::isnan(convertSample<float>(nan)));

@@ -59,7 +59,7 @@ TEST_F(Processing, AfterUnmutingASineContinuesWhereItStopped) {
   pin.processOn(*effect);
   for (std::size_t i = 0; i < 256; ++i) {
     const double v = oracle::plainSine(440.0, 16384.0, fs(), 300.0 + static_cast<double>(i));
-    EXPECT_EQ(pin.element<std::int16_t>(i), static_cast<std::int16_t>(v));
+    EXPECT_EQ(pin.element<std::int16_t>(i), oracle::int16Element(v));
   }
   EXPECT_EQ(effect->frame.sampleCounter, 300 + 256);
 }
