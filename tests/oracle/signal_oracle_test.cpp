@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "tests/support/oracle/signal_oracle.h"
+#include "tests/support/worked_conversions.h"
 
 namespace {
 
@@ -82,27 +83,10 @@ TEST(SignalOracle, TheGeneratorsFirstOutputs) {
 }
 
 TEST(SignalOracle, ConversionsTruncateSaturateAndRoundToNearestFloat) {
-  const struct {
-    double v;
-    std::int32_t i32;
-    std::int16_t i16;
-  } cases[] = {
-      {-2.9, -2, -2},
-      {2.9, 2, 2},
-      {32767.9, 32767, 32767},
-      {32768.0, 32768, 32767},
-      {40000.7, 40000, 32767},
-      {-32769.0, -32769, -32768},
-      {2147483647.9, 2147483647, 32767},
-      {-2147483648.9, -2147483647 - 1, -32768},
-      {3.0e9, 2147483647, 32767},
-      {-limits::infinity(), -2147483647 - 1, -32768},
-      {limits::quiet_NaN(), 0, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.v);
-    EXPECT_EQ(oracle::int32Element(c.v), c.i32);
-    EXPECT_EQ(oracle::int16Element(c.v), c.i16);
+  for (const WorkedIntegerElement& c : WORKED_INTEGER_ELEMENTS) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(oracle::int32Element(c.value), c.i32);
+    EXPECT_EQ(oracle::int16Element(c.value), c.i16);
   }
   EXPECT_EQ(oracle::floatElement(0.1), 0x1.99999ap-4f);
   EXPECT_EQ(oracle::floatElement(0x1p-149), 0x1p-149f);

@@ -8,6 +8,7 @@
 #include "dsp/noise.h"
 #include "dsp/sources.h"
 #include "tests/support/oracle/signal_oracle.h"
+#include "tests/support/worked_conversions.h"
 
 namespace {
 
@@ -115,31 +116,10 @@ TEST(Noise, LevelsRunFromMinusAToPlusA) {
 }
 
 TEST(Conversion, IntegersTruncateAndSaturateAndNaNStoresZero) {
-  const struct {
-    double v;
-    std::int32_t i32;
-    std::int16_t i16;
-  } cases[] = {
-      {-2.9, -2, -2},
-      {2.9, 2, 2},
-      {-0.0, 0, 0},
-      {32767.9, 32767, 32767},
-      {32768.0, 32768, 32767},
-      {40000.7, 40000, 32767},
-      {-32768.9, -32768, -32768},
-      {-32769.0, -32769, -32768},
-      {2147483647.9, 2147483647, 32767},
-      {-2147483648.9, -2147483647 - 1, -32768},
-      {3.0e9, 2147483647, 32767},
-      {-3.0e9, -2147483647 - 1, -32768},
-      {infinity, 2147483647, 32767},
-      {-infinity, -2147483647 - 1, -32768},
-      {nan, 0, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.v);
-    EXPECT_EQ(convertSample<std::int32_t>(c.v), c.i32);
-    EXPECT_EQ(convertSample<std::int16_t>(c.v), c.i16);
+  for (const WorkedIntegerElement& c : WORKED_INTEGER_ELEMENTS) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(convertSample<std::int32_t>(c.value), c.i32);
+    EXPECT_EQ(convertSample<std::int16_t>(c.value), c.i16);
   }
 }
 
