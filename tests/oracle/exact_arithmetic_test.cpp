@@ -14,30 +14,11 @@
 #include "tests/support/oracle/exact_arithmetic.h"
 #include "tests/support/oracle/signal_oracle.h"
 #include "tests/support/sine/double_bits.h"
+#include "tests/support/sine/mpfr_exponent_range.h"
 
 namespace {
 
 using limits = std::numeric_limits<double>;
-
-// MPFR with the exponent range of a format, so that a result is rounded once, at its own
-// precision, subnormals included; the previous range comes back afterwards.
-class FormatRange {
- public:
-  FormatRange(mpfr_exp_t emin, mpfr_exp_t emax) : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
-  }
-  ~FormatRange() {
-    mpfr_set_emin(emin_);
-    mpfr_set_emax(emax_);
-  }
-  FormatRange(const FormatRange&) = delete;
-  FormatRange& operator=(const FormatRange&) = delete;
-
- private:
-  mpfr_exp_t emin_;
-  mpfr_exp_t emax_;
-};
 
 class Real {
  public:
@@ -66,7 +47,7 @@ class Rational {
 
 // The double nearest to q, ties to even.
 double roundedToDouble(mpq_ptr q) {
-  const FormatRange range(-1073, 1024);
+  const MpfrExponentRange range(DOUBLE_EMIN, DOUBLE_EMAX);
   Real v(53);
   const int ternary = mpfr_set_q(*v, q, MPFR_RNDN);
   mpfr_subnormalize(*v, ternary, MPFR_RNDN);
@@ -78,7 +59,7 @@ using RationalOperation = void (*)(mpq_ptr, mpq_srcptr, mpq_srcptr);
 
 // a op b by MPFR's operation on exact operands, rounded once to a double.
 double mpfrRounded(MpfrOperation operation, double a, double b) {
-  const FormatRange range(-1073, 1024);
+  const MpfrExponentRange range(DOUBLE_EMIN, DOUBLE_EMAX);
   Real x(53), y(53), r(53);
   mpfr_set_d(*x, a, MPFR_RNDN);
   mpfr_set_d(*y, b, MPFR_RNDN);
@@ -299,7 +280,7 @@ TEST(ExactArithmetic, ConversionsToFloatAndToIntegers) {
   }
   int wrong = 0;
   for (const double v : values) {
-    const FormatRange range(-148, 128);
+    const MpfrExponentRange range(FLOAT_EMIN, FLOAT_EMAX);
     Real x(24);
     const int ternary = mpfr_set_d(*x, v, MPFR_RNDN);
     mpfr_subnormalize(*x, ternary, MPFR_RNDN);

@@ -5,31 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/support/sine/mpfr_exponent_range.h"
+
 namespace {
 
 // Precision of the exact sine that the measures compare with: far beyond any run of equal bits
 // that a double argument's sine can have after its rounding bit.
 constexpr mpfr_prec_t WIDE = 320;
-
-// MPFR with the exponent range of double, so that a subnormal result is rounded once, at its
-// own precision; the caller's range is restored afterwards.
-class DoubleRange {
- public:
-  DoubleRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
-    mpfr_set_emin(-1073);
-    mpfr_set_emax(1024);
-  }
-  ~DoubleRange() {
-    mpfr_set_emin(emin_);
-    mpfr_set_emax(emax_);
-  }
-  DoubleRange(const DoubleRange&) = delete;
-  DoubleRange& operator=(const DoubleRange&) = delete;
-
- private:
-  mpfr_exp_t emin_;
-  mpfr_exp_t emax_;
-};
 
 // MPFR keeps per-thread caches (the bits of pi among them) that a thread leaves behind when it
 // ends; each thread that calls MPFR here frees its own as it ends.
@@ -64,7 +46,7 @@ double ulpOf(double y) {
 
 double mpfrSine(double x) {
   releaseCachesAtThreadEnd();
-  const DoubleRange range;
+  const MpfrExponentRange range(DOUBLE_EMIN, DOUBLE_EMAX);
   mpfr_t v;
   mpfr_init2(v, 53);
   mpfr_set_d(v, x, MPFR_RNDN);
