@@ -3,9 +3,9 @@
 #include <signal.h>
 
 #include <cmath>
-#include <iostream>
 
 #include "host/property_ids.h"
+#include "tool/message.h"
 
 namespace {
 
@@ -29,7 +29,9 @@ ClipCount::ClipCount(const GeneratorOptions& options, GeneratorSession& session,
   floating.format = "f64";
   floating.level.reset();
   floating.amplitude = session.readDouble(PROP_AMPLITUDE);
-  worker_ = std::thread([this, floating, count] { this->count(floating, count); });
+  worker_ = std::thread([this, floating, library = session.library(), count] {
+    this->count(floating, library, count);
+  });
 }
 
 ClipCount::~ClipCount() {
@@ -38,13 +40,14 @@ ClipCount::~ClipCount() {
   }
 }
 
-void ClipCount::count(GeneratorOptions options, std::int64_t elements) {
+void ClipCount::count(const GeneratorOptions& options,
+                      const std::shared_ptr<const ModuleLibrary>& library, std::int64_t elements) {
   // Signals are the main thread's to handle.
   sigset_t all;
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, nullptr);
   try {
-    GeneratorSession floating(options, false);
+    GeneratorSession floating(options, library, false);
     floating.render(elements, [this](const void* values, std::size_t n) {
       for (std::size_t i = 0; i < n; ++i) {
         const double value = elementValue(values, i, ElementType::f64);
@@ -69,12 +72,11 @@ void ClipCount::report(const std::string& output) {
     std::rethrow_exception(failure_);
   }
   if (clipped_ > 0) {
-    std::cerr << "quorvanel: warning: " << output << ": clipped " << clipped_ << " of " << total_
-              << " samples (held at the limits of "
-              << (element_ == ElementType::i16 ? "i16" : "i32") << ")\n";
+    warn(output + ": clipped " + std::to_string(clipped_) + " of " + std::to_string(total_) +
+         " samples (held at the limits of " + (element_ == ElementType::i16 ? "i16" : "i32") + ")");
   }
   if (nan_ > 0) {
-    std::cerr << "quorvanel: warning: " << output << ": " << nan_ << " of " << total_
-              << " samples were NaN, written as 0\n";
+    warn(output + ": " + std::to_string(nan_) + " of " + std::to_string(total_) +
+         " samples were NaN, written as 0");
   }
 }

@@ -1,11 +1,13 @@
 // How many elements an integer pin saturated or received as NaN, as sox reports its clips: a
-// second instance with the same settings on a 64-bit float pin renders the same values before
-// conversion, on a thread of its own (whose noise generator starts as fresh as the first one's),
-// and counts those whose truncation lies outside the integer type or that are NaN.
+// second instance with the same settings on a 64-bit float pin, made from the library the first
+// one came from, renders the same values before conversion, on a thread of its own (whose noise
+// generator starts as fresh as the first one's), and counts those whose truncation lies outside
+// the integer type or that are NaN.
 #pragma once
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -24,7 +26,8 @@ class ClipCount {
   void report(const std::string& output);
 
  private:
-  void count(GeneratorOptions options, std::int64_t elements);
+  void count(const GeneratorOptions& options, const std::shared_ptr<const ModuleLibrary>& library,
+             std::int64_t elements);
 
   ElementType element_;
   std::int64_t total_;

@@ -116,8 +116,14 @@ std::vector<std::string> sourceWords(const DeclaredProperty& source) {
 }  // namespace
 
 GeneratorSession::GeneratorSession(const GeneratorOptions& options, bool warnings)
+    : GeneratorSession(options, nullptr, warnings) {}
+
+GeneratorSession::GeneratorSession(const GeneratorOptions& options,
+                                   std::shared_ptr<const ModuleLibrary> library, bool warnings)
     : warnings_(warnings),
-      modulePath_(options.module.empty() ? defaultModulePath() : options.module),
+      modulePath_(library != nullptr       ? library->path()
+                  : options.module.empty() ? defaultModulePath()
+                                           : options.module),
       format_(&formatFor(options)),
       valuePin_(options.valuePin) {
   if (valuePin_ && format_->block) {
@@ -134,10 +140,14 @@ GeneratorSession::GeneratorSession(const GeneratorOptions& options, bool warning
                         : std::string(" (floats)"))
               << "; the default amplitude stays half scale of " << format_->name << "\n";
   }
-  checkModuleFile(modulePath_);
   try {
+    if (library == nullptr) {
+      checkModuleFile(modulePath_);
+      library = std::make_shared<const ModuleLibrary>(modulePath_);
+    }
+    library_ = std::move(library);
     host_ = std::make_unique<SubstituteHost>(
-        modulePath_, HostSettings{options.buffer, options.rate, sampleWidthFor(options)});
+        library_->exports(), HostSettings{options.buffer, options.rate, sampleWidthFor(options)});
   } catch (const HostError& error) {
     throw ToolError(error.what());
   }

@@ -10,14 +10,22 @@
 #include <memory>
 #include <string>
 
+#include "hostsim/module_library.h"
 #include "hostsim/substitute_host.h"
 #include "tool/generator_options.h"
 #include "tool/pin_format.h"
 
 class GeneratorSession {
  public:
-  // `warnings` off: nothing on standard error (for a second instance that repeats the first).
+  // Loads the module that the options name. `warnings` off: nothing on standard error (for a
+  // second instance that repeats the first).
   explicit GeneratorSession(const GeneratorOptions& options, bool warnings = true);
+  // The same with a module already loaded, as another session holds it: a library is loaded
+  // once, and never again from a path whose file may have changed since.
+  GeneratorSession(const GeneratorOptions& options, std::shared_ptr<const ModuleLibrary> library,
+                   bool warnings);
+
+  const std::shared_ptr<const ModuleLibrary>& library() const { return library_; }
 
   SubstituteHost& host() { return *host_; }
   const std::string& modulePath() const { return modulePath_; }
@@ -49,5 +57,6 @@ class GeneratorSession {
   std::string modulePath_;
   const PinFormat* format_;
   bool valuePin_;
+  std::shared_ptr<const ModuleLibrary> library_;  // outlives the instance made from it
   std::unique_ptr<SubstituteHost> host_;
 };

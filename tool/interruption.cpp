@@ -1,6 +1,7 @@
 #include "tool/interruption.h"
 
 #include <limits.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -15,12 +16,28 @@ constexpr int TERMINATING[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
 // Read by the handler: a fixed buffer, since only async-signal-safe calls may touch it there.
 char temporary[PATH_MAX + 1];
 volatile sig_atomic_t hasTemporary = 0;
+volatile sig_atomic_t progressShown = 0;
+
+constexpr char CLEAR_LINE[] = "\r\033[K";
 
 extern "C" void endOnSignal(int signal) {
   if (hasTemporary != 0) {
     unlink(temporary);
   }
-  _exit(128 + signal);
+  if (progressShown != 0) {
+    [[maybe_unused]] const ssize_t ignored =
+        write(STDERR_FILENO, CLEAR_LINE, sizeof CLEAR_LINE - 1);
+  }
+  // Dies of the signal itself: its default action, delivered as soon as it is unblocked here.
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigaction(signal, &fallback, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  raise(signal);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  _exit(128 + signal);  // only if the default action did not end the process
 }
 
 sigset_t terminatingSet() {
@@ -40,18 +57,21 @@ void catchTerminatingSignals() {
   // While one signal is handled, the others wait: the handler never runs twice at once.
   action.sa_mask = terminatingSet();
   for (const int signal : TERMINATING) {
-    sigaction(signal, &action, nullptr);
+    struct sigaction entry {};
+    sigaction(signal, nullptr, &entry);
+    if (entry.sa_handler != SIG_IGN) {
+      sigaction(signal, &action, nullptr);
+    }
   }
 }
 
 SignalsHeld::SignalsHeld() {
   const sigset_t set = terminatingSet();
-  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  pthread_sigmask(SIG_BLOCK, &set, &before_);
 }
 
 SignalsHeld::~SignalsHeld() {
-  const sigset_t set = terminatingSet();
-  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  pthread_sigmask(SIG_SETMASK, &before_, nullptr);
 }
 
 void registerTemporary(const std::string& path) {
@@ -63,4 +83,8 @@ void registerTemporary(const std::string& path) {
 
 void forgetTemporary() {
   hasTemporary = 0;
+}
+
+void markProgressLine(bool shown) {
+  progressShown = shown ? 1 : 0;
 }

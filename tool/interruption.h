@@ -1,23 +1,34 @@
 // Every signal that ends the tool (INT, TERM, HUP, QUIT, PIPE, USR1, USR2, ALRM) removes the
-// temporary file of the output being written, if there is one, and exits with 128 + the signal
-// number. The temporary is registered with the signals blocked, so that no signal can come between
-// its creation and its registration, or between its rename and its removal from the register.
+// temporary file of the output being written, if there is one, clears a progress line left on
+// the terminal, and then ends the tool by that same signal, so that a shell sees it die of it (a
+// loop stops at Ctrl-C). A signal that was ignored when the tool started (nohup, trap '' PIPE, a
+// background job's INT) stays ignored. The temporary is registered with the signals blocked, so
+// that no signal can come between its creation and its registration, or between its rename and
+// its removal from the register.
 #pragma once
+
+#include <signal.h>
 
 #include <string>
 
 // Installs the handler; the first thing main does.
 void catchTerminatingSignals();
 
-// Blocks the terminating signals for the scope: create or rename a temporary inside one.
+// Blocks the terminating signals for the scope: create, rename or copy into place inside one.
 class SignalsHeld {
  public:
   SignalsHeld();
   ~SignalsHeld();
   SignalsHeld(const SignalsHeld&) = delete;
   SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;  // restored at the end: scopes may nest
 };
 
 // The temporary that a signal removes (one at a time); call with the signals held.
 void registerTemporary(const std::string& path);
 void forgetTemporary();
+
+// Whether standard error shows an unfinished progress line that a signal must clear.
+void markProgressLine(bool shown);

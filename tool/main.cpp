@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tool/interruption.h"
+#include "tool/message.h"
 #include "tool/plot_command.h"
 #include "tool/props_command.h"
 #include "tool/render_command.h"
@@ -23,9 +24,11 @@ namespace {
 
 constexpr int FAILURE = 1;
 constexpr int USAGE = 2;
+constexpr const char* VERSION_FLAG = "-V,--version";
+constexpr const char* VERSION = "quorvanel " QUORVANEL_VERSION;
 
 int report(const std::string& message, int status) {
-  std::cerr << "quorvanel: " << message << "\n";
+  std::cerr << "quorvanel: " << printable(message) << "\n";
   return status;
 }
 
@@ -69,6 +72,18 @@ std::string unexpected(CLI::App& tool, const std::string& fallback) {
   return left.empty() ? fallback : left.front() + ": one argument too many";
 }
 
+// The first argument that the command left over because it looks like an option, if any.
+std::string leftOption(CLI::App& tool) {
+  const std::vector<CLI::App*> commands = tool.get_subcommands();
+  for (const std::string& argument :
+       (commands.empty() ? tool : *commands.front()).remaining(false)) {
+    if (argument.size() > 1 && argument[0] == '-') {
+      return argument;
+    }
+  }
+  return {};
+}
+
 // Parses and runs the command; every failure becomes one line and its exit status.
 int run(CLI::App& tool, int argc, char** argv) {
   try {
@@ -91,6 +106,19 @@ int run(CLI::App& tool, int argc, char** argv) {
     return report((command.empty() ? std::string() : command + ": ") +
                       unexpected(tool, error.what()) + " (see quorvanel " +
                       (command.empty() ? "" : command + " ") + "--help)",
+                  USAGE);
+  } catch (const CLI::RequiredError& error) {
+    // "render -x.wav": a file name taken for an option, which leaves the file name missing.
+    const std::string command = commandOf(tool);
+    const std::string option = leftOption(tool);
+    const std::string prefix = command.empty() ? std::string() : command + ": ";
+    if (option.empty()) {
+      return report(prefix + error.what() + " (see quorvanel " +
+                        (command.empty() ? "" : command + " ") + "--help)",
+                    USAGE);
+    }
+    return report(prefix + unexpected(tool, error.what()) + " (a file name that starts with '-' " +
+                      "is written ./" + option + ", or after --: -- " + option + ")",
                   USAGE);
   } catch (const CLI::ParseError& error) {
     const std::string command = commandOf(tool);
@@ -119,12 +147,17 @@ int main(int argc, char** argv) {
       "Render, inspect and plot the Quorvanel signal generator through a substitute "
       "host",
       "quorvanel");
-  tool.set_version_flag("--version", "quorvanel " QUORVANEL_VERSION);
+  tool.set_version_flag(VERSION_FLAG, VERSION);
   tool.require_subcommand(1);
   tool.fallthrough(false);
+  // A repeated option takes its last value, as in most tools.
+  tool.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   addRenderCommand(tool);
   addPropsCommand(tool);
   addPlotCommand(tool);
+  for (CLI::App* command : tool.get_subcommands([](CLI::App*) { return true; })) {
+    command->set_version_flag(VERSION_FLAG, VERSION);
+  }
   const int status = run(tool, argc, argv);
   if (status != 0) {
     return status;  // already reported

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "tool/descriptor.h"
 #include "tool/tool_error.h"
 
 namespace {
@@ -38,22 +39,6 @@ std::string fileKind(mode_t mode) {
 bool readAt(int descriptor, void* into, std::size_t size, off_t offset) {
   return pread(descriptor, into, size, offset) == static_cast<ssize_t>(size);
 }
-
-class Descriptor {
- public:
-  explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-  ~Descriptor() {
-    if (descriptor_ >= 0) {
-      close(descriptor_);
-    }
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return descriptor_; }
-
- private:
-  int descriptor_;
-};
 
 }  // namespace
 
@@ -117,5 +102,15 @@ void checkModuleFile(const std::string& path) {
                       std::to_string(segment.p_offset + segment.p_filesz) + " of a " +
                       std::to_string(size) + "-byte file");
     }
+  }
+}
+
+void checkNotModule(const std::string& output, const std::string& modulePath) {
+  struct stat written {};
+  struct stat loaded {};
+  if (stat(output.c_str(), &written) == 0 && stat(modulePath.c_str(), &loaded) == 0 &&
+      written.st_dev == loaded.st_dev && written.st_ino == loaded.st_ino) {
+    throw ToolError(output + ": is the module file being run (loaded from " + modulePath +
+                    "); write another file");
   }
 }

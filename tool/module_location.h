@@ -11,3 +11,8 @@ std::string defaultModulePath();
 // shared object of this machine's class whose loadable segments lie within the file: loading a
 // truncated library faults inside the loader, and opening a FIFO waits for ever.
 void checkModuleFile(const std::string& path);
+
+// Throws ToolError when `output` names the module file loaded from `modulePath` (the same file,
+// through a symlink or another hard link included): writing into a loaded library crashes the
+// process that runs it.
+void checkNotModule(const std::string& output, const std::string& modulePath);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "tool/tool_error.h"
 
@@ -41,9 +42,17 @@ double parseDecimal(const std::string& option, const std::string& text,
   double value = 0.0;
   const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), value,
                                       std::chars_format::general);
-  if (!digits.empty() && parsed.ptr == digits.data() + digits.size() && parsed.ec == std::errc() &&
-      std::isfinite(value)) {
+  const bool number = !digits.empty() && parsed.ptr == digits.data() + digits.size();
+  if (number && parsed.ec == std::errc() && std::isfinite(value)) {
     return value;
+  }
+  if (number && parsed.ec == std::errc::result_out_of_range) {
+    // A number all the same, only too large or too small for a double; strtod says which.
+    const std::string whole(digits);
+    const bool tooLarge = std::isinf(std::strtod(whole.c_str(), nullptr));
+    throw UsageError(
+        option + ": " + text + " is out of range: a number's magnitude is " +
+        (tooLarge ? "at most 1.7976931348623157e+308" : "0 or at least 4.9406564584124654e-324"));
   }
   throw UsageError(option + ": expected " + expected + ", got " + text);
 }

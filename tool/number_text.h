@@ -12,7 +12,8 @@
 std::int64_t parseWhole(const std::string& option, const std::string& text, std::int64_t low,
                         std::int64_t high, const std::string& unit);
 
-// A finite decimal number; `expected` says what in words ("a number of Hz").
+// A finite decimal number; `expected` says what in words ("a number of Hz"). A number beyond a
+// double's range is refused as out of range.
 double parseDecimal(const std::string& option, const std::string& text,
                     const std::string& expected);
 

@@ -1,8 +1,13 @@
 // Where an output goes, with the user's file kept whole: a symlink is followed to its target; a
 // regular file (or a new one) is written beside the target under a temporary name, given the
-// replaced file's mode and owner and renamed over it once complete, or copied into it in place
-// when it has other hard links; a FIFO, device or other non-regular file is written directly; a
-// directory is refused. A failed or interrupted run leaves the target as it was.
+// replaced file's mode and owner, flushed to the disk and renamed over it once complete; a FIFO,
+// device or other non-regular file is written directly; a directory is refused.
+//
+// A file that has other hard links, or whose folder takes no new file, keeps its inode: the
+// complete temporary (in the folder of $TMPDIR when the target's takes none) is copied into it
+// under an exclusive lock, with its space reserved before any of it is overwritten and the
+// terminating signals held until the copy is done. A failed or interrupted run leaves the target
+// as it was.
 #pragma once
 
 #include <string>
@@ -19,22 +24,22 @@ class OutputFile {
   // Written in place: no temporary, and possibly not seekable (a FIFO).
   bool direct() const { return direct_; }
   bool seekable() const;
-  // The open descriptor; after release() its closing is the caller's.
+  // The open descriptor, the object's to close.
   int descriptor() const { return descriptor_; }
-  int release();
-  // Closes the descriptor if still held and puts the file in place.
+  // Flushes and closes the descriptor and puts the file in place.
   void commit();
 
  private:
-  void openTemporary();
+  // Creates the temporary in `folder`; false (errno set) when the folder takes no new file.
+  bool openTemporary(const std::string& folder);
+  void renameOverTarget();
   void copyIntoTarget();
 
   std::string path_;
   std::string target_;  // the path with every symlink followed
   std::string temporary_;
   bool direct_ = false;
-  bool existed_ = false;
-  bool linked_ = false;  // the target has other hard links
+  bool inPlace_ = false;  // copied into the target, which keeps its inode
   int descriptor_ = -1;
   bool committed_ = false;
 };

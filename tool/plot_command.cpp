@@ -19,6 +19,7 @@
 #include "host/property_ids.h"
 #include "tool/clip_count.h"
 #include "tool/generator_session.h"
+#include "tool/module_location.h"
 #include "tool/number_text.h"
 #include "tool/output_file.h"
 #include "tool/plot_axes.h"
@@ -231,6 +232,7 @@ void plot(const PlotOptions& options) {
                      didYouMean(extension, {".png", ".svg"}) + " (write .png or .svg)");
   }
   GeneratorSession session(options.generator);
+  checkNotModule(options.output, session.modulePath());
   const std::int64_t count = elementCount(options.length, session.rate(), 1.0);
   if (count < 2) {
     throw UsageError("--samples: a plot needs at least 2 elements");

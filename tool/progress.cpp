@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "tool/interruption.h"
+
 namespace {
 constexpr auto QUIET_START = std::chrono::seconds(1);
 constexpr auto REFRESH = std::chrono::milliseconds(200);
@@ -20,6 +22,7 @@ Progress::Progress(std::string what, std::int64_t total)
 Progress::~Progress() {
   if (shown_) {
     std::fputs("\r\033[K", stderr);
+    markProgressLine(false);
   }
 }
 
@@ -36,5 +39,6 @@ void Progress::update(std::int64_t done) {
   std::fprintf(stderr, "\rquorvanel: %s %3.0f%%", what_.c_str(), percent);
   std::fflush(stderr);
   shown_ = true;
+  markProgressLine(true);
   lastShown_ = now;
 }

@@ -56,6 +56,11 @@ std::string choiceLabel(const DeclaredProperty& property, std::int32_t value) {
   return {};
 }
 
+// As a person reads it: a zero is 0, whatever its sign bit.
+std::string shownNumber(double value) {
+  return numberText(value == 0.0 ? 0.0 : value);
+}
+
 std::vector<std::string> flagList(std::int32_t flags) {
   std::vector<std::string> names;
   for (const FlagName& flag : flagNames) {
@@ -105,10 +110,10 @@ std::string valueText(SubstituteHost& host, const DeclaredProperty& property) {
   const std::vector<unsigned char> bytes = readValue(host, property);
   switch (property.valueType) {
     case VAL_DOUBLE:
-      return numberText(valueAt<double>(bytes));
+      return shownNumber(valueAt<double>(bytes));
     case VAL_PITCH:
-      return numberText(valueAt<double>(bytes, 0)) + ", " + numberText(valueAt<double>(bytes, 1)) +
-             ", " + numberText(valueAt<double>(bytes, 2));
+      return shownNumber(valueAt<double>(bytes, 0)) + ", " +
+             shownNumber(valueAt<double>(bytes, 1)) + ", " + shownNumber(valueAt<double>(bytes, 2));
     case VAL_SWITCH: {
       const auto value = valueAt<std::int32_t>(bytes);
       const std::string label = switchLabel(property, value);

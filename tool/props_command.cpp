@@ -1,9 +1,10 @@
 #include "tool/props_command.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,12 +31,28 @@ void printText(GeneratorSession& session) {
   std::cout << displayName(host) << " (" << session.modulePath() << "): " << settings.sampleRate
             << " Hz, " << settings.bufferLength << " elements per cycle, "
             << settings.sampleWidthBits << "-bit sample width\n\n";
-  std::printf("%3s  %-34s %-9s %-22s %-9s %s\n", "id", "property", "type", "value", "editable",
-              "range or choices");
+  // Each column as wide as its widest entry, and two spaces between columns.
+  std::vector<std::vector<std::string>> rows = {
+      {"id", "property", "type", "value", "editable", "range or choices"}};
   for (const DeclaredProperty& property : host.sheet().properties()) {
-    std::printf("%3d  %-34s %-9s %-22s %-9s %s\n", property.id, property.name.c_str(),
-                typeName(property.valueType).c_str(), valueText(host, property).c_str(),
-                property.enabled ? "yes" : "no", offerText(property).c_str());
+    rows.push_back({std::to_string(property.id), property.name, typeName(property.valueType),
+                    valueText(host, property), property.enabled ? "yes" : "no",
+                    offerText(property)});
+  }
+  std::vector<std::size_t> widths(rows.front().size(), 0);
+  for (const std::vector<std::string>& row : rows) {
+    for (std::size_t column = 0; column < row.size(); ++column) {
+      widths[column] = std::max(widths[column], row[column].size());
+    }
+  }
+  for (const std::vector<std::string>& row : rows) {
+    // The id right-aligned, the rest left-aligned; no spaces at the end of a line.
+    std::string line = std::string(widths[0] - row[0].size(), ' ') + row[0];
+    for (std::size_t column = 1; column < row.size(); ++column) {
+      line += "  " + row[column] + std::string(widths[column] - row[column].size(), ' ');
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    std::cout << line << "\n";
   }
 }
 
@@ -50,7 +67,8 @@ void printJson(GeneratorSession& session) {
   for (const DeclaredProperty& property : host.sheet().properties()) {
     sheet["properties"].push_back(propertyJson(host, property));
   }
-  std::cout << sheet.dump(2) << "\n";
+  // A module path is bytes: any that are not UTF-8 are written as U+FFFD rather than refused.
+  std::cout << sheet.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
 }
 
 }  // namespace

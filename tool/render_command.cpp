@@ -2,16 +2,18 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <string>
 
 #include "tool/clip_count.h"
 #include "tool/generator_session.h"
+#include "tool/message.h"
+#include "tool/module_location.h"
 #include "tool/progress.h"
 #include "tool/sound_file.h"
 #include "tool/tool_error.h"
@@ -38,9 +40,13 @@ void render(const RenderOptions& options) {
   GeneratorSession session(options.generator);
   const PinFormat& format = session.format();
   const std::int64_t count = elementCount(options.length, session.rate(), 1.0);
+  bool to24Bits = false;
   if (!raw) {
     // Before anything is created.
-    checkLength(options.output, containerFor(options.output, format), format, count);
+    const Container& container = containerFor(options.output, format);
+    checkLength(options.output, container, format, count);
+    to24Bits = writesIn24Bits(container, format.element);
+    checkNotModule(options.output, session.modulePath());
   }
 
   std::unique_ptr<SoundFileWriter> file;
@@ -50,6 +56,8 @@ void render(const RenderOptions& options) {
   const std::size_t size = elementSize(format.element);
   const bool countOutside = isFloat(format.element);
   std::int64_t outside = 0;
+  std::int64_t notANumber = 0;
+  std::int64_t lowBitsLost = 0;
   ClipCount clips(options.generator, session, count);
   Progress progress("rendering " + options.output, count);
   session.render(
@@ -57,10 +65,18 @@ void render(const RenderOptions& options) {
       [&](const void* elements, std::size_t n) {
         if (countOutside) {
           for (std::size_t i = 0; i < n; ++i) {
-            if (!(std::fabs(elementValue(elements, i, format.element)) <= 1.0)) {
+            const double value = elementValue(elements, i, format.element);
+            if (std::isnan(value)) {
+              ++notANumber;
+            } else if (!(std::fabs(value) <= 1.0)) {
               ++outside;
             }
           }
+        }
+        if (to24Bits) {
+          const auto* samples = static_cast<const std::int32_t*>(elements);
+          lowBitsLost +=
+              std::count_if(samples, samples + n, [](std::int32_t v) { return (v & 0xFF) != 0; });
         }
         if (raw) {
           writeRaw(elements, n * size);
@@ -77,9 +93,16 @@ void render(const RenderOptions& options) {
     file->commit();
   }
   clips.report(options.output);
+  const std::string ofCount = " of " + std::to_string(count) + " samples";
   if (outside > 0) {
-    std::cerr << "quorvanel: warning: " << options.output << ": " << outside << " of " << count
-              << " samples lie outside [-1, 1]\n";
+    warn(options.output + ": " + std::to_string(outside) + ofCount + " lie outside [-1, 1]");
+  }
+  if (lowBitsLost > 0) {
+    warn(options.output + ": " + std::to_string(lowBitsLost) + ofCount +
+         " lose bits below the 24 that FLAC holds (the lowest 8 of i32)");
+  }
+  if (notANumber > 0) {
+    warn(options.output + ": " + std::to_string(notANumber) + ofCount + " are NaN");
   }
 }
 
@@ -89,10 +112,13 @@ void addRenderCommand(CLI::App& tool) {
   auto options = std::make_shared<RenderOptions>();
   CLI::App* command = tool.add_subcommand(
       "render",
-      "Render the module's output to an audio file (.wav, .flac, .aiff, .au) or, with "
-      "-, raw samples of the pin's type to standard output");
+      "Render the module's output to an audio file (.wav, .rf64, .w64, .flac, .aiff, .caf, .au) "
+      "or, with -, raw samples of the pin's type to standard output");
   addGeneratorOptions(*command, options->generator);
   addLengthOptions(*command, options->length, "1");
-  command->add_option("OUT", options->output, "Output file, or - for standard output")->required();
+  command
+      ->add_option("OUT", options->output,
+                   "Output file, or - for standard output (a name that starts with '-': ./-x.wav)")
+      ->required();
   command->callback([options] { render(*options); });
 }

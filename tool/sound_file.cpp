@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tool/suggestion.h"
 #include "tool/tool_error.h"
@@ -17,19 +18,28 @@ namespace {
 // length that does not fit as unknown.
 constexpr std::uint64_t CHUNK_DATA_LIMIT = 0xFFFFFFFFull - 4096;
 
+constexpr const char* EXTENSIONS = ".wav, .rf64, .w64, .flac, .aiff, .aif, .caf, .au, .snd";
+
 const Container containers[] = {
     {".wav", "WAV", SF_FORMAT_WAV, CHUNK_DATA_LIMIT, SF_FORMAT_RF64, false},
+    {".rf64", "RF64", SF_FORMAT_RF64, 0, 0, false},
+    {".w64", "Wave64", SF_FORMAT_W64, 0, 0, false},
     {".flac", "FLAC", SF_FORMAT_FLAC, 0, 0, true},
     {".aiff", "AIFF", SF_FORMAT_AIFF, CHUNK_DATA_LIMIT, 0, false},
     {".aif", "AIFF", SF_FORMAT_AIFF, CHUNK_DATA_LIMIT, 0, false},
+    {".caf", "CAF", SF_FORMAT_CAF, 0, 0, false},
     {".au", "AU", SF_FORMAT_AU, 0, 0, true},
+    {".snd", "AU", SF_FORMAT_AU, 0, 0, true},
 };
 
 std::uint64_t dataBytes(const PinFormat& format, std::int64_t count) {
   return std::uint64_t(count) * elementSize(format.element);
 }
 
-int subtypeFor(ElementType element) {
+int subtypeFor(const Container& container, ElementType element) {
+  if (writesIn24Bits(container, element)) {
+    return SF_FORMAT_PCM_24;
+  }
   switch (element) {
     case ElementType::i16:
       return SF_FORMAT_PCM_16;
@@ -47,7 +57,7 @@ bool takes(const Container& container, ElementType element) {
   SF_INFO info{};
   info.samplerate = 48000;
   info.channels = 1;
-  info.format = container.format | subtypeFor(element);
+  info.format = container.format | subtypeFor(container, element);
   return sf_format_check(&info) != 0;
 }
 
@@ -64,6 +74,10 @@ std::string failure(SNDFILE* sound) {
 }
 
 }  // namespace
+
+bool writesIn24Bits(const Container& container, ElementType element) {
+  return container.format == SF_FORMAT_FLAC && element == ElementType::i32;
+}
 
 const Container& containerFor(const std::string& path, const PinFormat& format) {
   const std::string extension = lowered(std::filesystem::path(path).extension().string());
@@ -83,9 +97,13 @@ const Container& containerFor(const std::string& path, const PinFormat& format) 
     }
     return container;
   }
+  std::vector<std::string> extensions;
+  for (const Container& container : containers) {
+    extensions.emplace_back(container.extension);
+  }
   throw UsageError(path + ": unknown extension \"" + extension + "\"" +
-                   didYouMean(extension, {".wav", ".flac", ".aiff", ".aif", ".au"}) +
-                   " (write .wav, .flac, .aiff, .au, or - for raw samples)");
+                   didYouMean(extension, extensions) + " (write " + EXTENSIONS +
+                   ", or - for raw samples)");
 }
 
 void checkLength(const std::string& path, const Container& container, const PinFormat& format,
@@ -113,9 +131,11 @@ SoundFileWriter::SoundFileWriter(const std::string& path, const PinFormat& forma
   info.samplerate = rate;
   info.channels = 1;
   const bool large = container.dataLimit != 0 && dataBytes(format, count) > container.dataLimit;
-  info.format = (large ? container.largeFormat : container.format) | subtypeFor(element_);
+  info.format =
+      (large ? container.largeFormat : container.format) | subtypeFor(container, element_);
   errno = 0;
-  sound_ = sf_open_fd(file_.release(), SFM_WRITE, &info, SF_TRUE);
+  // The descriptor stays the output file's, which flushes it to the disk before naming it.
+  sound_ = sf_open_fd(file_.descriptor(), SFM_WRITE, &info, SF_FALSE);
   if (sound_ == nullptr) {
     throw ToolError(path + ": cannot write: " + failure(nullptr));
   }

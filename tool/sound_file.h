@@ -1,6 +1,7 @@
 // Audio files through libsndfile: the container follows the extension, the subtype the pin's
-// element type, and the file appears under its name only once it is complete. A WAV that passes
-// 4 GiB is written as RF64 (a plain WAV while it fits); an AIFF that would is refused.
+// element type (PCM_24 for an i32 pin in FLAC), and the file appears under its name only once it is
+// complete. A WAV that passes 4 GiB is written as RF64 (a plain WAV while it fits); an AIFF that
+// would is refused.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,10 @@ struct Container {
   int largeFormat;  // SF_FORMAT_* for more data than that (RF64 for WAV), or 0: refused
   bool streams;     // can be written to a FIFO: the header does not wait for the length
 };
+
+// FLAC holds at most 24 bits: an i32 pin's elements (24-in-32) go there without their lowest 8
+// bits.
+bool writesIn24Bits(const Container& container, ElementType element);
 
 // Throws UsageError for an extension the tool does not write, or for a container that does not
 // take the element type, naming the formats it does take.

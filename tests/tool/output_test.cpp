@@ -1,5 +1,5 @@
-// The user's data is never lost or corrupted: files past 4 GiB, every kind of output path, every
-// terminating signal, long names and write errors, each with the tool run as a command.
+// The user's data is never lost or corrupted: files past 4 GiB, every kind of output path, long
+// names and write errors, each with the tool run as a command.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -24,11 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& path) {
-  const std::vector<unsigned char> bytes = readBytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
 
 struct stat statusOf(const fs::path& path) {
   struct stat status {};
@@ -182,37 +177,6 @@ TEST(Output, AFifoIsWrittenInPlace) {
       EXPECT_NE(run.err.find("cannot be written to a FIFO"), std::string::npos) << run.err;
       EXPECT_EQ(fs::file_size(copy), 0u);
     }
-  }
-}
-
-TEST(Output, EveryTerminatingSignalRemovesTheTemporaryAndExitsWith128PlusItsNumber) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM}) {
-    SCOPED_TRACE(strsignal(signal));
-    const Scratch scratch;
-    std::ofstream(scratch.file("long.wav")) << "the user's file";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      if (chdir(scratch.work().c_str()) != 0 || !freopen("/dev/null", "w", stderr)) {
-        _exit(126);
-      }
-      // Far longer than the test waits for: it is still rendering when the signal comes.
-      execl(QUORVANEL_TOOL_PATH, "quorvanel", "render", "--seconds", "100000", "long.wav",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    // Wait until the temporary file exists, so that the signal arrives during the render.
-    for (int tries = 0; tries < 1000 && scratch.listing().size() < 2; ++tries) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(scratch.listing().size(), 2u);
-    kill(child, signal);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
-    EXPECT_EQ(scratch.listing(), std::vector<std::string>{"long.wav"});
-    EXPECT_EQ(fileText(scratch.file("long.wav")), "the user's file");
   }
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "tests/tool/tool_run.h"
@@ -57,8 +58,45 @@ TEST(Props, TheTextSheetHasALinePerProperty) {
   for (const char* expected :
        {"Modulation Index", "3 ", "Enable FM (only for sine source)", "ON (1)", "Sine (0)",
         "White Noise (4), Square (3), Triangle (2), Saw Tooth (1), Sine (0)", "stream i16 (0x9)",
-        "4, 9, -0"}) {
+        "4, 9, 0 "}) {
     EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
+  }
+}
+
+// Each column starts where its heading does, on every line, however long a value is; a zero
+// shows as 0, not -0.
+TEST(Props, TheTextSheetsColumnsStayAligned) {
+  for (const char* options : {"", "--frequency 1234.56789", "--pitch 4,9,0.123456789012345",
+                              "--amplitude 1e300 --format f64"}) {
+    SCOPED_TRACE(options);
+    const Scratch scratch;
+    const ToolRun run = scratch.run(std::string("props ") + options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream text(run.out);
+    std::string line;
+    std::getline(text, line);  // the module's line
+    std::getline(text, line);  // empty
+    std::string heading;
+    std::getline(text, heading);
+    std::vector<std::size_t> starts;
+    for (const char* column : {"property", "type", "value", "editable", "range or choices"}) {
+      starts.push_back(heading.find(std::string("  ") + column) + 2);
+    }
+    int lines = 0;
+    while (std::getline(text, line)) {
+      ++lines;
+      EXPECT_EQ(line.find("-0,"), std::string::npos) << line;
+      EXPECT_NE(line.back(), ' ') << line;
+      // Every column but the last (the pin type offers nothing) holds an entry.
+      ASSERT_GT(line.size(), starts[3]) << line;
+      for (const std::size_t start : starts) {
+        if (start < line.size()) {
+          EXPECT_EQ(line.substr(start - 2, 2), "  ") << line;
+          EXPECT_NE(line[start], ' ') << line;
+        }
+      }
+    }
+    EXPECT_EQ(lines, 9);
   }
 }
 

@@ -65,3 +65,7 @@ std::vector<unsigned char> readBytes(const std::filesystem::path& path) {
   const std::string bytes = contents(path);
   return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
+
+std::string readText(const std::filesystem::path& path) {
+  return contents(path);
+}

@@ -38,3 +38,4 @@ class Scratch {
 };
 
 std::vector<unsigned char> readBytes(const std::filesystem::path& path);
+std::string readText(const std::filesystem::path& path);
