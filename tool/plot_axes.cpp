@@ -8,18 +8,46 @@
 namespace {
 constexpr double FONT_SIZE = 13.0;
 
-void drawText(cairo_t* cr, const std::string& text, double x, double y, double alignX,
-              double alignY) {
+// Where a text would lie: its left, top, width and height on the surface.
+struct TextBox {
+  double x, y, width, height;
+};
+
+TextBox placeText(cairo_t* cr, const std::string& text, double x, double y, double alignX,
+                  double alignY) {
   cairo_text_extents_t extents;
   cairo_text_extents(cr, text.c_str(), &extents);
-  cairo_move_to(cr, x - extents.width * alignX - extents.x_bearing,
-                y - extents.height * alignY - extents.y_bearing);
+  return {x - extents.width * alignX, y - extents.height * alignY, extents.width, extents.height};
+}
+
+void showText(cairo_t* cr, const std::string& text, const TextBox& box) {
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text.c_str(), &extents);
+  cairo_move_to(cr, box.x - extents.x_bearing, box.y - extents.y_bearing);
   cairo_show_text(cr, text.c_str());
 }
+
+void drawText(cairo_t* cr, const std::string& text, double x, double y, double alignX,
+              double alignY) {
+  showText(cr, text, placeText(cr, text, x, y, alignX, alignY));
+}
+
+double textWidth(cairo_t* cr, const std::string& text) {
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text.c_str(), &extents);
+  return extents.width;
+}
+
 }  // namespace
 
-Panel::Panel(double left, double top, double width, double height, Axis x, Axis y)
-    : left_(left), top_(top), width_(width), height_(height), x_(std::move(x)), y_(std::move(y)) {}
+Panel::Panel(double left, double top, double width, double height, Axis x, Axis y, double scale)
+    : left_(left),
+      top_(top),
+      width_(width),
+      height_(height),
+      x_(std::move(x)),
+      y_(std::move(y)),
+      scale_(scale) {}
 
 double Panel::xPixel(double x) const {
   const double position = x_.logarithmic ? (std::log10(x) - std::log10(x_.low)) /
@@ -33,32 +61,62 @@ double Panel::yPixel(double y) const {
 }
 
 void Panel::drawAxes(cairo_t* cr) const {
-  cairo_set_font_size(cr, FONT_SIZE);
+  cairo_set_font_size(cr, FONT_SIZE * scale_);
   cairo_set_line_width(cr, 1.0);
+  const double space = 4.0 * scale_;  // the least room between two tick labels
+  double freeFrom = -1e300;           // where the next x label may begin
   for (const double x : ticks(x_, 8)) {
     cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
     cairo_move_to(cr, xPixel(x), top_);
     cairo_line_to(cr, xPixel(x), bottom());
     cairo_stroke(cr);
-    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-    drawText(cr, tickText(x, x_.thousands), xPixel(x), bottom() + 6, 0.5, 0.0);
+    const std::string text = tickText(x, x_.thousands);
+    const TextBox box = placeText(cr, text, xPixel(x), bottom() + 6 * scale_, 0.5, 0.0);
+    if (box.x >= freeFrom) {
+      cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+      showText(cr, text, box);
+      freeFrom = box.x + box.width + space;
+    }
   }
+  double freeAbove = 1e300;  // y labels go upward from the lowest
   for (const double y : ticks(y_, 6)) {
     cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
     cairo_move_to(cr, left_, yPixel(y));
     cairo_line_to(cr, right(), yPixel(y));
     cairo_stroke(cr);
-    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-    drawText(cr, tickText(y, y_.thousands), left_ - 6, yPixel(y), 1.0, 0.5);
+    const std::string text = tickText(y, y_.thousands);
+    const TextBox box = placeText(cr, text, left_ - 6 * scale_, yPixel(y), 1.0, 0.5);
+    if (box.y + box.height <= freeAbove) {
+      cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+      showText(cr, text, box);
+      freeAbove = box.y - space;
+    }
   }
   cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
   cairo_rectangle(cr, left_, top_, width_, height_);
   cairo_stroke(cr);
-  drawText(cr, x_.label, left_ + width_ / 2, bottom() + 24, 0.5, 0.0);
+  drawAxisLabel(cr, x_, width_, left_ + width_ / 2, bottom() + 24 * scale_, false);
+  drawAxisLabel(cr, y_, height_, left_ - 62 * scale_, top_ + height_ / 2, true);
+}
+
+// The label where it fits along the panel's side, else its short form, made smaller until it
+// fits.
+void Panel::drawAxisLabel(cairo_t* cr, const Axis& axis, double room, double x, double y,
+                          bool vertical) const {
+  std::string text = axis.label;
+  if (textWidth(cr, text) > room && !axis.shortLabel.empty()) {
+    text = axis.shortLabel;
+  }
   cairo_save(cr);
-  cairo_translate(cr, left_ - 62, top_ + height_ / 2);
-  cairo_rotate(cr, -std::numbers::pi / 2);
-  drawText(cr, y_.label, 0, 0, 0.5, 0.5);
+  const double width = textWidth(cr, text);
+  if (width > room) {
+    cairo_set_font_size(cr, FONT_SIZE * scale_ * room / width);
+  }
+  cairo_translate(cr, x, y);
+  if (vertical) {
+    cairo_rotate(cr, -std::numbers::pi / 2);
+  }
+  drawText(cr, text, 0, 0, 0.5, vertical ? 0.5 : 0.0);
   cairo_restore(cr);
 }
 

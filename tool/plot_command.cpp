@@ -94,26 +94,51 @@ double shownElements(const PlotOptions& options, GeneratorSession& session, std:
                     double(rendered));
 }
 
-std::string title(GeneratorSession& session) {
-  std::string text = session.sourceLabel();
-  if (text != "White Noise") {
-    text += ", " + numberText(session.readDouble(PROP_FREQUENCY)) + " Hz";
+// The title's parts, each kept whole when the title is set on more than one line.
+std::vector<std::string> titleParts(GeneratorSession& session) {
+  std::vector<std::string> parts{session.sourceLabel()};
+  if (parts.front() != "White Noise") {
+    parts.push_back(numberText(session.readDouble(PROP_FREQUENCY)) + " Hz");
   }
   std::int32_t fm = 0;
   session.host().read(PROP_FM_ENABLE, &fm);
   if (fm == 1) {
-    text += ", FM " + numberText(session.readDouble(PROP_MOD_FREQUENCY)) + " Hz, index " +
-            numberText(session.readDouble(PROP_MOD_INDEX)) + " rad";
+    parts.push_back("FM " + numberText(session.readDouble(PROP_MOD_FREQUENCY)) + " Hz");
+    parts.push_back("index " + numberText(session.readDouble(PROP_MOD_INDEX)) + " rad");
   }
+  std::int32_t mute = 0;
+  session.host().read(PROP_MUTE, &mute);
   const double amplitude = session.readDouble(PROP_AMPLITUDE);
   char level[32];
   std::snprintf(level, sizeof level, "%.2f dBFS",
                 20.0 * std::log10(amplitude / fullScale(session.format().element)));
-  text += ", amplitude " + numberText(amplitude) + " (" +
-          (amplitude > 0.0 ? std::string(level) : std::string("silent")) + "), " +
-          session.format().name + (session.valuePin() ? " value pin" : "") + ", " +
-          std::to_string(session.rate()) + " Hz";
-  return text;
+  if (mute == 1) {
+    parts.emplace_back("muted");
+  } else {
+    parts.push_back("amplitude " + numberText(amplitude) + " (" +
+                    (amplitude > 0.0 ? std::string(level) : std::string("silent")) + ")");
+  }
+  parts.push_back(std::string(session.format().name) + (session.valuePin() ? " value pin" : ""));
+  parts.push_back(std::to_string(session.rate()) + " Hz");
+  return parts;
+}
+
+// The parts joined by ", " into as few lines as fit `width` with the current font.
+std::vector<std::string> titleLines(cairo_t* cr, const std::vector<std::string>& parts,
+                                    double width) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string piece = parts[i] + (i + 1 < parts.size() ? "," : "");
+    cairo_text_extents_t extents;
+    const std::string longer = lines.empty() ? piece : lines.back() + " " + piece;
+    cairo_text_extents(cr, longer.c_str(), &extents);
+    if (lines.empty() || extents.width > width) {
+      lines.push_back(piece);
+    } else {
+      lines.back() = longer;
+    }
+  }
+  return lines;
 }
 
 // Draws the data as a line; where there are more points than pixels, each pixel column shows
@@ -165,14 +190,30 @@ void drawPlot(cairo_t* cr, const PlotOptions& options, GeneratorSession& session
   const double rate = session.rate();
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
+  // Text and margins in proportion to the picture below the default size, down to 0.6 of it;
+  // the title on as many lines as it needs.
+  const double scale = std::clamp(std::min(width / 1000.0, height / 700.0), 0.6, 1.0);
+  const double left = 90 * scale, right = 24 * scale, gap = 70 * scale, bottom = 56 * scale;
+  const double lineHeight = 19 * scale;
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, 15);
-  cairo_move_to(cr, 90, 26);
-  cairo_show_text(cr, title(session).c_str());
+  cairo_set_font_size(cr, 15 * scale);
+  const double room = width - left - right;
+  const std::vector<std::string> lines = titleLines(cr, titleParts(session), room);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    // A part wider than the room by itself is set smaller.
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, lines[i].c_str(), &extents);
+    cairo_save(cr);
+    if (extents.width > room) {
+      cairo_set_font_size(cr, 15 * scale * room / extents.width);
+    }
+    cairo_move_to(cr, left, 26 * scale + lineHeight * static_cast<double>(i));
+    cairo_show_text(cr, lines[i].c_str());
+    cairo_restore(cr);
+  }
   cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-
-  const double left = 90, right = 24, top = 44, gap = 70, bottom = 56;
+  const double top = 44 * scale + lineHeight * static_cast<double>(lines.size() - 1);
   const double panelWidth = width - left - right;
   const double waveHeight = (height - top - gap - bottom) * 0.45;
   const double spectrumHeight = height - top - gap - bottom - waveHeight;
@@ -192,8 +233,8 @@ void drawPlot(cairo_t* cr, const PlotOptions& options, GeneratorSession& session
       isFloat(element) ? "full scale 1" : std::string(session.format().name) + " units";
   const Panel wave(left, top, panelWidth, waveHeight,
                    {0.0, std::max(times.back(), unit.perSecond / rate), false,
-                    std::string("Time (") + unit.name + ")", false},
-                   {-span, span, false, "Value (" + valueUnit + ")"});
+                    std::string("Time (") + unit.name + ")", unit.name, false},
+                   {-span, span, false, "Value (" + valueUnit + ")", "Value"}, scale);
   wave.drawAxes(cr);
   drawCurve(cr, wave, times, values);
 
@@ -212,9 +253,10 @@ void drawPlot(cairo_t* cr, const PlotOptions& options, GeneratorSession& session
     }
   }
   const double ceiling = std::max(0.0, std::ceil((loudest + 5.0) / 20.0) * 20.0);
-  const Panel spectrumPanel(left, top + waveHeight + gap, panelWidth, spectrumHeight,
-                            {lowest, nyquist, true, "Frequency (Hz)"},
-                            {ceiling - 160.0, ceiling, false, "Magnitude (dBFS, Hann window)"});
+  const Panel spectrumPanel(
+      left, top + waveHeight + gap, panelWidth, spectrumHeight,
+      {lowest, nyquist, true, "Frequency (Hz)", "Hz"},
+      {ceiling - 160.0, ceiling, false, "Magnitude (dBFS, Hann window)", "dBFS"}, scale);
   spectrumPanel.drawAxes(cr);
   drawCurve(cr, spectrumPanel, frequencies, levels);
 }

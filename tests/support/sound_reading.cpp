@@ -36,6 +36,7 @@ SoundData readSound(const std::filesystem::path& path) {
     case SF_FORMAT_PCM_16:
       data.values = readAll<short>(sound, channels, sf_readf_short);
       break;
+    case SF_FORMAT_PCM_24:  // its 24 bits the top of each int, as an i32 pin's 24-in-32
     case SF_FORMAT_PCM_32:
       data.values = readAll<int>(sound, channels, sf_readf_int);
       break;

@@ -88,6 +88,21 @@ TEST(Errors, EachFailureIsOneLineWithItsStatusAndLeavesNoFile) {
       {"render --source sqare out.wav", 2, "; did you mean square?"},
       {"render out.wv", 2, "out.wv: unknown extension \".wv\"; did you mean .wav?"},
       {"render out.wav extra.wav", 2, "render: extra.wav: one argument too many"},
+      // A file name taken for an option says how to write it.
+      {"render -x.wav", 2,
+       "quorvanel: render: -x.wav: unknown option (a file name that starts with '-' is written "
+       "./-x.wav, or after --: -- -x.wav)\n"},
+      // A number too large or too small for a double is a number out of range.
+      {"render --frequency 1e400 out.wav", 2,
+       "quorvanel: --frequency: 1e400 is out of range: a number's magnitude is at most "
+       "1.7976931348623157e+308\n"},
+      {"render --amplitude 1e-400 out.wav", 2,
+       "--amplitude: 1e-400 is out of range: a number's magnitude is 0 or at least "
+       "4.9406564584124654e-324"},
+      // A name or a number with a newline in it stays on one line, escaped.
+      {"render 'two\nlines.mp3'", 2, "quorvanel: two\\nlines.mp3: unknown extension"},
+      {"render --frequency '1\n2' out.wav", 2, "--frequency: expected a number of Hz, got 1\\n2\n"},
+      {"render 'tab\tand\033escape.mp3'", 2, "tab\\tand\\x1Bescape.mp3: unknown extension"},
       {"render --noise-skip 5 out.wav", 2, "--noise-skip: only with --source noise"},
       // Refused by the module, with the reason.
       {"render --source noise --frequency 1000 out.wav", 1, "while the source is White Noise"},

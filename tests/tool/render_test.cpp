@@ -109,6 +109,13 @@ TEST(Render, OptionsReachTheModuleAsTheEditorWouldSetThem) {
       {"--rate 22050 --buffer 100 --frequency 700",
        [](double n) { return oracle::plainSine(700.0, 0.5, 22050.0, n); }},
       {"--mute", [](double) { return 0.0; }},
+      // A repeated option takes its last value, a repeated flag is the flag.
+      {"--frequency 100 --frequency 700 --fm --mod-index 1 --fm --mod-index 2",
+       [](double n) { return oracle::fmSine(700.0, 0.5, 10.0, 2.0, RATE, n); }},
+      {"--format i16 --format f64 --level -20 --level -6",
+       [](double n) {
+         return oracle::plainSine(440.0, 1.0 * std::pow(10.0, -6.0 / 20.0), RATE, n);
+       }},
       {"--rate 22050 --frequency 11025", [](double) { return 0.0; }},  // the Nyquist gate
   };
   for (const Row& row : rows) {
@@ -154,6 +161,11 @@ TEST(Render, TheContainerFollowsTheExtensionAndTheSubtypeThePinFormat) {
       {"c.AIF", "i16", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
       {"d.au", "f32", SF_FORMAT_AU | SF_FORMAT_FLOAT},
       {"e.au", "f64", SF_FORMAT_AU | SF_FORMAT_DOUBLE},
+      {"f.w64", "f64", SF_FORMAT_W64 | SF_FORMAT_DOUBLE},
+      {"g.caf", "i32", SF_FORMAT_CAF | SF_FORMAT_PCM_32},
+      {"h.rf64", "f32", SF_FORMAT_RF64 | SF_FORMAT_FLOAT},
+      {"i.snd", "i16", SF_FORMAT_AU | SF_FORMAT_PCM_16},
+      {"j.flac", "i32", SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.file);
@@ -164,6 +176,52 @@ TEST(Render, TheContainerFollowsTheExtensionAndTheSubtypeThePinFormat) {
     const SoundData sound = readSound(scratch.file(row.file));
     EXPECT_EQ(sound.info.format & (SF_FORMAT_TYPEMASK | SF_FORMAT_SUBMASK), row.expected);
     EXPECT_EQ(sound.info.frames, 300);
+  }
+}
+
+// An i32 pin's 24-in-32 elements go to 24-bit FLAC without their lowest 8 bits (libsndfile's
+// shift: toward minus infinity); a warning counts the elements that had any.
+TEST(Render, AnI32PinWritesA24BitFlacAndSaysWhatItLoses) {
+  struct Row {
+    const char* options;
+    std::function<double(double n)> value;
+  };
+  const Row rows[] = {
+      {"--frequency 1000",
+       [](double n) { return oracle::plainSine(1000.0, 1073741696.0, RATE, n); }},
+      {"--source square --frequency 1000 --amplitude 1073741568",
+       [](double n) { return oracle::square(1000.0, 1073741568.0, RATE, n); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.options);
+    const Scratch scratch;
+    const ToolRun run = scratch.run(std::string("render --format i32 --sample-width 24 ") +
+                                    row.options + " --samples 600 deep.flac");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const SoundData sound = readSound(scratch.file("deep.flac"));
+    EXPECT_EQ(sound.info.format, SF_FORMAT_FLAC | SF_FORMAT_PCM_24);
+    ASSERT_EQ(sound.values.size(), COUNT);
+    std::size_t lossy = 0;
+    for (std::size_t i = 0; i < COUNT; ++i) {
+      const double whole = storedValue(row.value(double(i)), "i32");
+      lossy += std::fmod(whole, 256.0) != 0.0 ? 1u : 0u;
+      ASSERT_EQ(sound.values[i], std::floor(whole / 256.0) * 256.0) << "element " << i;
+    }
+    EXPECT_EQ(run.err, lossy == 0 ? std::string()
+                                  : "quorvanel: warning: deep.flac: " + std::to_string(lossy) +
+                                        " of 600 samples lose bits below the 24 that FLAC holds "
+                                        "(the lowest 8 of i32)\n");
+  }
+}
+
+// A file name that starts with '-' is written ./-x.wav, or after --.
+TEST(Render, ANameThatStartsWithADash) {
+  for (const char* output : {"./-x.wav", "-- -x.wav"}) {
+    SCOPED_TRACE(output);
+    const Scratch scratch;
+    const ToolRun run = scratch.run(std::string("render --samples 100 ") + output);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readSound(scratch.file("-x.wav")).values.size(), 100u);
   }
 }
 
@@ -242,16 +300,35 @@ TEST(Render, NoiseLiesOnThe32768Levels) {
   EXPECT_GT(std::count(seen.begin(), seen.end(), true), 24000);
 }
 
-TEST(Render, FloatFilesReportTheSamplesOutsideTheUnitRange) {
-  const Scratch scratch;
-  const ToolRun loud = scratch.run(
-      "render --format f32 --source square --amplitude 2 "
-      "--samples 1000 loud.wav");
-  EXPECT_EQ(loud.status, 0);
-  EXPECT_EQ(loud.err, "quorvanel: warning: loud.wav: 1000 of 1000 samples lie outside [-1, 1]\n");
-  const ToolRun half = scratch.run("render --format f64 --source square --samples 1000 h.wav");
-  EXPECT_EQ(half.status, 0);
-  EXPECT_EQ(half.err, "");
+// Samples outside [-1, 1] and NaN samples are counted apart, on every float format and on
+// standard output; an FM whose phase overflows makes every sample NaN.
+TEST(Render, FloatFilesReportTheSamplesOutsideTheUnitRangeAndTheNaNs) {
+  const std::string overflow = "--fm --mod-index 1e308 --mod-frequency 1e308 --samples 100 ";
+  struct Row {
+    std::string arguments;
+    std::string err;
+  };
+  const Row rows[] = {
+      {"--format f32 --source square --amplitude 2 --samples 1000 loud.wav",
+       "quorvanel: warning: loud.wav: 1000 of 1000 samples lie outside [-1, 1]\n"},
+      {"--format f64 --source square --samples 1000 h.wav", ""},
+      {"--format f32 " + overflow + "n.au",
+       "quorvanel: warning: n.au: 100 of 100 samples are NaN\n"},
+      {"--format f64 " + overflow + "n.wav",
+       "quorvanel: warning: n.wav: 100 of 100 samples are NaN\n"},
+      {"--format f64-block " + overflow + "n.au",
+       "quorvanel: warning: n.au: 100 of 100 samples are NaN\n"},
+      {"--format f32 " + overflow + "-", "quorvanel: warning: -: 100 of 100 samples are NaN\n"},
+      {"--format i16 " + overflow + "n.au",
+       "quorvanel: warning: n.au: 100 of 100 samples were NaN, written as 0\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.arguments);
+    const Scratch scratch;
+    const ToolRun run = scratch.run("render " + row.arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, row.err);
+  }
 }
 
 // The elements of `value` whose truncation lies outside the integer type: the count a clip

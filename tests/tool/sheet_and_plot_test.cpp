@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -100,6 +101,35 @@ TEST(Props, TheTextSheetsColumnsStayAligned) {
   }
 }
 
+// A module path that is not UTF-8, given or the default one of a tool installed in such a
+// folder: the JSON is written all the same, with U+FFFD for the bytes it cannot hold.
+TEST(Props, AModulePathThatIsNotUtf8IsWrittenReplaced) {
+  const Scratch scratch;
+  const std::filesystem::path folder = scratch.work() / "caf\xe9";
+  std::filesystem::create_directories(folder / "bin");
+  std::filesystem::create_directories(folder / "lib");
+  std::filesystem::copy_file(QUORVANEL_LIBRARY_PATH, folder / "lib" / "libquorvanel.so");
+  std::filesystem::copy_file(QUORVANEL_TOOL_PATH, folder / "bin" / "quorvanel");
+  const std::string replaced = "caf\xef\xbf\xbd";
+  struct Row {
+    std::string program;
+    std::string arguments;
+    std::string module;
+  };
+  const Row rows[] = {
+      {QUORVANEL_TOOL_PATH, "props --json --module 'caf\xe9/lib/libquorvanel.so'",
+       replaced + "/lib/libquorvanel.so"},
+      {(folder / "bin" / "quorvanel").string(), "props --json",
+       (scratch.work() / replaced / "lib" / "libquorvanel.so").string()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.arguments);
+    const ToolRun run = scratch.runProgram(row.program, row.arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["module"], row.module);
+  }
+}
+
 TEST(Props, AModuleNamedByAFileNameInTheWorkingFolderIsLoadedFromThere) {
   const Scratch scratch;
   std::filesystem::copy_file(QUORVANEL_LIBRARY_PATH, scratch.file("copy.so"));
@@ -125,6 +155,92 @@ TEST(Plot, APngOfTheRequestedSizeAndAnSvgSizedInPixels) {
   EXPECT_NE(document.find("<svg"), std::string::npos);
   EXPECT_NE(document.find("width=\"1000px\" height=\"700px\""), std::string::npos);
   EXPECT_EQ(scratch.listing(), (std::vector<std::string>{"p.png", "p.svg"}));
+}
+
+// A PNG's pixels, dark or not.
+class Picture {
+ public:
+  explicit Picture(const std::filesystem::path& path)
+      : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
+  ~Picture() { cairo_surface_destroy(surface_); }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  bool loaded() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return cairo_image_surface_get_width(surface_); }
+  int height() const { return cairo_image_surface_get_height(surface_); }
+  // Drawn on: any channel below three quarters of white (the grid lines are lighter).
+  bool ink(int x, int y) const {
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+    const unsigned char* pixel = row + 4 * x;
+    return pixel[0] < 190 || pixel[1] < 190 || pixel[2] < 190;
+  }
+  // The rows from `top` up to `bottom`, as text of '#' and ' ', for comparing and showing.
+  std::string rows(int top, int bottom) const {
+    std::string text;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = 0; x < width(); ++x) {
+        text += ink(x, y) ? '#' : ' ';
+      }
+      text += '\n';
+    }
+    return text;
+  }
+
+ private:
+  cairo_surface_t* surface_;
+};
+
+// The title says when the output is muted: it differs from the unmuted one's.
+TEST(Plot, TheTitleOfAMutedPlotSaysSo) {
+  const Scratch scratch;
+  ASSERT_EQ(scratch.run("plot --samples 1000 on.png").status, 0);
+  ASSERT_EQ(scratch.run("plot --mute --samples 1000 muted.png").status, 0);
+  const Picture on(scratch.file("on.png"));
+  const Picture muted(scratch.file("muted.png"));
+  ASSERT_TRUE(on.loaded() && muted.loaded());
+  EXPECT_NE(on.rows(0, 34), muted.rows(0, 34));  // the title's line
+}
+
+// At the smallest size nothing runs off the picture, and the frequency axis's tick labels keep
+// apart: no run of inked columns under the spectrum is wider than a label.
+TEST(Plot, TheSmallestPictureKeepsItsTextWholeAndApart) {
+  const Scratch scratch;
+  ASSERT_EQ(scratch.run("plot --width 200 --height 200 small.png").status, 0);
+  const Picture picture(scratch.file("small.png"));
+  ASSERT_TRUE(picture.loaded());
+  const int w = picture.width(), h = picture.height();
+  for (int x = 0; x < w; ++x) {
+    EXPECT_FALSE(picture.ink(x, 0) || picture.ink(x, h - 1)) << "column " << x;
+  }
+  for (int y = 0; y < h; ++y) {
+    EXPECT_FALSE(picture.ink(0, y) || picture.ink(w - 1, y)) << "row " << y << "\n"
+                                                             << picture.rows(0, h);
+  }
+  // The spectrum's lower frame: the lowest row inked over half the width.
+  int frame = h - 1;
+  while (frame > 0) {
+    int inked = 0;
+    for (int x = 0; x < w; ++x) {
+      inked += picture.ink(x, frame) ? 1 : 0;
+    }
+    if (inked > w / 2) {
+      break;
+    }
+    --frame;
+  }
+  ASSERT_GT(frame, h / 2);
+  int widest = 0, run = 0;
+  for (int x = 0; x < w; ++x) {
+    bool inked = false;
+    for (int y = frame + 2; y < std::min(h, frame + 12); ++y) {
+      inked = inked || picture.ink(x, y);
+    }
+    run = inked ? run + 1 : 0;
+    widest = std::max(widest, run);
+  }
+  EXPECT_LT(widest, w / 8) << picture.rows(frame, h);
 }
 
 TEST(Plot, AWindowCutToWhatWasRenderedIsReported) {
@@ -173,9 +289,15 @@ TEST(Commands, HelpForTheToolAndEachCommandAndTheVersion) {
   EXPECT_NE(scratch.run("props --help").out.find("--json"), std::string::npos);
   EXPECT_NE(scratch.run("render --help").out.find("the same sequence every run"),
             std::string::npos);
-  const ToolRun version = scratch.run("--version");
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out.rfind("quorvanel ", 0), 0u);
+  // -V as well, and after any command.
+  for (const char* arguments :
+       {"--version", "-V", "render --version", "plot -V", "props --version", "render -V x.wav"}) {
+    SCOPED_TRACE(arguments);
+    const ToolRun version = scratch.run(arguments);
+    EXPECT_EQ(version.status, 0) << version.err;
+    EXPECT_EQ(version.out, "quorvanel " QUORVANEL_VERSION_TEXT "\n");
+  }
+  EXPECT_TRUE(scratch.listing().empty());
 }
 
 }  // namespace
