@@ -15,7 +15,9 @@ test_packages=(clang clang-format libclang-rt-14-dev googletest libmpfr-dev
                # The LV2 bundle's validator and the real hosts that check it, and the peers of the
                # benchmark.
                lilv-utils sordi jalv jackd2 jack-capture ecasound valgrind
-               lsp-plugins-lv2 x42-plugins swh-lv2)
+               lsp-plugins-lv2 x42-plugins swh-lv2
+               # The tool's tests watch its system calls and send it signals through strace.
+               strace)
 
 case "${1:-all}" in
   tool) packages=("${tool_packages[@]}") ;;

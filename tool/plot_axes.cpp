@@ -7,6 +7,7 @@
 
 namespace {
 constexpr double FONT_SIZE = 13.0;
+constexpr double LABEL_REACH = 1.25;
 
 // Where a text would lie: its left, top, width and height on the surface.
 struct TextBox {
@@ -95,12 +96,13 @@ void Panel::drawAxes(cairo_t* cr) const {
   cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
   cairo_rectangle(cr, left_, top_, width_, height_);
   cairo_stroke(cr);
-  drawAxisLabel(cr, x_, width_, left_ + width_ / 2, bottom() + 24 * scale_, false);
-  drawAxisLabel(cr, y_, height_, left_ - 62 * scale_, top_ + height_ / 2, true);
+  // A label may pass its panel's side a little, into the margins around it.
+  drawAxisLabel(cr, x_, width_ * LABEL_REACH, left_ + width_ / 2, bottom() + 24 * scale_, false);
+  drawAxisLabel(cr, y_, height_ * LABEL_REACH, left_ - 62 * scale_, top_ + height_ / 2, true);
 }
 
-// The label where it fits along the panel's side, else its short form, made smaller until it
-// fits.
+// The label where it fits in `room` along the panel's side, else its short form, made smaller until
+// it fits.
 void Panel::drawAxisLabel(cairo_t* cr, const Axis& axis, double room, double x, double y,
                           bool vertical) const {
   std::string text = axis.label;

@@ -190,9 +190,9 @@ void drawPlot(cairo_t* cr, const PlotOptions& options, GeneratorSession& session
   const double rate = session.rate();
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  // Text and margins in proportion to the picture below the default size, down to 0.6 of it;
+  // Text and margins in proportion to the picture below 800 x 500, down to 0.6 of their size;
   // the title on as many lines as it needs.
-  const double scale = std::clamp(std::min(width / 1000.0, height / 700.0), 0.6, 1.0);
+  const double scale = std::clamp(std::min(width / 800.0, height / 500.0), 0.6, 1.0);
   const double left = 90 * scale, right = 24 * scale, gap = 70 * scale, bottom = 56 * scale;
   const double lineHeight = 19 * scale;
   cairo_set_source_rgb(cr, 0, 0, 0);

@@ -59,7 +59,7 @@ void render(const RenderOptions& options) {
   std::int64_t notANumber = 0;
   std::int64_t lowBitsLost = 0;
   ClipCount clips(options.generator, session, count);
-  Progress progress("rendering " + options.output, count);
+  Progress progress("rendering " + printable(options.output), count);
   session.render(
       count,
       [&](const void* elements, std::size_t n) {
