@@ -23,7 +23,7 @@ namespace {
 HostSettings settingsAt(double sampleRate, std::int32_t blockLength) {
   if (!(sampleRate >= 1.0 && sampleRate <= static_cast<double>(INT32_MAX) &&
         std::floor(sampleRate) == sampleRate)) {
-    // The shortest digits that read back as the rate: 44100.000001 is not shown as 44100.
+    // The shortest digits that read back as the rate: 44100.0000001 is not shown as 44100.000000.
     char digits[32];
     const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, sampleRate);
     throw HostError("sample rate " + std::string(digits, written.ptr) +
