@@ -195,11 +195,12 @@ TEST(Replacement, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
 // The system calls that make a file durable, as strace -y shows them, in order.
 std::vector<std::string> durabilityCalls(const Scratch& scratch, const std::string& arguments) {
   const fs::path log = scratch.work() / ".." / "trace";
-  const ToolRun run =
-      scratch.runProgram("strace", "-f -qq -y -o '" + log.string() +
-                                       "' -e trace=fsync,fdatasync,rename,renameat,renameat2,"
-                                       "sendfile '" +
-                                       QUORVANEL_TOOL_PATH + "' " + arguments);
+  // Without the leak check of the sanitizer build, which cannot stop a process that strace
+  // traces.
+  const ToolRun run = scratch.runProgram(
+      "env", "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -y -o '" + log.string() +
+                 "' -e trace=fsync,fdatasync,rename,renameat,renameat2,sendfile '" +
+                 QUORVANEL_TOOL_PATH + "' " + arguments);
   EXPECT_EQ(run.status, 0) << run.err;
   std::ifstream trace(log);
   std::vector<std::string> calls;
