@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -73,7 +75,9 @@ TEST(Replacement, AHardLinkedFileOnAFullDiskKeepsItsOldRenderWhole) {
     SCOPED_TRACE(row.samples);
     const Scratch scratch;
     const SmallDisk disk(scratch.file("s"), "2m");
-    ASSERT_TRUE(disk.mounted());
+    if (!disk.mounted()) {
+      GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    }
     ASSERT_EQ(scratch.run("render --format f64 --samples 80000 s/old.wav").status, 0);
     fs::create_hard_link(scratch.file("s/old.wav"), scratch.file("s/other.wav"));
     const std::string old = readText(scratch.file("s/old.wav"));
