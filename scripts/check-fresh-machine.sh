@@ -30,7 +30,7 @@ apt_uri() {
     /^URIs:/ { uri = $2 }
     /^Suites:/ { for (i = 2; i <= NF; i++) if ($i ~ wanted) found = uri }
     /^$/ { uri = "" }
-    END { print found }' /etc/apt/sources.list.d/debian.sources 2>/dev/null
+    END { print found }' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true
 }
 mirror=$(apt_uri '^[a-z]+$')
 security_mirror=$(apt_uri '-security$')
@@ -144,15 +144,16 @@ last_install_end() {
 }
 
 # A login's environment alone, and the mark that stops the test command from running this check
-# again inside the root.
+# again inside the root. Waited for in the background, so that a signal to this script removes the
+# root at once.
 summary=("base root: ${base_seconds} s ($base_from)")
 for command in "${commands[@]}"; do
   echo "check-fresh-machine: $command"
   command_start=$(date +%s)
   env -i HOME=/root TERM="${TERM:-dumb}" TZ=UTC QUORVANEL_INSIDE_FRESH_MACHINE=1 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    chroot "$root" /bin/bash -c "cd $clone_dir && $command" ||
-    fail "failed on a fresh $suite root: $command"
+    chroot "$root" /bin/bash -c "cd $clone_dir && $command" &
+  wait $! || fail "failed on a fresh $suite root: $command"
   command_end=$(date +%s)
   install_end=$(last_install_end)
   ((install_end >= command_start)) || install_end=$command_start
