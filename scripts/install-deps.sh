@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian machine, when it is missing. Runs as root.
-#   scripts/install-deps.sh        everything: every preset, its tests and the checks
-#   scripts/install-deps.sh tool   what the native preset needs to build the quorvanel tool
+#   scripts/install-deps.sh                 everything: every preset, its tests and the checks
+#   scripts/install-deps.sh tool            what building the quorvanel tool alone needs
+#   scripts/install-deps.sh fresh-machine   what scripts/check-fresh-machine.sh needs
+# Each set is complete on a minimal Debian root (no compiler, no make, no git).
 set -euo pipefail
 
-# The native preset configures its tests, benchmarks and LV2 bundle too, so their headers and
-# libraries are needed to build the tool; the programs that only run tests are not.
-tool_packages=(cmake g++ pkg-config libgtest-dev libbenchmark-dev lv2-dev liblilv-dev
-               libcli11-dev libsndfile1-dev libfftw3-dev libcairo2-dev nlohmann-json3-dev
-               fonts-dejavu-core)
+# The tool configured alone (QUORVANEL_TOOL_ONLY) needs no test library; the fonts are the plot's.
+tool_packages=(cmake make g++ pkg-config libcli11-dev libsndfile1-dev libfftw3-dev libcairo2-dev
+               nlohmann-json3-dev fonts-dejavu-core)
 
-test_packages=(clang clang-format libclang-rt-14-dev googletest libmpfr-dev
+# The full native preset configures the tests, the benchmarks and the LV2 bundle too; the format
+# check lists the sources with git.
+test_packages=(git libgtest-dev libbenchmark-dev lv2-dev liblilv-dev
+               clang clang-format libclang-rt-14-dev googletest libmpfr-dev
                g++-mingw-w64-i686 wine wine32:i386 unzip clang-14 llvm-14
                # The LV2 bundle's validator and the real hosts that check it, and the peers of the
                # benchmark.
@@ -19,10 +22,14 @@ test_packages=(clang clang-format libclang-rt-14-dev googletest libmpfr-dev
                # The tool's tests watch its system calls and send it signals through strace.
                strace)
 
+# A minimal Debian root made from Debian's archive, and the checkout cloned into it.
+fresh_machine_packages=(debootstrap git)
+
 case "${1:-all}" in
   tool) packages=("${tool_packages[@]}") ;;
   all) packages=("${tool_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "install-deps.sh: unknown set '$1' (tool or all)" >&2; exit 2 ;;
+  fresh-machine) packages=("${fresh_machine_packages[@]}") ;;
+  *) echo "install-deps.sh: unknown set '$1' (tool, fresh-machine or all)" >&2; exit 2 ;;
 esac
 
 # Wine's 32-bit half comes from the i386 architecture.

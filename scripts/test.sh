@@ -40,3 +40,10 @@ echo "=== tool: the main job as README.md gives it, in a folder of its own"
 scratch=$(mktemp -d)
 (cd "$scratch" && "$OLDPWD/scripts/quorvanel" render tone.wav && test -s tone.wav)
 rm -rf "$scratch"
+
+# README.md's two commands on a fresh minimal Debian root. The second is this test command, which
+# inside that root runs without this check.
+if [ -z "${QUORVANEL_INSIDE_FRESH_MACHINE:-}" ]; then
+  echo "=== fresh machine: README.md's two commands on a minimal Debian 12 root"
+  scripts/check-fresh-machine.sh
+fi
