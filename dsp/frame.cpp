@@ -103,12 +103,20 @@ using SawtoothSource = PeriodicSource<sawtooth>;
 using TriangleSource = PeriodicSource<triangle>;
 using SquareSource = PeriodicSource<square>;
 
+// Noise fills a block NOISE_CHUNK generator outputs at a time.
+constexpr std::uint32_t NOISE_CHUNK = 256;
+
 // The noise source draws from a local copy of the thread's generator, stored back by the caller.
+// A value pin's element is a block of one.
 struct NoiseSource {
   double amplitude;
   NoiseGenerator generator;
-  double block(double) { return noise(amplitude, generator.next()); }
-  double value(double) { return noise(amplitude, generator.next()); }
+  void draw(std::int32_t* outputs, std::uint32_t count) { generator.draw(outputs, count); }
+  double value(double) {
+    std::int32_t output = 0;
+    generator.draw(&output, 1);
+    return noise(amplitude, output);
+  }
 };
 
 template <typename Source>
@@ -116,9 +124,15 @@ concept FillsChunks = requires(const Source& s, double* values, std::uint32_t n)
   s.fill(values, n, n);
 };
 
+template <typename Source>
+concept DrawsChunks = requires(Source& s, std::int32_t* outputs, std::uint32_t n) {
+  s.draw(outputs, n);
+};
+
 // Writes `length` elements from the source at the counter onward; returns the counter after them.
-// A sine fills chunks of sines on the stack first, which the conversion multiplies by A. Any other
-// loop works on a copy of the source, which the stores into the sample area cannot reach, so that
+// A sine fills chunks of sines on the stack first, which the conversion multiplies by A; noise
+// draws chunks of generator outputs there, which the conversion turns into levels. Any other loop
+// works on a copy of the source, which the stores into the sample area cannot reach, so that
 // its fields and state stay in registers; the copy's state goes back to the source after.
 template <typename Element, typename Source>
 std::uint32_t writeBlock(Element* out, std::uint32_t length, Source& source,
@@ -133,6 +147,17 @@ std::uint32_t writeBlock(Element* out, std::uint32_t length, Source& source,
         out[start + i] = convertSample<Element>(values[i] * amplitude);
       }
       counter += count;
+    }
+    return counter;
+  } else if constexpr (DrawsChunks<Source>) {
+    std::int32_t outputs[NOISE_CHUNK];
+    const double amplitude = source.amplitude;
+    for (std::uint32_t start = 0; start < length; start += NOISE_CHUNK) {
+      const std::uint32_t count = length - start < NOISE_CHUNK ? length - start : NOISE_CHUNK;
+      source.draw(outputs, count);
+      for (std::uint32_t i = 0; i < count; ++i) {
+        out[start + i] = convertSample<Element>(noise(amplitude, outputs[i]));
+      }
     }
     return counter;
   } else {
