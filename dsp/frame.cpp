@@ -111,10 +111,10 @@ constexpr std::uint32_t NOISE_CHUNK = 256;
 struct NoiseSource {
   double amplitude;
   NoiseGenerator generator;
-  void draw(std::int32_t* outputs, std::uint32_t count) { generator.draw(outputs, count); }
+  void draw(std::int32_t* outputs, std::uint32_t count) { drawNoise(generator, outputs, count); }
   double value(double) {
     std::int32_t output = 0;
-    generator.draw(&output, 1);
+    drawNoise(generator, &output, 1);
     return noise(amplitude, output);
   }
 };

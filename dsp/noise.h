@@ -35,10 +35,9 @@ inline constexpr NoiseJumps NOISE_JUMPS = [] {
   return jumps;
 }();
 
-// Bits 16 to 30 of a state: the output drawn when the generator reaches it, 0 to 32767.
-inline std::int32_t noiseOutput(std::uint32_t state) {
-  return static_cast<std::int32_t>((state >> 16) & 0x7FFFu);
-}
+// The output drawn when the generator reaches a state: its bits 16 to 30, 0 to 32767.
+inline constexpr std::uint32_t NOISE_OUTPUT_SHIFT = 16;
+inline constexpr std::uint32_t NOISE_OUTPUT_MASK = 0x7FFFu;
 
 // A linear congruential generator, yielding bits 16 to 30 of each state it steps to.
 struct NoiseGenerator {
@@ -47,28 +46,38 @@ struct NoiseGenerator {
   // Advances one step and returns a value from 0 to 32767.
   std::int32_t next() {
     state = state * NOISE_MULTIPLIER + NOISE_INCREMENT;
-    return noiseOutput(state);
-  }
-
-  // Writes the next count outputs into out, exactly those of count calls of next(), and leaves
-  // the state count steps on. Each group of NOISE_LANES outputs comes from the state at the
-  // group's start jumped ahead 1 to NOISE_LANES steps, one lane each, so the lanes carry no
-  // dependency on one another and the loop vectorises over 32-bit lanes.
-  void draw(std::int32_t* out, std::uint32_t count) {
-    std::uint32_t s = state;
-    std::uint32_t done = 0;
-    for (; count - done >= NOISE_LANES; done += NOISE_LANES) {
-      for (std::uint32_t lane = 0; lane < NOISE_LANES; ++lane) {
-        out[done + lane] =
-            noiseOutput(NOISE_JUMPS.multiplier[lane + 1] * s + NOISE_JUMPS.increment[lane + 1]);
-      }
-      s = NOISE_JUMPS.multiplier[NOISE_LANES] * s + NOISE_JUMPS.increment[NOISE_LANES];
-    }
-    const std::uint32_t rest = count - done;
-    for (std::uint32_t lane = 0; lane < rest; ++lane) {
-      out[done + lane] =
-          noiseOutput(NOISE_JUMPS.multiplier[lane + 1] * s + NOISE_JUMPS.increment[lane + 1]);
-    }
-    state = NOISE_JUMPS.multiplier[rest] * s + NOISE_JUMPS.increment[rest];
+    return static_cast<std::int32_t>((state >> NOISE_OUTPUT_SHIFT) & NOISE_OUTPUT_MASK);
   }
 };
+
+// Internal linkage, as the sources' formulas: each translation unit, each of the frame's variants
+// among them, compiles its own copy for its instruction set.
+namespace {
+
+// The output k steps on from the state s, for k from 1 to NOISE_LANES.
+inline std::int32_t noiseOutputAhead(std::uint32_t s, std::uint32_t k) {
+  const std::uint32_t reached = NOISE_JUMPS.multiplier[k] * s + NOISE_JUMPS.increment[k];
+  return static_cast<std::int32_t>((reached >> NOISE_OUTPUT_SHIFT) & NOISE_OUTPUT_MASK);
+}
+
+// Writes the generator's next count outputs into out, exactly those of count calls of next(), and
+// leaves it count steps on. Each group of NOISE_LANES outputs comes from the state at the group's
+// start jumped ahead 1 to NOISE_LANES steps, one lane each, so the lanes carry no dependency on
+// one another and the loop vectorises over 32-bit lanes.
+inline void drawNoise(NoiseGenerator& generator, std::int32_t* out, std::uint32_t count) {
+  std::uint32_t s = generator.state;
+  std::uint32_t done = 0;
+  for (; count - done >= NOISE_LANES; done += NOISE_LANES) {
+    for (std::uint32_t lane = 0; lane < NOISE_LANES; ++lane) {
+      out[done + lane] = noiseOutputAhead(s, lane + 1);
+    }
+    s = NOISE_JUMPS.multiplier[NOISE_LANES] * s + NOISE_JUMPS.increment[NOISE_LANES];
+  }
+  const std::uint32_t rest = count - done;
+  for (std::uint32_t lane = 0; lane < rest; ++lane) {
+    out[done + lane] = noiseOutputAhead(s, lane + 1);
+  }
+  generator.state = NOISE_JUMPS.multiplier[rest] * s + NOISE_JUMPS.increment[rest];
+}
+
+}  // namespace

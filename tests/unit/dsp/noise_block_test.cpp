@@ -49,7 +49,7 @@ TEST(NoiseBlock, EveryLengthGivesTheOneStepSequenceAndLeavesTheStateAfterIt) {
 
       NoiseGenerator generator{start};
       std::vector<std::int32_t> out(length + GUARD, UNWRITTEN);
-      generator.draw(out.data(), length);
+      drawNoise(generator, out.data(), length);
 
       ASSERT_EQ(out, expected);
       ASSERT_EQ(generator.state, expectedState);
@@ -110,8 +110,8 @@ TEST(NoiseBlock, TheFrameDrawsEveryLengthFromTheThreadsGeneratorAndKeepsItsState
     for (const NoisePin& p : NOISE_PINS) {
       for (const std::uint32_t start : startingStates()) {
         for (std::uint32_t length = 1; length <= LONGEST_BLOCK; ++length) {
-          SCOPED_TRACE(testing::Message() << "flags " << p.flags << ", state " << start
-                                          << ", length " << length);
+          SCOPED_TRACE(testing::Message()
+                       << "flags " << p.flags << ", state " << start << ", length " << length);
           std::uint32_t expectedState = start;
           oneAtATime(expectedState, p.blocksBefore * length);
           const std::vector<std::int32_t> held =
