@@ -5,9 +5,9 @@
 // values.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
+#include "dsp/rounding.h"
 #include "dsp/sine.h"
 
 // The double nearest to 2 pi.
@@ -22,6 +22,10 @@ struct Tone {
   double modFrequency;  // fm, Hz
   double modIndex;      // I, radians
 };
+
+// The formulas have internal linkage: each translation unit keeps its own copy, compiled for its
+// instruction set, so that the frame's variants (dsp/frame_kernel.h) never share one.
+namespace {
 
 // |x|: the sign bit cleared in the SSE register. MinGW's fabs is inline x87 assembly, which sends
 // each element through memory to the x87 stack and back; in the 32-bit build a bit_cast or copysign
@@ -51,7 +55,7 @@ inline double fmSine(const Tone& tone, double n) {
 // Position within the period, from -0.5 up to but not including +0.5; 0 where x is whole.
 inline double periodPosition(const Tone& tone, double n) {
   const double x = (n * tone.frequency) / tone.sampleRate;
-  return x - std::floor(x + 0.5);
+  return x - floorOf(x + 0.5);
 }
 
 // Rises from -A toward +A over each period, 0 at n = 0.
@@ -75,3 +79,5 @@ inline double square(const Tone& tone, double n) {
 inline double noise(double amplitude, std::int32_t r) {
   return (((static_cast<double>(r) / NOISE_DIVISOR) - 0.5) * amplitude) * 2.0;
 }
+
+}  // namespace

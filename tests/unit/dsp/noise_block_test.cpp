@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "dsp/frame.h"
+#include "dsp/frame_variants.h"
 #include "dsp/noise.h"
 #include "dsp/thread_noise.h"
+#include "tests/support/frame_variant_param.h"
 #include "tests/support/fresh_thread.h"
 #include "tests/support/oracle/signal_oracle.h"
 #include "tests/support/test_pin.h"
@@ -94,9 +96,15 @@ bool storedAs(const TestPin& pin, Type type, std::size_t index, double v) {
   return false;
 }
 
-// The frame draws from the calling thread's generator as it stands and keeps it where the block
-// left it, for every length and pin, from every starting state.
-TEST(NoiseBlock, TheFrameDrawsEveryLengthFromTheThreadsGeneratorAndKeepsItsState) {
+class NoiseBlockFrame : public ::testing::TestWithParam<FrameInstructionSet> {};
+
+// Each variant of the frame draws from the calling thread's generator as it stands and keeps it
+// where the block left it, for every length and pin, from every starting state.
+TEST_P(NoiseBlockFrame, DrawsEveryLengthFromTheThreadsGeneratorAndKeepsItsState) {
+  const FrameWriter variant = frameWriterFor(GetParam());
+  if (variant == nullptr) {
+    GTEST_SKIP() << "the " << frameVariantName(GetParam()) << " frame: not on this processor";
+  }
   constexpr double AMPLITUDE = 16384.0;
   // The level of every output, by the oracle.
   std::vector<double> levels;
@@ -107,6 +115,7 @@ TEST(NoiseBlock, TheFrameDrawsEveryLengthFromTheThreadsGeneratorAndKeepsItsState
 
   onFreshThread([&] {
     FrameState frame;
+    frame.writer = variant;
     for (const NoisePin& p : NOISE_PINS) {
       for (const std::uint32_t start : startingStates()) {
         for (std::uint32_t length = 1; length <= LONGEST_BLOCK; ++length) {
@@ -133,5 +142,7 @@ TEST(NoiseBlock, TheFrameDrawsEveryLengthFromTheThreadsGeneratorAndKeepsItsState
     }
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Variants, NoiseBlockFrame, everyFrameVariant(), FrameVariantName());
 
 }  // namespace
