@@ -14,9 +14,8 @@
 # core (taskset -c "$CPU").
 #
 # Valgrind runs no AVX-512 instruction and its CPUID offers none, so under callgrind the module
-# chooses its variants as on a CPU with AVX2 at most: the table names the frame's and the sine's
-# variant that each instruction count measured, read from callgrind's profile. The clock measures
-# the variants that this CPU really runs.
+# chooses its variants as on a CPU with AVX2 at most; the clock measures the variants that this CPU
+# really runs. Both choices are printed first (lv2_chosen_variants, under valgrind and directly).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build/native}")
@@ -73,19 +72,14 @@ configs=(
   "peer noise|lsp noise_generator_x1: uniform LCG noise, its analysis off|$lsp_noise ffti=0 ffto=0 fftg=0"
 )
 
-# Instructions per sample under callgrind, and the module's variants that ran ("-" for a peer).
+# Instructions per sample under callgrind.
 count_instructions() {
-  local samples instructions variants
+  local samples instructions
   # shellcheck disable=SC2086
   samples=$(valgrind --tool=callgrind --toggle-collect='measuredBlocks*' \
     --callgrind-out-file="$scratch/callgrind.out" "$cost" $1 2>/dev/null | awk '{print $4}')
   instructions=$(awk '/^summary:/ {print $2}' "$scratch/callgrind.out")
-  variants=$(callgrind_annotate "$scratch/callgrind.out" 2>/dev/null |
-    { grep -oE 'writeFrame(Sse2|Sse41|Avx2|Avx512)|SineKernel<[^>]*Isa<?[a-z]*>? ?>' || true; } |
-    sed -E 's/writeFrame/frame /; s/SineKernel<\(anonymous namespace\)::/sine /; s/Isa<true> >/ FMA/;
-            s/Isa<false> >//; s/Isa ?>//' | sort -u | paste -sd, - | sed 's/,/, /g')
-  printf '%s %s\n' "$(awk -v i="$instructions" -v s="$samples" 'BEGIN {printf "%.1f", i / s}')" \
-    "${variants:--}"
+  awk -v i="$instructions" -v s="$samples" 'BEGIN {printf "%.1f\n", i / s}'
 }
 
 # Nanoseconds per sample of one run.
@@ -94,10 +88,14 @@ clock_once() {
   "${pin[@]}" "$cost" $1 | awk '{print $2}'
 }
 
-declare -a kind name args instr variant
+echo "Variants counted by callgrind: $(valgrind -q "$build/bin/lv2_chosen_variants")."
+echo "Variants timed by the clock: $("$build/bin/lv2_chosen_variants")."
+echo
+
+declare -a kind name args instr
 for i in "${!configs[@]}"; do
   IFS='|' read -r kind[i] name[i] args[i] <<<"${configs[i]}"
-  read -r instr[i] variant[i] < <(count_instructions "${args[i]}")
+  instr[i]=$(count_instructions "${args[i]}")
 done
 for round in $(seq "$rounds"); do
   for i in "${!configs[@]}"; do
@@ -109,10 +107,10 @@ for i in "${!configs[@]}"; do
   ns[i]=$(sort -g "$scratch/ns.$i" | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}')
 done
 
-echo "| plugin and settings | instructions / sample | variants under callgrind | ns / sample |"
-echo "|---|---|---|---|"
+echo "| plugin and settings | instructions / sample | ns / sample |"
+echo "|---|---|---|"
 for i in "${!configs[@]}"; do
-  echo "| ${name[i]} | ${instr[i]} | ${variant[i]} | ${ns[i]} |"
+  echo "| ${name[i]} | ${instr[i]} | ${ns[i]} |"
 done
 
 echo
