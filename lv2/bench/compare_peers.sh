@@ -94,10 +94,10 @@ echo
 
 declare -a kind name args instr
 for i in "${!configs[@]}"; do
-  IFS='|' read -r kind[i] name[i] args[i] <<<"${configs[i]}"
+  IFS='|' read -r 'kind[i]' 'name[i]' 'args[i]' <<<"${configs[i]}"
   instr[i]=$(count_instructions "${args[i]}")
 done
-for round in $(seq "$rounds"); do
+for _ in $(seq "$rounds"); do
   for i in "${!configs[@]}"; do
     clock_once "${args[i]}" >>"$scratch/ns.$i"
   done
