@@ -45,6 +45,7 @@ CpuFeatures cpuFeatures() {
     f.avx512f = (b & bit_AVX512F) != 0;
     f.avx512dq = (b & bit_AVX512DQ) != 0;
     f.avx512vl = (b & bit_AVX512VL) != 0;
+    f.avx512bw = (b & bit_AVX512BW) != 0;
   }
   return f;
 }

@@ -9,6 +9,7 @@ struct CpuFeatures {
   bool avx512f = false;  // each AVX-512 subset with the opmask and ZMM states saved
   bool avx512dq = false;
   bool avx512vl = false;
+  bool avx512bw = false;
 };
 
 // Any thread: CPUID and XGETBV only, read anew on each call.

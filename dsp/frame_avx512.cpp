@@ -1,4 +1,4 @@
-// The frame compiled for AVX-512 F, DQ and VL (64-bit builds only).
+// The frame compiled for AVX-512 F, DQ, VL and BW (64-bit builds only).
 #include "dsp/frame_kernel.h"
 #include "dsp/frame_variants.h"
 

@@ -20,7 +20,7 @@ FrameWriter frameWriterFor(FrameInstructionSet set) {
 #if defined(__i386__)
       return nullptr;
 #else
-      return f.avx512f && f.avx512dq && f.avx512vl ? writeFrameAvx512 : nullptr;
+      return f.avx512f && f.avx512dq && f.avx512vl && f.avx512bw ? writeFrameAvx512 : nullptr;
 #endif
   }
   return nullptr;

@@ -5,10 +5,12 @@
 #include "dsp/frame.h"
 
 enum class FrameInstructionSet {
-  Sse2,    // the baseline, every x86 processor
-  Sse41,   // SSE4.1
-  Avx2,    // AVX2 without FMA
-  Avx512,  // AVX-512 F, DQ and VL (64-bit builds only)
+  Sse2,   // the baseline, every x86 processor
+  Sse41,  // SSE4.1
+  Avx2,   // AVX2 without FMA
+  // AVX-512 F, DQ, VL and BW (64-bit builds only): BW for the conversions into 16-bit elements,
+  // which every processor with VL and DQ has.
+  Avx512,
 };
 
 inline constexpr FrameInstructionSet FRAME_INSTRUCTION_SETS[] = {
