@@ -16,12 +16,17 @@
 # Valgrind runs no AVX-512 instruction and its CPUID offers none, so under callgrind the module
 # chooses its variants as on a CPU with AVX2 at most; the clock measures the variants that this CPU
 # really runs. Both choices are printed first (lv2_chosen_variants, under valgrind and directly).
+# The rows "AVX2 frame forced" take the module alone from the test copy of the library with the
+# AVX2 frame (the native preset builds it): their counts show that under callgrind the other rows
+# ran that variant too, and their clock what it costs beside the one this CPU chooses.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build/native}")
 rounds=${ROUNDS:-5}
 cost="$build/bin/lv2_plugin_cost"
 module="$build/bin/libquorvanel.so"
+# The test copy of the library whose frame is the AVX2 variant whatever the processor.
+module_avx2="$build/bin/variants/avx2/libquorvanel.so"
 cmake --install "$build" --component lv2 --prefix "$build/lv2-install" >/dev/null
 export LV2_PATH="$build/lv2-install/lib/lv2:/usr/lib/lv2"
 scratch=$(mktemp -d)
@@ -38,20 +43,27 @@ swh=http://plugin.org.uk/swh-plugins/analogueOsc
 ours=urn:quorvanel:generator
 
 # One configuration per line: the kind of signal | its name in the table | lv2_plugin_cost's
-# arguments. Ours come in pairs: through LV2, then the module alone ("module" kind).
+# arguments. Ours come in threes: through LV2, then the module alone, shipped and with the AVX2
+# frame forced ("module" kind).
 configs=(
   "sine|quorvanel: sine 1 kHz|$ours source=0 frequency=1000"
   "module|module alone: sine 1 kHz|--module $module source=0 frequency=1000"
+  "module|module alone, AVX2 frame forced: sine 1 kHz|--module $module_avx2 source=0 frequency=1000"
   "fm|quorvanel: FM sine 1 kHz (10 Hz, index 10)|$ours source=0 fm=1 frequency=1000"
   "module|module alone: FM sine 1 kHz|--module $module source=0 fm=1 frequency=1000"
+  "module|module alone, AVX2 frame forced: FM sine 1 kHz|--module $module_avx2 source=0 fm=1 frequency=1000"
   "saw|quorvanel: saw tooth 1 kHz|$ours source=1 frequency=1000"
   "module|module alone: saw tooth 1 kHz|--module $module source=1 frequency=1000"
+  "module|module alone, AVX2 frame forced: saw tooth 1 kHz|--module $module_avx2 source=1 frequency=1000"
   "triangle|quorvanel: triangle 1 kHz|$ours source=2 frequency=1000"
   "module|module alone: triangle 1 kHz|--module $module source=2 frequency=1000"
+  "module|module alone, AVX2 frame forced: triangle 1 kHz|--module $module_avx2 source=2 frequency=1000"
   "square|quorvanel: square 1 kHz|$ours source=3 frequency=1000"
   "module|module alone: square 1 kHz|--module $module source=3 frequency=1000"
+  "module|module alone, AVX2 frame forced: square 1 kHz|--module $module_avx2 source=3 frequency=1000"
   "noise|quorvanel: white noise|$ours source=4"
   "module|module alone: white noise|--module $module source=4"
+  "module|module alone, AVX2 frame forced: white noise|--module $module_avx2 source=4"
   "peer sine|x42 testsignal, defaults: 1 kHz sine at -18 dBFS|$x42"
   "peer sine|lsp oscillator_mono: 1 kHz sine, no oversampling|$lsp freq=1000 scom=0"
   "peer other|lsp oscillator_mono, defaults: 440 Hz sine, 8x oversampling, added to its input|$lsp"
