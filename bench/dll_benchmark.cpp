@@ -8,7 +8,10 @@
 // of 16 bare blocks, so both halves run under the same machine conditions, and prints the two
 // costs per element and their ratio (DLL / bare). Measured, never asserted.
 //
-//   wine build/win32/bin/dll_benchmark.exe [seconds per case, default 0.5]
+//   wine build/win32/bin/dll_benchmark.exe [seconds per case, default 0.5] [DLL]
+//
+// DLL is quorvanel.dll by default, as a host loads it; a test copy with one frame variant forced
+// (variants\sse2\quorvanel.dll, ...) measures that variant.
 #include <windows.h>
 
 #include <cmath>
@@ -102,9 +105,9 @@ const NamedSignal SIGNALS[] = {
 // The DLL as a host holds it: loaded by name, its exports found by name.
 class Library {
  public:
-  Library() : handle_(LoadLibraryA("quorvanel.dll")) {
+  explicit Library(const char* path) : handle_(LoadLibraryA(path)) {
     if (handle_ == nullptr) {
-      throw std::runtime_error("quorvanel.dll not found beside the benchmark");
+      throw std::runtime_error(std::string(path) + " not found beside the benchmark");
     }
     load = exported<LoadEffectFunction>(handle_, "LoadEffect");
     unload = exported<UnLoadEffectFunction>(handle_, "UnLoadEffect");
@@ -310,7 +313,7 @@ void printRow(const char* name, const Result (&results)[std::size(FORMATS)], int
 int main(int argc, char** argv) {
   const double budget = argc > 1 ? std::atof(argv[1]) : 0.5;
   try {
-    const Library library;
+    const Library library(argc > 2 ? argv[2] : "quorvanel.dll");
     double slowest = 0.0;
     const std::pair<const char*, CounterStart> starts[] = {
         {"counter near 0", CounterStart::NearZero}, {"counter near 2^31", CounterStart::Near2To31}};

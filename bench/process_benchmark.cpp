@@ -1,6 +1,7 @@
 // Throughput of process, in nanoseconds per element, beside a bare loop that evaluates the same
-// formula and conversion with no frame around it (the sines with glibc's sin), with the counter
-// near 0 and near 2^31.
+// formula and conversion with no frame around it, compiled for the baseline (the sines with
+// glibc's sin), with the counter near 0 and near 2^31, for each variant of the frame that this
+// processor runs (process/VARIANT/...).
 //
 // Each benchmark alternates batches of process calls and batches of bare blocks in one loop, so
 // both run under the same machine conditions; the benchmark's time is the frame's, and the counters
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "bench/bare_loop.h"
+#include "dsp/frame_variants.h"
 #include "host/pin_record.h"
 #include "module/exports.h"
 #include "module/plugin.h"
@@ -44,10 +46,11 @@ const Format FORMATS[] = {
 // An instance set up for one signal, with a pin of one format and a sample area of its own.
 class Bench {
  public:
-  Bench(Signal signal, std::int32_t flags, CounterStart start)
+  Bench(Signal signal, std::int32_t flags, CounterStart start, FrameWriter variant)
       : effect_(static_cast<PlugIn*>(LoadEffect(quietHost, 0, 0))),
         area_(BLOCK),
         start_(static_cast<std::uint32_t>(start)) {
+    effect_->frame.writer = variant;
     effect_->outputPin.sampleRate = SAMPLE_RATE;
     effect_->properties.frequency = 440.0;
     effect_->properties.amplitude = (flags & PIN_I16) != 0 ? 30000.0 : 0.8;
@@ -123,8 +126,9 @@ void report(benchmark::State& state, double frameSeconds, double bareSeconds) {
 }
 
 template <typename Element>
-void runSignal(benchmark::State& state, Signal signal, std::int32_t flags, CounterStart start) {
-  Bench bench(signal, flags, start);
+void runSignal(benchmark::State& state, Signal signal, std::int32_t flags, CounterStart start,
+               FrameWriter variant) {
+  Bench bench(signal, flags, start, variant);
   const PlugIn& effect = bench.effect();
   BareLoop<Element> bare(signal,
                          Tone{effect.properties.frequency, effect.properties.amplitude,
@@ -142,22 +146,22 @@ void runSignal(benchmark::State& state, Signal signal, std::int32_t flags, Count
   report(state, frameSeconds, bareSeconds);
 }
 
-void signalBenchmark(benchmark::State& state, Signal signal, std::int32_t flags,
-                     CounterStart start) {
+void signalBenchmark(benchmark::State& state, Signal signal, std::int32_t flags, CounterStart start,
+                     FrameWriter variant) {
   if ((flags & PIN_F64_BLOCK) != 0) {
-    runSignal<double>(state, signal, flags, start);
+    runSignal<double>(state, signal, flags, start, variant);
   } else if ((flags & PIN_F32) != 0) {
-    runSignal<float>(state, signal, flags, start);
+    runSignal<float>(state, signal, flags, start, variant);
   } else if ((flags & PIN_I32) != 0) {
-    runSignal<std::int32_t>(state, signal, flags, start);
+    runSignal<std::int32_t>(state, signal, flags, start, variant);
   } else {
-    runSignal<std::int16_t>(state, signal, flags, start);
+    runSignal<std::int16_t>(state, signal, flags, start, variant);
   }
 }
 
 // The mute clear of a block against memset of the same bytes.
 void muteBenchmark(benchmark::State& state, std::int32_t flags, std::size_t elementSize) {
-  Bench bench(Signal::Sine, flags, CounterStart::NearZero);
+  Bench bench(Signal::Sine, flags, CounterStart::NearZero, chosenFrameWriter());
   bench.effect().properties.mute = 1;
   std::vector<double> target(BLOCK);
   const std::size_t bytes = elementSize * BLOCK;
@@ -189,12 +193,25 @@ const NamedSignal SIGNALS[] = {
 [[maybe_unused]] const bool registered = [] {
   const std::pair<const char*, CounterStart> starts[] = {{"n0", CounterStart::NearZero},
                                                          {"n2^31", CounterStart::Near2To31}};
-  for (const auto& [startName, start] : starts) {
-    for (const NamedSignal& s : SIGNALS) {
-      for (const Format& f : FORMATS) {
-        const std::string name = std::string("process/") + s.name + "/" + f.name + "/" + startName;
-        benchmark::RegisterBenchmark(name.c_str(), signalBenchmark, s.signal, f.flags, start)
-            ->UseManualTime();
+  const std::pair<const char*, FrameInstructionSet> variants[] = {
+      {"sse2", FrameInstructionSet::Sse2},
+      {"sse41", FrameInstructionSet::Sse41},
+      {"avx2", FrameInstructionSet::Avx2},
+      {"avx512", FrameInstructionSet::Avx512}};
+  for (const auto& [variantName, set] : variants) {
+    const FrameWriter variant = frameWriterFor(set);
+    if (variant == nullptr) {
+      continue;
+    }
+    for (const auto& [startName, start] : starts) {
+      for (const NamedSignal& s : SIGNALS) {
+        for (const Format& f : FORMATS) {
+          const std::string name =
+              std::string("process/") + variantName + "/" + s.name + "/" + f.name + "/" + startName;
+          benchmark::RegisterBenchmark(name.c_str(), signalBenchmark, s.signal, f.flags, start,
+                                       variant)
+              ->UseManualTime();
+        }
       }
     }
   }

@@ -9,6 +9,26 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "i686|x86" AND WIN32)
   list(APPEND QUORVANEL_FLOAT_OPTIONS -msse2 -mfpmath=sse)
 endif()
 
+# The frame's variants (dsp/frame_*.cpp) compile the same scalar code for each instruction set and
+# let the compiler vectorize its loops; every lane must compute what the scalar code does, bit for
+# bit, in every build. What keeps the bits:
+# - -ffp-contract=off (above, for every file): no multiply and add fused into one rounding, which
+#   wider sets offer (AVX-512 implies FMA under clang; the variants never ask for -mfma).
+# - No -ffast-math, -fassociative-math or -freciprocal-math: sums and products stay in the order of
+#   the formulas, and a division stays a division, whose lanes round exactly as the scalar one.
+# - -fno-trapping-math: the compiler may evaluate both arms of a selection and operations the
+#   scalar code would skip (a division in a lane that is then discarded, the clamps of the integer
+#   conversions as blends), which vectorizes the loops. It changes no value, only which floating-
+#   point exceptions may be raised; the module masks every exception and gives the host its own
+#   flags back (module/floating_point_scope.h), so nothing raised inside can be seen or trap.
+#   IEEE values, signed zeros, NaNs and the rounding mode are honoured as without it.
+# - -ftree-loop-vectorize -fvect-cost-model=dynamic (g++): at -O2 g++ vectorizes only loops of a
+#   fixed count; these let it weigh the frame's loops, whose count is the block's.
+set(QUORVANEL_FRAME_OPTIONS -fno-trapping-math)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND QUORVANEL_FRAME_OPTIONS -ftree-loop-vectorize -fvect-cost-model=dynamic)
+endif()
+
 function(quorvanel_warnings target)
   target_compile_options(${target} PRIVATE ${QUORVANEL_WARNINGS})
   target_compile_options(${target} PRIVATE ${QUORVANEL_FLOAT_OPTIONS})

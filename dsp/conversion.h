@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <limits>
 
+// Internal linkage, as the sources' formulas (dsp/sources.h): one copy per translation unit.
+namespace {
+
 template <typename Element>
 Element convertSample(double v);
 
@@ -40,3 +43,5 @@ template <>
 inline std::int16_t convertSample<std::int16_t>(double v) {
   return saturateToInteger<std::int16_t>(v);
 }
+
+}  // namespace

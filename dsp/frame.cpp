@@ -1,195 +1,14 @@
 #include "dsp/frame.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "dsp/conversion.h"
-#include "dsp/noise.h"
-#include "dsp/sine.h"
-#include "dsp/sine_block.h"
-#include "dsp/sources.h"
-#include "dsp/thread_noise.h"
-
 namespace {
 
-enum class Kind { Block, Value };
-
-// One branch of a pass: the flags it needs, whether it writes a block or one value, and the type
-// of its elements.
-template <std::int32_t RequiredFlags, Kind BranchKind, typename BranchElement>
-struct Branch {
-  using Element = BranchElement;
-  static constexpr Kind kind = BranchKind;
-  static bool selected(std::int32_t flags) { return (flags & RequiredFlags) == RequiredFlags; }
-};
-
-// Visits the nine branches in their fixed order.
-template <typename Visitor>
-void forEachBranch(Visitor&& visit) {
-  visit.template operator()<Branch<PIN_F64_BLOCK, Kind::Block, double>>();
-  visit.template operator()<Branch<PIN_STREAM | PIN_I32, Kind::Block, std::int32_t>>();
-  visit.template operator()<Branch<PIN_STREAM | PIN_I16, Kind::Block, std::int16_t>>();
-  visit.template operator()<Branch<PIN_STREAM | PIN_F32, Kind::Block, float>>();
-  visit.template operator()<Branch<PIN_STREAM | PIN_F64, Kind::Block, double>>();
-  visit.template operator()<Branch<PIN_VALUE | PIN_I32, Kind::Value, std::int32_t>>();
-  visit.template operator()<Branch<PIN_VALUE | PIN_I16, Kind::Value, std::int16_t>>();
-  visit.template operator()<Branch<PIN_VALUE | PIN_F32, Kind::Value, float>>();
-  visit.template operator()<Branch<PIN_VALUE | PIN_F64, Kind::Value, double>>();
-}
-
-// The sample index n as a source takes it: the counter read as signed 32-bit, exactly.
-double sampleIndex(std::uint32_t counter) {
-  return static_cast<double>(static_cast<std::int32_t>(counter));
-}
-
 // Counts below 1 make a block of no elements.
-std::uint32_t blockLength(std::int32_t sampleCount) {
-  return sampleCount > 0 ? static_cast<std::uint32_t>(sampleCount) : 0u;
-}
-
-// Passes exactly when the frequency lies strictly below half the sample rate (never for NaN).
-bool nyquistGatePasses(const Tone& tone) {
-  return tone.sampleRate * 0.5 > tone.frequency;
-}
-
-// The sines fill a block SINE_CHUNK elements at a time: first the arguments, then one call of the
-// block sine over them, each in the order of its formula; the products with A come with the
-// conversion into the pin's type.
-constexpr std::uint32_t SINE_CHUNK = 128;
-
-// The periodic sources, each with its value-pin form (the plain sine alone evaluates differently).
-struct PlainSineSource {
-  Tone tone;
-  SineBlock sineBlock;
-  void fill(double* values, std::uint32_t counter, std::uint32_t count) const {
-    const double phaseRate = tone.frequency * TWO_PI;
-    for (std::uint32_t i = 0; i < count; ++i) {
-      values[i] = (phaseRate * sampleIndex(counter + i)) / tone.sampleRate;
-    }
-    sineBlock(values, values, count);
-  }
-  double value(double n) const { return plainSineValuePin(tone, n); }
-};
-
-struct FmSineSource {
-  Tone tone;
-  SineBlock sineBlock;
-  void fill(double* values, std::uint32_t counter, std::uint32_t count) const {
-    const double modulationRate = tone.modFrequency * TWO_PI;
-    const double carrierRate = tone.frequency * TWO_PI;
-    // t goes into values first, so that each element's division happens once.
-    double modulation[SINE_CHUNK];
-    for (std::uint32_t i = 0; i < count; ++i) {
-      values[i] = sampleIndex(counter + i) / tone.sampleRate;
-      modulation[i] = values[i] * modulationRate;
-    }
-    sineBlock(modulation, modulation, count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-      values[i] = modulation[i] * tone.modIndex + carrierRate * values[i];
-    }
-    sineBlock(values, values, count);
-  }
-  double value(double n) const { return fmSine(tone, n); }
-};
-
-template <double (*Formula)(const Tone&, double)>
-struct PeriodicSource {
-  Tone tone;
-  double block(double n) const { return Formula(tone, n); }
-  double value(double n) const { return Formula(tone, n); }
-};
-
-using SawtoothSource = PeriodicSource<sawtooth>;
-using TriangleSource = PeriodicSource<triangle>;
-using SquareSource = PeriodicSource<square>;
-
-// The noise source draws from a local copy of the thread's generator, stored back by the caller.
-struct NoiseSource {
-  double amplitude;
-  NoiseGenerator generator;
-  double block(double) { return noise(amplitude, generator.next()); }
-  double value(double) { return noise(amplitude, generator.next()); }
-};
-
-template <typename Source>
-concept FillsChunks = requires(const Source& s, double* values, std::uint32_t n) {
-  s.fill(values, n, n);
-};
-
-// Writes `length` elements from the source at the counter onward; returns the counter after them.
-// A sine fills chunks of sines on the stack first, which the conversion multiplies by A. Any other
-// loop works on a copy of the source, which the stores into the sample area cannot reach, so that
-// its fields and state stay in registers; the copy's state goes back to the source after.
-template <typename Element, typename Source>
-std::uint32_t writeBlock(Element* out, std::uint32_t length, Source& source,
-                         std::uint32_t counter) {
-  if constexpr (FillsChunks<Source>) {
-    double values[SINE_CHUNK];
-    for (std::uint32_t start = 0; start < length; start += SINE_CHUNK) {
-      const std::uint32_t count = length - start < SINE_CHUNK ? length - start : SINE_CHUNK;
-      source.fill(values, counter, count);
-      const double amplitude = source.tone.amplitude;
-      for (std::uint32_t i = 0; i < count; ++i) {
-        out[start + i] = convertSample<Element>(values[i] * amplitude);
-      }
-      counter += count;
-    }
-    return counter;
-  } else {
-    Source local = source;
-    for (std::uint32_t i = 0; i < length; ++i) {
-      out[i] = convertSample<Element>(local.block(sampleIndex(counter)));
-      ++counter;
-    }
-    source = local;
-    return counter;
-  }
-}
-
-// One pass over the nine branches. A periodic pass gates each branch and moves the counter; the
-// noise pass does neither. Returns the counter as the pass leaves it.
-template <bool Periodic, typename Source>
-std::uint32_t runPass(const Tone& tone, std::int32_t sampleCounter, const PinRecord& pin,
-                      Source& source) {
-  const std::int32_t flags = pin.formatFlags;
-  const std::uint32_t length = blockLength(pin.sampleCount);
-  std::uint32_t counter = static_cast<std::uint32_t>(sampleCounter);
-
-  forEachBranch([&]<typename B>() {
-    if (!B::selected(flags)) {
-      return;
-    }
-    using Element = typename B::Element;
-    Element* const out = static_cast<Element*>(pin.data);
-    const bool open = !Periodic || nyquistGatePasses(tone);
-    if constexpr (B::kind == Kind::Block) {
-      if (open) {
-        counter = writeBlock(out, length, source, counter);
-      } else {
-        std::memset(out, 0, sizeof(Element) * length);
-        counter += length;
-      }
-    } else {
-      out[0] = open ? convertSample<Element>(source.value(sampleIndex(counter))) : Element{};
-    }
-  });
-
-  if ((flags & PIN_VALUE) != 0) {
-    ++counter;
-  }
-  return counter;
-}
-
-template <typename Source>
-void periodicPass(FrameState& state, const Tone& tone, const PinRecord& pin, Source source) {
-  state.sampleCounter =
-      static_cast<std::int32_t>(runPass<true>(tone, state.sampleCounter, pin, source));
-}
-
-void noisePass(const FrameState& state, const Tone& tone, const PinRecord& pin) {
-  NoiseSource source{tone.amplitude, loadThreadNoise()};
-  runPass<false>(tone, state.sampleCounter, pin, source);
-  storeThreadNoise(source.generator);
+std::size_t blockLength(std::int32_t sampleCount) {
+  return sampleCount > 0 ? static_cast<std::size_t>(sampleCount) : 0u;
 }
 
 // Width in bytes of the widest element type flagged on the pin; 0 when no type is flagged.
@@ -209,26 +28,7 @@ std::size_t widestElementSize(std::int32_t flags) {
 }  // namespace
 
 void writeFrame(FrameState& state, Waveform waveform, const Tone& tone, const PinRecord& pin) {
-  switch (waveform) {
-    case Waveform::sine:
-      periodicPass(state, tone, pin, PlainSineSource{tone, state.sineBlock});
-      break;
-    case Waveform::fmSine:
-      periodicPass(state, tone, pin, FmSineSource{tone, state.sineBlock});
-      break;
-    case Waveform::sawtooth:
-      periodicPass(state, tone, pin, SawtoothSource{tone});
-      break;
-    case Waveform::triangle:
-      periodicPass(state, tone, pin, TriangleSource{tone});
-      break;
-    case Waveform::square:
-      periodicPass(state, tone, pin, SquareSource{tone});
-      break;
-    case Waveform::noise:
-      noisePass(state, tone, pin);
-      break;
-  }
+  state.writer(state, waveform, tone, pin);
 }
 
 void clearFrame(const PinRecord& pin) {

@@ -11,12 +11,25 @@
 // The waveforms a frame writes.
 enum class Waveform { sine, fmSine, sawtooth, triangle, square, noise };
 
+struct FrameState;
+
+// The frame compiled for one instruction set (dsp/frame_variants.h); every variant writes the
+// same bytes.
+using FrameWriter = void (*)(FrameState& state, Waveform waveform, const Tone& tone,
+                             const PinRecord& pin);
+
+// The variant for this processor: the widest it runs (or, in a test copy of the library built
+// with one variant forced, that one, and nullptr where the processor lacks it).
+FrameWriter chosenFrameWriter();
+
 // What the frame keeps from one cycle to the next.
 struct FrameState {
   // The time base n of the periodic waveforms, read as signed 32-bit; it wraps.
   std::int32_t sampleCounter = 0;
-  // The sine's block function for this processor, chosen once when the state is made.
+  // The sine's block function and the frame's variant for this processor, chosen once when the
+  // state is made, never in process.
   SineBlock sineBlock = fastestSineBlock();
+  FrameWriter writer = chosenFrameWriter();
 };
 
 // Audio thread: no allocation, no lock, no callback. Fills the pin's elements of every type its

@@ -11,6 +11,10 @@
 // the 32-bit build computes in SSE2, never on the x87 at 64-bit precision.
 #pragma once
 
+// Internal linkage, as the sources' formulas (dsp/sources.h): one copy per translation unit, so
+// that the frame's variants, each compiled for its instruction set, never share one.
+namespace {
+
 // 2^52, the magnitude from which every double is whole.
 inline constexpr double WHOLE_FROM = 4503599627370496.0;
 
@@ -33,3 +37,5 @@ inline double ceilOf(double x) {
   const double above = nearest < x ? nearest + 1.0 : nearest;
   return __builtin_fabs(x) < WHOLE_FROM ? __builtin_copysign(above, x) : x;
 }
+
+}  // namespace

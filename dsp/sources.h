@@ -23,6 +23,10 @@ struct Tone {
   double modIndex;      // I, radians
 };
 
+// The formulas have internal linkage: each translation unit keeps its own copy, compiled for its
+// instruction set, so that the frame's variants (dsp/frame_kernel.h) never share one.
+namespace {
+
 // |x|: the sign bit cleared in the SSE register. MinGW's fabs is inline x87 assembly, which sends
 // each element through memory to the x87 stack and back; in the 32-bit build a bit_cast or copysign
 // clears the bit in the integer registers, through memory as well.
@@ -75,3 +79,5 @@ inline double square(const Tone& tone, double n) {
 inline double noise(double amplitude, std::int32_t r) {
   return (((static_cast<double>(r) / NOISE_DIVISOR) - 0.5) * amplitude) * 2.0;
 }
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "dsp/frame.h"
 #include "module/display_name.h"
 #include "module/exports.h"
 #include "module/floating_point_scope.h"
@@ -27,14 +28,18 @@ class ConstructionBlock {
 
 }  // namespace
 
-// Host thread. Creates one instance; null when no memory can be had, and then the host is not
-// called. Should the callback throw during construction, the memory is released on the way out
-// (where exceptions are compiled in; the Win32 DLL has none, since none can cross into it). The
-// block comes from malloc, not operator new, whose failure path would link in the C++ runtime's
-// exception pool: memory that it allocates when the DLL attaches and never frees.
+// Host thread. Creates one instance; null when no memory can be had, or in a test copy of the
+// library with a frame variant forced that this processor lacks, and then the host is not called.
+// Should the callback throw during construction, the memory is released on the way out (where
+// exceptions are compiled in; the Win32 DLL has none, since none can cross into it). The block
+// comes from malloc, not operator new, whose failure path would link in the C++ runtime's exception
+// pool: memory that it allocates when the DLL attaches and never frees.
 ZK_EXPORT ZKEffect* ZK_STDCALL LoadEffect(HostCallback callback, std::int32_t hostContext,
                                           std::int32_t hostParam) {
   const FloatingPointScope floatingPoint;
+  if (chosenFrameWriter() == nullptr) {
+    return nullptr;
+  }
   ConstructionBlock block;
   if (block.get() == nullptr) {
     return nullptr;

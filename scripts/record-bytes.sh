@@ -7,6 +7,9 @@
 #   scripts/record-bytes.sh --check BUILD_DIR    exits non-zero and shows the lines that differ
 #   scripts/record-bytes.sh --update BUILD_DIR   writes the record anew from BUILD_DIR's module
 #
+# QUORVANEL_TEST_MODULE, where set, names the library to check instead of BUILD_DIR's (a test copy
+# with one frame variant forced); a copy that refuses to make an instance exits with 77.
+#
 # Pitch edits have lines of their own (label "pitch ..."): a change of the pitch conversion that
 # moves a frequency in its last bits moves those lines alone.
 set -euo pipefail
@@ -22,7 +25,7 @@ build=$2
 record="$(cd "$(dirname "$0")/.." && pwd)/tests/bytes/record.sha256"
 bin="$build/bin"
 tool="$bin/quorvanel"
-module="$bin/libquorvanel.so"
+module="${QUORVANEL_TEST_MODULE:-$bin/libquorvanel.so}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

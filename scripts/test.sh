@@ -27,6 +27,10 @@ for preset in native sanitize win32 tsan fuzz; do
   cmake --build --preset "$preset" -j "$jobs"
   echo "=== ${preset}: test"
   ctest --preset "$preset" -j "$jobs"
+  case $preset in
+    native) build/native/bin/frame_variants_report ;;
+    win32) wine build/win32/bin/frame_variants_report.exe ;;
+  esac
 done
 
 echo "=== win32: the shipped quorvanel.dll"

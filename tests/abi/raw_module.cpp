@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "tests/support/test_module.h"
+
 namespace {
 
 constexpr std::uint32_t kPropertyRecordSize = 300;
@@ -50,7 +52,7 @@ const void* exported(HMODULE library, const char* name) {
 
 }  // namespace
 
-RawHost::RawHost() : library_(LoadLibraryA("quorvanel.dll")) {
+RawHost::RawHost() : library_(LoadLibraryA(testModulePath("quorvanel.dll").c_str())) {
   if (library_ == nullptr) {
     throw std::runtime_error("quorvanel.dll not found beside the test");
   }

@@ -4,5 +4,7 @@
 
 #include <string>
 
-inline const std::string modulePath = QUORVANEL_LIBRARY_PATH;
+#include "tests/support/test_module.h"
+
+inline const std::string modulePath = testModulePath(QUORVANEL_LIBRARY_PATH);
 inline const std::string notAModulePath = HOSTSIM_NOT_A_MODULE_PATH;

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/test_module.h"
+
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -16,9 +18,9 @@ namespace {
 
 #if defined(_WIN32)
 // The real host finds the DLL by its name.
-constexpr const char* LIBRARY = "quorvanel.dll";
+const std::string LIBRARY = testModulePath("quorvanel.dll");
 void* openLibrary() {
-  return reinterpret_cast<void*>(LoadLibraryA(LIBRARY));
+  return reinterpret_cast<void*>(LoadLibraryA(LIBRARY.c_str()));
 }
 void* findExport(void* handle, const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
@@ -27,9 +29,9 @@ void closeLibrary(void* handle) {
   FreeLibrary(static_cast<HMODULE>(handle));
 }
 #else
-constexpr const char* LIBRARY = QUORVANEL_LIBRARY_PATH;
+const std::string LIBRARY = testModulePath(QUORVANEL_LIBRARY_PATH);
 void* openLibrary() {
-  return dlopen(LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  return dlopen(LIBRARY.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 void* findExport(void* handle, const char* name) {
   return dlsym(handle, name);

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "dsp/frame.h"
+#include "dsp/frame_variants.h"
+#include "tests/support/frame_variant_param.h"
 #include "tests/support/oracle/signal_oracle.h"
 #include "tests/support/test_pin.h"
 
@@ -48,8 +50,15 @@ double storedFrom(Type type, double v) {
   return 0.0;
 }
 
-class Frame : public ::testing::Test {
+// Every test of the frame runs on each variant of it.
+class Frame : public ::testing::TestWithParam<FrameInstructionSet> {
  protected:
+  void SetUp() override {
+    state.writer = frameWriterFor(GetParam());
+    if (state.writer == nullptr) {
+      GTEST_SKIP() << "the " << frameVariantName(GetParam()) << " frame: not on this processor";
+    }
+  }
   void setTone(Waveform w, double f, double a) {
     waveform = w;
     tone.frequency = f;
@@ -63,7 +72,7 @@ class Frame : public ::testing::Test {
   Tone tone{440.0, 16384.0, 48000.0, 10.0, 10.0};
 };
 
-TEST_F(Frame, EachFormatAloneWritesItsElementsAndMovesTheCounter) {
+TEST_P(Frame, EachFormatAloneWritesItsElementsAndMovesTheCounter) {
   const struct {
     std::int32_t flags;
     Type type;
@@ -93,7 +102,7 @@ TEST_F(Frame, EachFormatAloneWritesItsElementsAndMovesTheCounter) {
   }
 }
 
-TEST_F(Frame, ThePlainSineOnAValuePinTakesTheTimeFirst) {
+TEST_P(Frame, ThePlainSineOnAValuePinTakesTheTimeFirst) {
   const double f = 440.0, a = 1073741696.0;
   // An index at which the two orders of evaluation give different doubles.
   std::int32_t n = 1;
@@ -112,7 +121,7 @@ TEST_F(Frame, ThePlainSineOnAValuePinTakesTheTimeFirst) {
   EXPECT_EQ(block.element<double>(0), oracle::plainSine(f, a, fs(), n));
 }
 
-TEST_F(Frame, SeveralTypeFlagsRunEveryBranchAndTheLastOneStays) {
+TEST_P(Frame, SeveralTypeFlagsRunEveryBranchAndTheLastOneStays) {
   setTone(Waveform::triangle, 997.0, 1000.25);
   state.sampleCounter = 10;
   TestPin pin(PIN_STREAM | PIN_I32 | PIN_F32, 64, 64 * 4);
@@ -126,7 +135,7 @@ TEST_F(Frame, SeveralTypeFlagsRunEveryBranchAndTheLastOneStays) {
   EXPECT_EQ(state.sampleCounter, 10 + 128);
 }
 
-TEST_F(Frame, ValueBranchesComputeWhereTheBlocksLeftTheCounter) {
+TEST_P(Frame, ValueBranchesComputeWhereTheBlocksLeftTheCounter) {
   setTone(Waveform::square, 12000.0, 7.0);
   state.sampleCounter = 0;
   // A double block of 5 (n 0 to 4), then the int32 value at n 5, overwritten by the float value.
@@ -140,7 +149,7 @@ TEST_F(Frame, ValueBranchesComputeWhereTheBlocksLeftTheCounter) {
   EXPECT_EQ(state.sampleCounter, 6);
 }
 
-TEST_F(Frame, TheNyquistGateSilencesAndLetsTheTimeBaseRunOn) {
+TEST_P(Frame, TheNyquistGateSilencesAndLetsTheTimeBaseRunOn) {
   const struct {
     std::int32_t rate;
     double f;
@@ -176,7 +185,7 @@ TEST_F(Frame, TheNyquistGateSilencesAndLetsTheTimeBaseRunOn) {
   }
 }
 
-TEST_F(Frame, AValuePinWhoseGateFailsGetsZeroAndTheCounterStillMoves) {
+TEST_P(Frame, AValuePinWhoseGateFailsGetsZeroAndTheCounterStillMoves) {
   tone.sampleRate = 22050;
   setTone(Waveform::sine, 11025.0, 16384.0);
   const struct {
@@ -197,7 +206,7 @@ TEST_F(Frame, AValuePinWhoseGateFailsGetsZeroAndTheCounterStillMoves) {
   }
 }
 
-TEST_F(Frame, AValueFlagWithoutATypeWritesNothingAndCountsCalls) {
+TEST_P(Frame, AValueFlagWithoutATypeWritesNothingAndCountsCalls) {
   for (const Waveform w : {Waveform::sine, Waveform::fmSine, Waveform::sawtooth, Waveform::triangle,
                            Waveform::square}) {
     SCOPED_TRACE(static_cast<int>(w));
@@ -212,7 +221,7 @@ TEST_F(Frame, AValueFlagWithoutATypeWritesNothingAndCountsCalls) {
   }
 }
 
-TEST_F(Frame, NoElementsWhenTheCountIsNotPositive) {
+TEST_P(Frame, NoElementsWhenTheCountIsNotPositive) {
   for (const std::int32_t count : {0, -1, -2147483647 - 1}) {
     for (const double f : {440.0, 30000.0}) {  // gate passes, gate fails
       SCOPED_TRACE(testing::Message() << count << " " << f);
@@ -233,7 +242,7 @@ TEST_F(Frame, NoElementsWhenTheCountIsNotPositive) {
   }
 }
 
-TEST_F(Frame, TheCounterWrapsAsTwosComplement) {
+TEST_P(Frame, TheCounterWrapsAsTwosComplement) {
   // Gate-failed blocks advance the counter without computing: 2^24 elements at a time.
   setTone(Waveform::sawtooth, 30000.0, 1000.0);
   const std::int32_t step = 1 << 24;
@@ -269,7 +278,7 @@ TEST_F(Frame, TheCounterWrapsAsTwosComplement) {
   }
 }
 
-TEST_F(Frame, IntegerPinsSaturate) {
+TEST_P(Frame, IntegerPinsSaturate) {
   setTone(Waveform::square, 12000.0, 32768.0);
   TestPin i16(PIN_STREAM | PIN_I16, 4, 8);
   write(i16);
@@ -288,7 +297,7 @@ TEST_F(Frame, IntegerPinsSaturate) {
   }
 }
 
-TEST_F(Frame, TheFmWaveformModulatesThePhaseOfEveryElement) {
+TEST_P(Frame, TheFmWaveformModulatesThePhaseOfEveryElement) {
   const double f = 440.0, a = 16384.0, fm = 31.0, index = 2.5;
   const std::int32_t start = 4321;
   setTone(Waveform::fmSine, f, a);
@@ -305,6 +314,62 @@ TEST_F(Frame, TheFmWaveformModulatesThePhaseOfEveryElement) {
   EXPECT_EQ(pin.element<double>(0), oracle::fmSine(f, a, fm, index, fs(), start + 3));
   EXPECT_EQ(state.sampleCounter, start + 4);
 }
+
+TEST_P(Frame, EveryElementOfALongBlockFollowsItsFormula) {
+  // 300 elements: every vector width with its remainder, and the sines' chunks of 128 twice over,
+  // from near 0, where the FM sine's phase m I + c t is small enough that a fused multiply-add in
+  // it changes elements, and from near 2^30.
+  const double f = 1234.5678, a = 30000.25, fm = 77.7, index = 3.3;
+  const std::uint32_t length = 300;
+  tone.modFrequency = fm;
+  tone.modIndex = index;
+  const struct {
+    Waveform waveform;
+    double (*expected)(const Tone&, double);
+  } cases[] = {
+      {Waveform::sine,
+       [](const Tone& t, double n) {
+         return oracle::plainSine(t.frequency, t.amplitude, t.sampleRate, n);
+       }},
+      {Waveform::fmSine,
+       [](const Tone& t, double n) {
+         return oracle::fmSine(t.frequency, t.amplitude, t.modFrequency, t.modIndex, t.sampleRate,
+                               n);
+       }},
+      {Waveform::sawtooth,
+       [](const Tone& t, double n) {
+         return oracle::sawtooth(t.frequency, t.amplitude, t.sampleRate, n);
+       }},
+      {Waveform::triangle,
+       [](const Tone& t, double n) {
+         return oracle::triangle(t.frequency, t.amplitude, t.sampleRate, n);
+       }},
+      {Waveform::square,
+       [](const Tone& t, double n) {
+         return oracle::square(t.frequency, t.amplitude, t.sampleRate, n);
+       }},
+  };
+  for (const auto& c : cases) {
+    for (const std::int32_t start : {3, (1 << 30) - 123}) {
+      SCOPED_TRACE(testing::Message()
+                   << "waveform " << static_cast<int>(c.waveform) << " from " << start);
+      setTone(c.waveform, f, a);
+      state.sampleCounter = start;
+      TestPin pin(PIN_F64_BLOCK, length, length * 8);
+      write(pin);
+      std::uint32_t differing = 0;
+      for (std::uint32_t i = 0; i < length; ++i) {
+        if (pin.element<double>(i) != c.expected(tone, start + static_cast<double>(i))) {
+          ++differing;
+        }
+      }
+      EXPECT_EQ(differing, 0u);
+      EXPECT_TRUE(pin.markerFrom(length * 8));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, Frame, everyFrameVariant(), FrameVariantName());
 
 TEST(ClearFrame, ClearsTheCarriedElementsOfTheWidestType) {
   const struct {

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "dsp/frame_variants.h"
 #include "module/exports.h"
 #include "module/plugin.h"
+#include "tests/support/frame_variant_param.h"
 #include "tests/support/fresh_thread.h"
 #include "tests/support/realtime_probe.h"
 #include "tests/support/recording_host.h"
@@ -179,14 +181,24 @@ TEST(RealTimeProbe, SeesAllocationsAndLocksItMustSee) {
   EXPECT_GE(firstUse.allocations, 1);
 }
 
-TEST(RealTime, ProcessAllocatesNothingAndTakesNoLock) {
+// In every variant of the frame.
+class RealTimeFrame : public ::testing::TestWithParam<FrameInstructionSet> {};
+
+TEST_P(RealTimeFrame, ProcessAllocatesNothingAndTakesNoLock) {
   SKIP_WITHOUT_PROBE();
+  const FrameWriter writer = frameWriterFor(GetParam());
+  if (writer == nullptr) {
+    GTEST_SKIP() << "the " << frameVariantName(GetParam()) << " frame: not on this processor";
+  }
   RecordingHost host;
   PlugIn* effect = host.load();
+  effect->frame.writer = writer;
   host.calls.clear();
   expectRealTimeSafe(*effect);
   EXPECT_TRUE(host.calls.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Variants, RealTimeFrame, everyFrameVariant(), FrameVariantName());
 
 TEST(RealTime, TheLoadedLibraryAllocatesNothingAndTakesNoLock) {
   SKIP_WITHOUT_PROBE();

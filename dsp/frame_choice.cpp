@@ -1,0 +1,45 @@
+// The choice of the frame's variant from the processor's features. A test copy of the library
+// may be built with one variant forced (QUORVANEL_FORCED_FRAME, the name of a FrameInstructionSet):
+// it is refused where the processor lacks it, never run.
+#include <initializer_list>
+
+#include "dsp/cpu_features.h"
+#include "dsp/frame.h"
+#include "dsp/frame_variants.h"
+
+FrameWriter frameWriterFor(FrameInstructionSet set) {
+  const CpuFeatures f = cpuFeatures();
+  switch (set) {
+    case FrameInstructionSet::Sse2:
+      return writeFrameSse2;
+    case FrameInstructionSet::Sse41:
+      return f.sse41 ? writeFrameSse41 : nullptr;
+    case FrameInstructionSet::Avx2:
+      return f.avx2 ? writeFrameAvx2 : nullptr;
+    case FrameInstructionSet::Avx512:
+#if defined(__i386__)
+      return nullptr;
+#else
+      return f.avx512f && f.avx512dq && f.avx512vl && f.avx512bw ? writeFrameAvx512 : nullptr;
+#endif
+  }
+  return nullptr;
+}
+
+FrameWriter fastestFrameWriter() {
+  for (const FrameInstructionSet set :
+       {FrameInstructionSet::Avx512, FrameInstructionSet::Avx2, FrameInstructionSet::Sse41}) {
+    if (const FrameWriter writer = frameWriterFor(set)) {
+      return writer;
+    }
+  }
+  return writeFrameSse2;
+}
+
+FrameWriter chosenFrameWriter() {
+#if defined(QUORVANEL_FORCED_FRAME)
+  return frameWriterFor(FrameInstructionSet::QUORVANEL_FORCED_FRAME);
+#else
+  return fastestFrameWriter();
+#endif
+}

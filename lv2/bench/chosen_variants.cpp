@@ -1,0 +1,50 @@
+// lv2_chosen_variants: the frame's and the sine's variants that the module chooses in this
+// process, by the same test of the processor's features that an instance makes when it is
+// created. Under valgrind, whose CPUID offers no AVX-512, it names what callgrind's counts
+// measure; run directly, what the clock measures.
+#include <cstdio>
+
+#include "dsp/frame.h"
+#include "dsp/frame_variants.h"
+#include "dsp/sine_block.h"
+
+namespace {
+
+const char* frameName(FrameWriter chosen) {
+  const struct {
+    FrameInstructionSet set;
+    const char* name;
+  } variants[] = {{FrameInstructionSet::Sse2, "SSE2"},
+                  {FrameInstructionSet::Sse41, "SSE4.1"},
+                  {FrameInstructionSet::Avx2, "AVX2"},
+                  {FrameInstructionSet::Avx512, "AVX-512"}};
+  for (const auto& v : variants) {
+    if (chosen == frameWriterFor(v.set)) {
+      return v.name;
+    }
+  }
+  return "unknown";
+}
+
+const char* sineName(SineBlock chosen) {
+  const struct {
+    SineInstructionSet set;
+    const char* name;
+  } variants[] = {{SineInstructionSet::Sse2, "SSE2"},
+                  {SineInstructionSet::Avx2, "AVX2"},
+                  {SineInstructionSet::Avx2Fma, "AVX2 and FMA"},
+                  {SineInstructionSet::Avx512, "AVX-512"}};
+  for (const auto& v : variants) {
+    if (chosen == sineBlockFor(v.set)) {
+      return v.name;
+    }
+  }
+  return "unknown";
+}
+
+}  // namespace
+
+int main() {
+  std::printf("frame %s, sine %s\n", frameName(chosenFrameWriter()), sineName(fastestSineBlock()));
+  return 0;
+}
