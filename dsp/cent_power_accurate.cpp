@@ -9,12 +9,12 @@
 // CENT_RATIO^c = e^a or e^-a, a = |c| ln(CENT_RATIO) < 0.02947, with e^a - 1 = v1 and 1 - e^-a =
 // w1 from v_k = (a / k)(1 + v_(k+1)) and w_k = (a / k)(1 - w_(k+1)) for k = 30 down to 1 (the
 // omitted terms are below a^31 / 31! < 2^-260), every step truncated to 256 bits: within 2^-248
-// of the result. The result is never a midpoint: CENT_RATIO = M 2^-52 with M odd and not a
-// square, so no power of it but the 0th and the 1st (1 and CENT_RATIO, which come out exactly)
-// has a significand of 54 bits or fewer (the tests check M). The rounding is wrong only where the
-// result lies within 2^-248 of the midpoint between two doubles; no exhaustive search of the
-// 2^62 doubles in [-51, 51] has been made, and the tests check the hardest cases of large random
-// samples against MPFR.
+// of the result. The result is never a midpoint: CENT_RATIO = M 2^-k with M odd, of 50 bits and
+// not a square, so no power of it but the 0th and the 1st (1 and CENT_RATIO, which come out
+// exactly) has a significand of 54 bits or fewer (the tests check M). The rounding is wrong only
+// where the result lies within 2^-248 of the midpoint between two doubles; no exhaustive search of
+// the 2^62 doubles in [-51, 51] has been made, and the tests check the hardest cases of large
+// random samples against MPFR.
 
 namespace {
 

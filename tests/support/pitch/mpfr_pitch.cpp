@@ -4,17 +4,10 @@
 
 #include <cmath>
 
-#include "tests/support/oracle/exact_arithmetic.h"
+#include "tests/support/pitch/pitch_steps.h"
 #include "tests/support/sine/mpfr_exponent_range.h"
 
 namespace {
-
-// The literals of the conversions' rules, written out again for the oracle.
-constexpr double REFERENCE = 440.0;
-constexpr double SEMITONE = 1.0594630943593;
-constexpr double CENT = 1.000577789507;
-constexpr double SEMITONE_IN_LN = 0.0577622650466622;
-constexpr double LN2 = 0.6931471805599453;
 
 // Precision of the exact values the midpoint distances compare with.
 constexpr mpfr_prec_t WIDE = 320;
@@ -45,7 +38,8 @@ double midpointDistance(Evaluate evaluate) {
   const double magnitude = std::fabs(y);
   const double ulp = std::nextafter(magnitude, INFINITY) - magnitude;
   mpfr_div_d(difference, difference, ulp, MPFR_RNDN);
-  const double distance = 0.5 - mpfr_get_d(difference, MPFR_RNDN);
+  mpfr_d_sub(difference, 0.5, difference, MPFR_RNDN);
+  const double distance = mpfr_get_d(difference, MPFR_RNDN);
   mpfr_clear(exact);
   mpfr_clear(difference);
   return distance;
@@ -102,32 +96,13 @@ double powMidpointDistance(double base, double exponent) {
 }
 
 double mpfrSemitonesBelow(double frequency) {
-  using namespace exact;
-  return floorOf(sum(quotient(mpfrLog(quotient(REFERENCE, frequency)), SEMITONE_IN_LN), 0.5));
+  return pitch_steps::semitonesBelow(frequency, mpfrLog);
 }
 
-// Every operation besides the logarithms and powers on the oracle's integer arithmetic, so that
-// the expectations do not share the compiler's or the unit's evaluation of double expressions.
-PitchTriple mpfrFrequencyToPitch(double f) {
-  using namespace exact;
-  if (!(f > 0.0)) {
-    return {0.0, 0.0, 0.0};
-  }
-  const double n = mpfrSemitonesBelow(f);
-  const double fn = quotient(REFERENCE, mpfrPow(SEMITONE, n));
-  double o = -floorOf(-quotient(mpfrLog(quotient(fn, REFERENCE)), LN2));
-  const double inOctave = quotient(fn, product(mpfrPow(2.0, o), REFERENCE));
-  double s = floorOf(sum(quotient(product(mpfrLog(inOctave), 12.0), LN2), 0.5));
-  if (s < -9.0) {
-    s = sum(s, 12.0);
-    o = difference(o, 1.0);
-  }
-  return {sum(o, 4.0), sum(s, 9.0), -quotient(product(mpfrLog(quotient(fn, f)), 1200.0), LN2)};
+PitchTriple mpfrFrequencyToPitch(double frequency) {
+  return pitch_steps::frequencyToPitch(frequency, mpfrLog, mpfrPow);
 }
 
-double mpfrPitchToFrequency(const PitchTriple& p) {
-  using namespace exact;
-  double t = product(mpfrPow(2.0, difference(p.octave, 4.0)), REFERENCE);
-  t = product(mpfrPow(SEMITONE, difference(p.semitone, 9.0)), t);
-  return product(mpfrPow(CENT, p.cents), t);
+double mpfrPitchToFrequency(const PitchTriple& triple) {
+  return pitch_steps::pitchToFrequency(triple, mpfrPow);
 }
