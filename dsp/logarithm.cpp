@@ -1,77 +1,13 @@
 #include "dsp/logarithm.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "dsp/double_double.h"
 #include "dsp/logarithm_accurate.h"
-#include "dsp/logarithm_table.h"
-
-namespace {
-
-constexpr std::uint64_t FRACTION_MASK = (std::uint64_t{1} << 52) - 1;
-constexpr std::uint64_t ONE_BITS = 0x3FF0000000000000u;
-// The significand without its lowest 8 bits keeps 45: times a multiple of 2^-8 below 2, exact.
-constexpr std::uint64_t LOW_BITS_MASK = 0xFFu;
-constexpr int CELL_SHIFT = 45;  // the top 7 bits of the fraction select the cell
-
-// Error of the fast result y = hi + lo, against ln x. With x = 2^e m, m in [1, 2) in cell i, k = e
-// (cells 0 to 52) or e + 1 (cells 53 to 127), c and T = hi + lo the cell's entry and r = m c - 1,
-// ln x = k ln 2 + T + ln(1 + r) exactly, and |r| < 2^-7 (the generator checks every cell).
-// - r is exact: m_hi c has at most 45 + 8 bits, m_lo c at most 16, m_hi c - 1 is exact (Sterbenz),
-//   and so is the last sum, whose exact value r = (M j - 2^60) 2^-60 has |M j - 2^60| < 2^53.
-// - ln(1 + r) = r - r^2/2 + r^3 Q(r), Q = 1/3 - r/4 + ... - r^9/12 in double: r^2/2 is exact as a
-//   pair; Q is within 2^-54 x 1.01 of its exact value (the rounding of 1/3 and of the last sum),
-//   1.53 u of |Q| >= 0.331 (u = 2^-53); the product with fl(fl(r r) r) adds three roundings,
-//   4.53 u of |r^3 Q| <= 0.336 |r|^3, and the sum of the low parts rounds at most three times
-//   what r^3 Q leaves there, u |r|^3 more: together below 2^-51 |r|^3. The omitted terms of the
-//   series, below |r|^13 / 13, are below 2^-84.8 |y| (|y| >= |r| / 1.01 in cells 0 and 127 when
-//   k = 0, |y| >= 2^-8 otherwise).
-// - k ln 2: k LN2_HI is exact (42 bits by |k| < 2^11); k LN2_LO rounds by 2^-97 of |k ln 2|,
-//   and LN2_HI + LN2_LO misses ln 2 by 2^-95 x 2^-2.5 in proportion. T misses by 2^-106 |T|, T
-//   below 0.35 and |y| >= 2^-8 where T is not zero. The two-sums are exact and the low parts,
-//   below 2^-48 |y|, round by less than 2^-99 |y|.
-// So |y - ln x| < 2^-51 |r|^3 + 2^-84 |y|; the rounding test takes 2^-80 for the second.
-constexpr double TAIL_ERROR = 0x1p-51;
-constexpr double RELATIVE_ERROR = 0x1p-80;
-
-}  // namespace
+#include "dsp/logarithm_fast_path.h"
 
 double logarithm(double x) {
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-  int exponent = static_cast<int>(bits >> 52) - 1023;
-  if ((bits >> 52) == 0) {
-    // A subnormal x, scaled exactly into the normal range.
-    bits = std::bit_cast<std::uint64_t>(x * 0x1p64);
-    exponent = static_cast<int>(bits >> 52) - 1023 - 64;
-  }
-  const std::uint64_t fraction = bits & FRACTION_MASK;
-  const int cell = static_cast<int>(fraction >> CELL_SHIFT);
-  const LogarithmCell& entry = LOG_CELLS[cell];
-  const double m = std::bit_cast<double>(fraction | ONE_BITS);
-  const double mHi = std::bit_cast<double>((fraction | ONE_BITS) & ~LOW_BITS_MASK);
-  const double mLo = m - mHi;
-  const double r = (mHi * entry.c - 1.0) + mLo * entry.c;
-  const double k = static_cast<double>(exponent + (cell >= LOG_UPPER_FIRST_CELL ? 1 : 0));
-
-  const DoubleDouble square = exactProduct(r, r);
-  double q = LOG_TAIL[9];
-  for (int i = 8; i >= 0; --i) {
-    q = LOG_TAIL[i] + r * q;
-  }
-  const double tail = (square.hi * r) * q;
-  const DoubleDouble a = exactSum(k * LN2_HI, entry.hi);
-  const DoubleDouble b = exactSum(a.hi, r);
-  const DoubleDouble c = exactSum(b.hi, -0.5 * square.hi);
-  const double lo = ((a.lo + b.lo) + c.lo) + ((k * LN2_LO + entry.lo) + (tail - 0.5 * square.lo));
-  const DoubleDouble y = exactSum(c.hi, lo);
-
-  const double magnitude = r < 0.0 ? -r : r;
-  const double yMagnitude = y.hi < 0.0 ? -y.hi : y.hi;
-  const double bound =
-      TAIL_ERROR * (magnitude * magnitude * magnitude) + RELATIVE_ERROR * yMagnitude;
+  const logarithm_fast_path::Result fast = logarithm_fast_path::evaluate(x);
   double result;
-  if (roundsCertainly(y, bound, result)) {
+  if (roundsCertainly(fast.value, fast.bound, result)) {
     return result;
   }
   return accurateLogarithm(x);

@@ -3,6 +3,7 @@
 // build under Wine as natively.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "params/pitch.h"
@@ -12,8 +13,10 @@
 namespace {
 
 std::string tripleText(double octave, double semitone, double cents) {
-  return "(" + bitsAndValue(octave) + ", " + bitsAndValue(semitone) + ", " + bitsAndValue(cents) +
-         ")";
+  std::ostringstream text;
+  text << "(" << bitsAndValue(octave) << ", " << bitsAndValue(semitone) << ", "
+       << bitsAndValue(cents) << ")";
+  return text.str();
 }
 
 TEST(FrequencyToPitchAgainstTheExpectedFile, EveryFrequencyGivesTheExpectedTriple) {

@@ -45,7 +45,51 @@ double midpointDistance(Evaluate evaluate) {
   return distance;
 }
 
+// |hi + lo - exact|, rounded up.
+template <typename Evaluate>
+double errorOf(Evaluate evaluate, double hi, double lo) {
+  mpfr_t exact;
+  mpfr_t difference;
+  mpfr_init2(exact, WIDE);
+  mpfr_init2(difference, WIDE);
+  evaluate(exact);
+  mpfr_set_d(difference, hi, MPFR_RNDN);
+  mpfr_add_d(difference, difference, lo, MPFR_RNDN);
+  mpfr_sub(difference, difference, exact, MPFR_RNDN);
+  mpfr_abs(difference, difference, MPFR_RNDN);
+  const double error = mpfr_get_d(difference, MPFR_RNDU);
+  mpfr_clear(exact);
+  mpfr_clear(difference);
+  return error;
+}
+
 }  // namespace
+
+double logError(double x, double hi, double lo) {
+  return errorOf(
+      [x](mpfr_t v) {
+        mpfr_set_d(v, x, MPFR_RNDN);
+        return mpfr_log(v, v, MPFR_RNDN);
+      },
+      hi, lo);
+}
+
+double powError(double base, double exponent, double hi, double lo) {
+  return errorOf(
+      [base, exponent](mpfr_t v) {
+        mpfr_t b;
+        mpfr_t e;
+        mpfr_init2(b, 53);
+        mpfr_init2(e, 53);
+        mpfr_set_d(b, base, MPFR_RNDN);
+        mpfr_set_d(e, exponent, MPFR_RNDN);
+        const int ternary = mpfr_pow(v, b, e, MPFR_RNDN);
+        mpfr_clear(b);
+        mpfr_clear(e);
+        return ternary;
+      },
+      hi, lo);
+}
 
 double mpfrLog(double x) {
   return rounded([x](mpfr_t v) {

@@ -14,6 +14,10 @@ double mpfrPow(double base, double exponent);
 double logMidpointDistance(double x);
 double powMidpointDistance(double base, double exponent);
 
+// |hi + lo - ln x| and |hi + lo - base^exponent|, rounded up.
+double logError(double x, double hi, double lo);
+double powError(double base, double exponent, double hi, double lo);
+
 // The semitones from f up to 440 Hz, rounded as the conversion rounds them (its second step).
 double mpfrSemitonesBelow(double frequency);
 
