@@ -15,7 +15,8 @@ namespace cent_power_fast_path {
 //   |c| <= 51): |y - (yh + yl)| < 2^-108.
 // - e^y = 1 + y + y^2/2 + y^3 Q(y), Q = 1/6 + y/24 + ... + y^7/10! in double, with yh for y and
 //   the terms of yl to first order, yl (1 + yh + yh^2/2) (the rest below 2^-120). yh^2/2 is an
-//   exact pair. Q misses by 2^-55 x 1.01 (the rounding of 1/6 and of the last sum), 1.53 u of
+//   exact pair. Q misses by 2^-55 x 1.01 (the rounding of 1/6 and of the last sum; the terms after
+//   1/6, below 2^-9.5 of it, round by less than 2^-62), 1.53 u of
 //   |Q| >= 0.1654; the product with fl(fl(yh yh) yh) adds three roundings: 4.53 u of |y^3 Q| <=
 //   0.168 |y|^3; the sum of the low parts rounds at most three times what y^3 Q leaves there, 0.51
 //   u |y|^3 more: below 2^-52 |y|^3. The omitted terms, below |y|^11 / 11!, are below 2^-81.
@@ -35,13 +36,16 @@ inline Result evaluate(double c) {
   const DoubleDouble y = exactFastSum(product.hi, product.lo + c * CENT_LOG_LO);
 
   const DoubleDouble square = exactProduct(y.hi, y.hi);
-  double q = EXP_TAIL[7];
-  for (int i = 6; i >= 0; --i) {
-    q = EXP_TAIL[i] + y.hi * q;
-  }
+  // Q(y) = E0 + (y E1 + y^2 B), B = ((E2 + y E3) + y^2 (E4 + y E5)) + y^4 (E6 + y E7): short
+  // chains side by side, one rounding next to E0.
+  const double y1 = y.hi;
+  const double y2 = square.hi;
+  const double b2 = ((EXP_TAIL[2] + y1 * EXP_TAIL[3]) + y2 * (EXP_TAIL[4] + y1 * EXP_TAIL[5])) +
+                    (y2 * y2) * (EXP_TAIL[6] + y1 * EXP_TAIL[7]);
+  const double q = EXP_TAIL[0] + (y1 * EXP_TAIL[1] + y2 * b2);
   const double tail = (square.hi * y.hi) * q;
   const DoubleDouble a = exactFastSum(1.0, y.hi);
-  const DoubleDouble b = exactSum(a.hi, 0.5 * square.hi);
+  const DoubleDouble b = exactFastSum(a.hi, 0.5 * square.hi);  // a.hi > 0.97 > y^2/2
   const double lowTerms = y.lo * ((1.0 + y.hi) + 0.5 * square.hi);
   const double lo = (a.lo + b.lo) + ((0.5 * square.lo + lowTerms) + tail);
   const DoubleDouble result = exactFastSum(b.hi, lo);

@@ -23,7 +23,8 @@ constexpr int CELL_SHIFT = 45;  // the top 7 bits of the fraction select the cel
 // - r is exact: m_hi c has at most 45 + 8 bits, m_lo c at most 16, m_hi c - 1 is exact (Sterbenz),
 //   and so is the last sum, whose exact value r = (M j - 2^60) 2^-60 has |M j - 2^60| < 2^53.
 // - ln(1 + r) = r - r^2/2 + r^3 Q(r), Q = 1/3 - r/4 + ... - r^9/12 in double: r^2/2 is exact as a
-//   pair; Q is within 2^-54 x 1.01 of its exact value (the rounding of 1/3 and of the last sum),
+//   pair; Q is within 2^-54 x 1.01 of its exact value (the rounding of 1/3 and of the last sum; the
+//   terms after 1/3, below 2^-8.4 of it, round by less than 2^-61),
 //   1.53 u of |Q| >= 0.331 (u = 2^-53); the product with fl(fl(r r) r) adds three roundings,
 //   4.53 u of |r^3 Q| <= 0.336 |r|^3, and the sum of the low parts rounds at most three times
 //   what r^3 Q leaves there, u |r|^3 more: together below 2^-51 |r|^3. The omitted terms of the
@@ -61,16 +62,22 @@ inline Result evaluate(double x) {
   const double k = static_cast<double>(exponent + (cell >= LOG_UPPER_FIRST_CELL ? 1 : 0));
 
   const DoubleDouble square = exactProduct(r, r);
-  double q = LOG_TAIL[9];
-  for (int i = 8; i >= 0; --i) {
-    q = LOG_TAIL[i] + r * q;
-  }
+  // Q(r) = T0 + (r T1 + r^2 A), A = ((T2 + r T3) + r^2 (T4 + r T5)) + r^4 ((T6 + r T7) + r^2 (T8 +
+  // r T9)): short chains that the processor runs side by side, one rounding next to T0.
+  const double r2 = square.hi;
+  const double r4 = r2 * r2;
+  const double a = ((LOG_TAIL[2] + r * LOG_TAIL[3]) + r2 * (LOG_TAIL[4] + r * LOG_TAIL[5])) +
+                   r4 * ((LOG_TAIL[6] + r * LOG_TAIL[7]) + r2 * (LOG_TAIL[8] + r * LOG_TAIL[9]));
+  const double q = LOG_TAIL[0] + (r * LOG_TAIL[1] + r2 * a);
   const double tail = (square.hi * r) * q;
-  const DoubleDouble a = exactSum(k * LN2_HI, entry.hi);
-  const DoubleDouble b = exactSum(a.hi, r);
-  const DoubleDouble c = exactSum(b.hi, -0.5 * square.hi);
-  const double lo = ((a.lo + b.lo) + c.lo) + ((k * LN2_LO + entry.lo) + (tail - 0.5 * square.lo));
-  const DoubleDouble y = exactSum(c.hi, lo);
+  // Each sum's first term is 0 or the larger: |k ln 2| >= 0.69 > |T| when k is not 0, |K + T| >=
+  // 2^-7 > |r| when it is not 0, and then |K + T + r| >= 2^-8 > r^2/2.
+  const DoubleDouble s1 = exactFastSum(k * LN2_HI, entry.hi);
+  const DoubleDouble s2 = exactFastSum(s1.hi, r);
+  const DoubleDouble s3 = exactFastSum(s2.hi, -0.5 * square.hi);
+  const double lo =
+      ((s1.lo + s2.lo) + s3.lo) + ((k * LN2_LO + entry.lo) + (tail - 0.5 * square.lo));
+  const DoubleDouble y = exactFastSum(s3.hi, lo);
 
   const double magnitude = r < 0.0 ? -r : r;
   const double yMagnitude = y.hi < 0.0 ? -y.hi : y.hi;
