@@ -5,9 +5,9 @@
 // values.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
+#include "dsp/rounding.h"
 #include "dsp/sine.h"
 
 // The double nearest to 2 pi.
@@ -51,7 +51,7 @@ inline double fmSine(const Tone& tone, double n) {
 // Position within the period, from -0.5 up to but not including +0.5; 0 where x is whole.
 inline double periodPosition(const Tone& tone, double n) {
   const double x = (n * tone.frequency) / tone.sampleRate;
-  return x - std::floor(x + 0.5);
+  return x - floorOf(x + 0.5);
 }
 
 // Rises from -A toward +A over each period, 0 at n = 0.

@@ -5,17 +5,9 @@
 
 #include <cstring>
 
-namespace {
+#include "lv2/host_features.h"
 
-const void* featureData(const LV2_Feature* const* features, const char* uri) {
-  for (const LV2_Feature* const* feature = features; feature != nullptr && *feature != nullptr;
-       ++feature) {
-    if (std::strcmp((*feature)->URI, uri) == 0) {
-      return (*feature)->data;
-    }
-  }
-  return nullptr;
-}
+namespace {
 
 // The option's value when it is a positive atom:Int, else 0.
 std::int32_t positiveInt(const LV2_Options_Option& option, const BlockLengthKeys& keys) {

@@ -1,6 +1,8 @@
 #include "lv2/generator_adapter.h"
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include "host/exports.h"
 #include "host/pin_info.h"
 #include "host/pin_record.h"
+#include "lv2/declared_ranges.h"
 #include "lv2/float_amplitude.h"
 
 namespace {
@@ -20,8 +23,11 @@ namespace {
 HostSettings settingsAt(double sampleRate, std::int32_t blockLength) {
   if (!(sampleRate >= 1.0 && sampleRate <= static_cast<double>(INT32_MAX) &&
         std::floor(sampleRate) == sampleRate)) {
-    throw HostError("sample rate " + std::to_string(sampleRate) +
-                    ": not a whole number of hertz from 1 to 2147483647");
+    // The shortest digits that read back as the rate: 44100.0000001 is not shown as 44100.000000.
+    char digits[32];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, sampleRate);
+    throw HostError("sample rate " + std::string(digits, written.ptr) +
+                    " Hz: not a whole number of hertz from 1 to 2147483647");
   }
   HostSettings settings;
   settings.bufferLength = blockLength;
@@ -60,6 +66,26 @@ constexpr std::size_t editIndexOf(std::int32_t propertyId) {
 
 constexpr std::size_t FM_EDIT = editIndexOf(PROP_FM_ENABLE);
 static_assert(FM_EDIT < CONTROL_EDIT_COUNT);
+
+// The range that quorvanel.ttl declares for the port of a number control, null for another port.
+constexpr const PortRange* declaredRangeOf(std::uint32_t port) {
+  for (const PortRange& range : DECLARED_RANGES) {
+    if (range.port == port) {
+      return &range;
+    }
+  }
+  return nullptr;
+}
+
+constexpr bool everyNumberControlHasADeclaredRange() {
+  for (const ControlEdit& edit : CONTROL_EDITS) {
+    if (edit.form == ValueForm::number && declaredRangeOf(edit.port) == nullptr) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(everyNumberControlHasADeclaredRange());
 
 // The edits after which the module sends editable-state updates.
 constexpr bool changesEditableStates(std::int32_t propertyId) {
@@ -181,7 +207,10 @@ GeneratorAdapter::EditOutcome GeneratorAdapter::applyEdit(const ControlEdit& edi
       if (!std::isfinite(portValue)) {
         return EditOutcome::dropped;
       }
-      double value = static_cast<double>(portValue);
+      // Held to the port's declared range: a host may send any float, and the module bounds only
+      // the frequency (amplitude 2 would be +6 dBFS, 3.4e38 far beyond any speaker).
+      const PortRange& range = *declaredRangeOf(edit.port);
+      double value = std::clamp(static_cast<double>(portValue), range.minimum, range.maximum);
       result = host_.trySet(edit.propertyId, &value);
       break;
     }

@@ -10,6 +10,7 @@
 
 #include "lv2/block_length_option.h"
 #include "lv2/generator_adapter.h"
+#include "lv2/refusal_log.h"
 
 namespace {
 
@@ -34,13 +35,14 @@ Plugin* pluginOf(LV2_Handle instance) {
   return static_cast<Plugin*>(instance);
 }
 
-// Host thread (instantiation class). Null when the module cannot be set up, the sample rate
-// included: LV2 has no other way to report it.
+// Host thread (instantiation class). Null when the module cannot be set up, a sample rate it
+// cannot take included, with the reason in the host's log.
 LV2_Handle instantiate(const LV2_Descriptor*, double sampleRate, const char*,
                        const LV2_Feature* const* features) {
   try {
     return new Plugin(sampleRate, features);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    logRefusal(features, error.what());
     return nullptr;
   }
 }

@@ -7,6 +7,7 @@
 
 #include "dsp/logarithm.h"
 #include "dsp/power.h"
+#include "dsp/rounding.h"
 #include "params/pitch_constants.h"
 
 namespace {
@@ -45,10 +46,10 @@ void frequencyToPitch(PropertyValues& values, double frequencyHz) {
   }
   // Semitones from the frequency up to 440 Hz, halves rounded up: to the lower note.
   const double semitonesBelow =
-      std::floor(logarithm(REFERENCE_FREQUENCY / frequencyHz) / SEMITONE_LOG_STEP + 0.5);
+      floorOf(logarithm(REFERENCE_FREQUENCY / frequencyHz) / SEMITONE_LOG_STEP + 0.5);
   const double nearestNote = REFERENCE_FREQUENCY / semitonePower(static_cast<int>(semitonesBelow));
-  double octaveOffset = std::ceil(logarithm(nearestNote / REFERENCE_FREQUENCY) / LN_2);
-  double semitoneOffset = std::floor(
+  double octaveOffset = ceilOf(logarithm(nearestNote / REFERENCE_FREQUENCY) / LN_2);
+  double semitoneOffset = floorOf(
       logarithm(nearestNote / (powerOfTwo(static_cast<int>(octaveOffset)) * REFERENCE_FREQUENCY)) *
           SEMITONES_PER_OCTAVE / LN_2 +
       0.5);
@@ -103,7 +104,7 @@ std::int32_t setPitch(PropertyValues& values, PropertyNotifier& notifier, double
     } else if (value > component.highest) {
       value = component.highest;
     }
-    values.*component.field = std::floor(value);
+    values.*component.field = floorOf(value);
     changed = true;
   }
   if (!changed) {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Checks the release archive that cpack made in a Win32 build folder: exactly the DLL as built,
-# the text for the person who installs it and the licence, at the top of the archive.
+# Checks the release archive that cpack made in a Win32 build folder: named for the project's
+# version, which is a release version (a non-zero even minor and an even patch, as LV2 reads the
+# bundle's), and holding exactly the DLL as built, the text for the person who installs it and the
+# licence, at the top of the archive.
 set -euo pipefail
 build="$1"
 cd "$(dirname "$0")/.."
@@ -11,6 +13,10 @@ fail() {
   exit 1
 }
 
+[[ "$version" =~ ^([0-9]+)\.([0-9]+)\.([0-9]+)$ ]] || fail "version \"$version\" is not MAJOR.MINOR.PATCH"
+minor=${BASH_REMATCH[2]} patch=${BASH_REMATCH[3]}
+((minor > 0 && minor % 2 == 0 && patch % 2 == 0)) ||
+  fail "version $version is not a release version (a non-zero even minor, an even patch)"
 [ -f "$archive" ] || fail "missing"
 contents=$(unzip -Z1 "$archive" | sort | tr '\n' ' ')
 [ "$contents" = "LICENSE.txt README.txt quorvanel.dll " ] || fail "unexpected contents: $contents"

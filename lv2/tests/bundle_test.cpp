@@ -3,6 +3,7 @@
 // starts with, read through the substitute host, and against the bounds of its edits.
 #include <gtest/gtest.h>
 #include <lv2/core/lv2.h>
+#include <lv2/log/log.h>
 #include <lv2/options/options.h>
 #include <lv2/port-props/port-props.h>
 #include <lv2/units/units.h>
@@ -234,7 +235,7 @@ TEST_F(BundleTest, NamesAndRangesComeFromTheModulesRecords) {
 }
 
 // What hosts show beside the controls: a comment on every port, the unit of every port that has
-// one, and the project's maker, licence and version.
+// one, the project's maker and licence, and the options interface.
 TEST_F(BundleTest, PortsAndPluginCarryWhatHostsShow) {
   const char* symbols[] = {"out",    "source",        "frequency", "amplitude",
                            "fm",     "mod_frequency", "mod_index", "enabled",
@@ -261,12 +262,41 @@ TEST_F(BundleTest, PortsAndPluginCarryWhatHostsShow) {
   };
   EXPECT_EQ(pluginValue("http://usefulinc.com/ns/doap#license"),
             "http://opensource.org/licenses/MIT");
-  EXPECT_EQ(pluginValue(LV2_CORE__minorVersion), std::to_string(QUORVANEL_VERSION_MINOR));
-  EXPECT_EQ(pluginValue(LV2_CORE__microVersion), std::to_string(QUORVANEL_VERSION_PATCH));
-  EXPECT_TRUE(lilv_plugin_has_feature(session.plugin(), session.uri(LV2_URID__map)));
-  EXPECT_TRUE(lilv_plugin_has_feature(session.plugin(), session.uri(LV2_OPTIONS__options)));
   EXPECT_TRUE(
       lilv_plugin_has_extension_data(session.plugin(), session.uri(LV2_OPTIONS__interface)));
+}
+
+// The project's version as LV2 reads it: a release has a non-zero even minor version and an even
+// micro version. Minor 0 is experimental, which hosts hide by default; an odd number marks a
+// development release.
+TEST_F(BundleTest, DeclaresTheProjectsReleaseVersion) {
+  const auto version = [&](const char* predicate) {
+    LilvNodes* values = lilv_plugin_get_value(session.plugin(), session.uri(predicate));
+    const bool oneInteger =
+        lilv_nodes_size(values) == 1 && lilv_node_is_int(lilv_nodes_get_first(values));
+    const int value = oneInteger ? lilv_node_as_int(lilv_nodes_get_first(values)) : -1;
+    lilv_nodes_free(values);
+    return value;
+  };
+  const int minor = version(LV2_CORE__minorVersion);
+  const int micro = version(LV2_CORE__microVersion);
+  EXPECT_EQ(minor, QUORVANEL_VERSION_MINOR);
+  EXPECT_EQ(micro, QUORVANEL_VERSION_PATCH);
+  EXPECT_GT(minor, 0);
+  EXPECT_EQ(minor % 2, 0) << minor;
+  EXPECT_GE(micro, 0);
+  EXPECT_EQ(micro % 2, 0) << micro;
+}
+
+// Every feature the adapter uses is optional: urid:map and opts:options for the block length,
+// log:log for the reason of a refused instantiation.
+TEST_F(BundleTest, DeclaresTheFeaturesItUsesAsOptional) {
+  LilvNodes* optional = lilv_plugin_get_optional_features(session.plugin());
+  for (const char* feature :
+       {LV2_CORE__hardRTCapable, LV2_URID__map, LV2_OPTIONS__options, LV2_LOG__log}) {
+    EXPECT_TRUE(lilv_nodes_contains(optional, session.uri(feature))) << feature;
+  }
+  lilv_nodes_free(optional);
 }
 
 }  // namespace

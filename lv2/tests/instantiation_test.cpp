@@ -1,20 +1,26 @@
 // What instantiate() takes from the host, through the tests' own host on dlopen: the sample rate,
 // by the one rule docs/lv2.md states (a whole number of hertz from 1 to 2^31 - 1, anything else
-// refused), and the block length offered through opts:options, which reaches the module's pin
-// description as the options interface reports it.
+// refused, and the refusal logged through lilv with the host's log:log), and the block length
+// offered through opts:options, which reaches the module's pin description as the options
+// interface reports it.
 #include <gtest/gtest.h>
 #include <lv2/atom/atom.h>
 #include <lv2/buf-size/buf-size.h>
+#include <lv2/log/log.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "lv2/ports.h"
 #include "lv2/tests/control_settings.h"
 #include "lv2/tests/dlopen_plugin.h"
+#include "lv2/tests/lilv_session.h"
+#include "tests/support/recording_log.h"
+#include "tests/support/urid_map.h"
 
 namespace {
 
@@ -64,6 +70,50 @@ TEST(SampleRate, IsTakenOnlyAsAWholeNumberOfHertzWithinTheModulesRange) {
           << row.rate << " element " << i;
     }
   }
+}
+
+// A refusal says why in the host's log: one error message naming the rate as the host gave it,
+// through the log:log that lilv passes on beside the host's urid:map. A rate taken logs nothing.
+TEST(SampleRate, ARefusalIsLoggedThroughTheHostsLog) {
+  struct Row {
+    double rate;
+    const char* logged;  // null: taken, nothing logged
+  };
+  const Row rows[] = {
+      {44100.5, "sample rate 44100.5 Hz: not a whole number of hertz from 1 to 2147483647"},
+      {0.6, "sample rate 0.6 Hz"},
+      {44100.0000001, "sample rate 44100.0000001 Hz"},
+      {2147483648.0, "sample rate 2147483648 Hz"},
+      {std::numeric_limits<double>::quiet_NaN(), "sample rate nan Hz"},
+      {44100.0, nullptr},
+  };
+  LilvSession session(QUORVANEL_LV2_URI);
+  ASSERT_NE(session.plugin(), nullptr);
+  for (const Row& row : rows) {
+    UridMap urids;
+    RecordingLog log;
+    const LV2_Feature* features[] = {urids.feature(), log.feature(), nullptr};
+    LilvInstance* instance = lilv_plugin_instantiate(session.plugin(), row.rate, features);
+    EXPECT_EQ(instance == nullptr, row.logged != nullptr) << row.rate;
+    if (instance != nullptr) {
+      lilv_instance_free(instance);
+    }
+    if (row.logged == nullptr) {
+      EXPECT_TRUE(log.messages().empty()) << row.rate;
+      continue;
+    }
+    ASSERT_EQ(log.messages().size(), 1u) << row.rate;
+    const LoggedMessage& message = log.messages().front();
+    EXPECT_EQ(message.type, urids.map(LV2_LOG__Error)) << row.rate;
+    EXPECT_NE(message.text.find(row.logged), std::string::npos) << message.text;
+    EXPECT_EQ(message.text.back(), '\n') << message.text;
+  }
+
+  // Without the host's map a message has no type to carry: the log is not called.
+  RecordingLog log;
+  const LV2_Feature* logAlone[] = {log.feature(), nullptr};
+  EXPECT_EQ(lilv_plugin_instantiate(session.plugin(), 44100.5, logAlone), nullptr);
+  EXPECT_TRUE(log.messages().empty());
 }
 
 // The block length the module's pin describes, as options get() reports it.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -178,6 +179,66 @@ TEST(ControlsBeyondTheirRange, AreHeldToTheModulesValues) {
     ASSERT_EQ(sent.size(), 1024u) << row.what;
     EXPECT_EQ(std::count(sent.begin(), sent.end(), PluginInstance::OUTPUT_MARKER), 0) << row.what;
     EXPECT_EQ(sent, renderPlugin(row.meant)) << row.what;
+  }
+}
+
+// The bound that the installed quorvanel.ttl declares for a port, as the double it writes.
+double declaredBound(const char* symbol, bool maximum) {
+  LilvSession session(QUORVANEL_LV2_URI);
+  LilvNode *minimumNode = nullptr, *maximumNode = nullptr;
+  lilv_port_get_range(session.plugin(), session.port(symbol), nullptr, &minimumNode, &maximumNode);
+  const LilvNode* bound = maximum ? maximumNode : minimumNode;
+  const double value = bound != nullptr ? std::strtod(lilv_node_as_string(bound), nullptr) : -1.0;
+  lilv_node_free(minimumNode);
+  lilv_node_free(maximumNode);
+  return value;
+}
+
+// A host may send a number beyond a port's declared range: automation past a slider's end, a typed
+// value. The plugin renders the declared bound, as the module renders that bound, bit for bit:
+// amplitude 2 is full scale, not +6 dBFS.
+TEST(NumberControlsBeyondTheirDeclaredRange, RenderAtTheDeclaredBound) {
+  using S = ControlSettings;
+  struct Row {
+    const char* symbol;
+    std::int32_t property;
+    bool aboveMaximum;  // else below the minimum
+    ControlSettings sent;
+  };
+  const Row rows[] = {
+      {"amplitude", PROP_AMPLITUDE, true, S{.amplitude = 2.0f}},
+      {"amplitude", PROP_AMPLITUDE, true, S{.source = SQUARE, .amplitude = 3.4e38f}},
+      {"amplitude", PROP_AMPLITUDE, false, S{.source = SAW, .amplitude = -0.5f}},
+      {"mod_frequency", PROP_MOD_FREQUENCY, true, S{.fm = 1.0f, .modFrequency = 20000.0f}},
+      {"mod_frequency", PROP_MOD_FREQUENCY, true, S{.fm = 1.0f, .modFrequency = 3.4e38f}},
+      {"mod_frequency", PROP_MOD_FREQUENCY, false, S{.fm = 1.0f, .modFrequency = 0.0f}},
+      {"mod_index", PROP_MOD_INDEX, true, S{.fm = 1.0f, .modIndex = 101.0f}},
+      {"mod_index", PROP_MOD_INDEX, true, S{.fm = 1.0f, .modIndex = 3.4e38f}},
+      {"frequency", PROP_FREQUENCY, true, S{.source = SAW, .frequency = 1e9f}},
+  };
+  for (const Row& row : rows) {
+    const double bound = declaredBound(row.symbol, row.aboveMaximum);
+    std::vector<float> expected;
+    onFreshThread([&] {
+      ReferenceModule module(48000, MAX_BLOCK);
+      module.apply(row.sent);
+      double value = bound;
+      EXPECT_EQ(module.host().trySet(row.property, &value), EditResult::applied) << row.symbol;
+      for (int block = 0; block < 4; ++block) {
+        const std::vector<float>& out = module.process(256);
+        expected.insert(expected.end(), out.begin(), out.end());
+      }
+    });
+    const std::vector<float> rendered = renderPlugin(row.sent);
+    ASSERT_EQ(rendered.size(), expected.size()) << row.symbol;
+    std::size_t first = 0;
+    while (first < expected.size() && std::bit_cast<std::uint32_t>(rendered[first]) ==
+                                          std::bit_cast<std::uint32_t>(expected[first])) {
+      ++first;
+    }
+    EXPECT_EQ(first, expected.size())
+        << row.symbol << " sent beyond " << bound << ": element " << first << " rendered "
+        << rendered[first] << ", " << expected[first] << " at the bound";
   }
 }
 

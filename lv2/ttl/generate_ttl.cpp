@@ -1,6 +1,7 @@
-// quorvanel_lv2_ttl MODULE BUNDLE_DIR URI BINARY MINOR MICRO: loads the built module through the
-// substitute host and writes the bundle's manifest.ttl, quorvanel.ttl and presets.ttl into
-// BUNDLE_DIR, each beside its target and renamed when complete. Run by the build.
+// quorvanel_lv2_ttl MODULE BUNDLE_DIR URI BINARY MINOR MICRO HEADER_DIR: loads the built module
+// through the substitute host and writes the bundle's manifest.ttl, quorvanel.ttl and presets.ttl
+// into BUNDLE_DIR, and the adapter's declared_ranges.h into HEADER_DIR, each beside its target and
+// renamed when complete. Run by the build.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "lv2/ttl/plugin_description.h"
+#include "lv2/ttl/ranges_header.h"
 #include "lv2/ttl/turtle_files.h"
 
 namespace {
@@ -30,15 +32,19 @@ void writeFile(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 7) {
-    std::fprintf(stderr, "usage: quorvanel_lv2_ttl MODULE BUNDLE_DIR URI BINARY MINOR MICRO\n");
+  if (argc != 8) {
+    std::fprintf(stderr,
+                 "usage: quorvanel_lv2_ttl MODULE BUNDLE_DIR URI BINARY MINOR MICRO HEADER_DIR\n");
     return 2;
   }
   try {
     const PluginDescription plugin = describeModule(argv[1]);
     const std::filesystem::path bundle = argv[2];
     const BundleIdentity identity{argv[3], argv[4], std::atoi(argv[5]), std::atoi(argv[6])};
+    const std::filesystem::path headers = argv[7];
     std::filesystem::create_directories(bundle);
+    std::filesystem::create_directories(headers);
+    writeFile(headers / RANGES_HEADER, rangesHeader(plugin));
     writeFile(bundle / PLUGIN_TTL, pluginTurtle(identity, plugin));
     writeFile(bundle / PRESETS_TTL, presetsTurtle(identity, plugin));
     writeFile(bundle / "manifest.ttl", manifestTurtle(identity));

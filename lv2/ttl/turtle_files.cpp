@@ -14,6 +14,7 @@ const char* const PREFIXES =
     "@prefix bufsz: <http://lv2plug.in/ns/ext/buf-size#> .\n"
     "@prefix doap: <http://usefulinc.com/ns/doap#> .\n"
     "@prefix foaf: <http://xmlns.com/foaf/0.1/> .\n"
+    "@prefix log: <http://lv2plug.in/ns/ext/log#> .\n"
     "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
     "@prefix opts: <http://lv2plug.in/ns/ext/options#> .\n"
     "@prefix pg: <http://lv2plug.in/ns/ext/port-groups#> .\n"
@@ -150,7 +151,9 @@ std::string pluginTurtle(const BundleIdentity& identity, const PluginDescription
   out << "\tdoap:maintainer [\n\t\tfoaf:name \"The Quorvanel developers\"\n\t] ;\n";
   out << "\tlv2:minorVersion " << identity.minorVersion << " ;\n";
   out << "\tlv2:microVersion " << identity.microVersion << " ;\n";
-  out << "\tlv2:optionalFeature lv2:hardRTCapable ,\n\t\turid:map ,\n\t\topts:options ;\n";
+  // log:log tells the host why an instantiation was refused.
+  out << "\tlv2:optionalFeature lv2:hardRTCapable ,\n\t\turid:map ,\n\t\topts:options ,\n"
+      << "\t\tlog:log ;\n";
   out << "\topts:supportedOption bufsz:nominalBlockLength ,\n\t\tbufsz:maxBlockLength ;\n";
   out << "\tlv2:extensionData opts:interface ;\n";
   out << "\tpg:mainOutput <" << identity.uri << "#out_group> ;\n";

@@ -58,4 +58,25 @@ TEST(Version, ResourceNamesTheProductAndTheProjectVersion) {
   EXPECT_EQ(HIWORD(fixed->dwFileVersionLS), QUORVANEL_VERSION_PATCH);
 }
 
+// The DLL, its archive and the LV2 bundle carry one version, and it is a release: LV2 shows a
+// plugin whose minor version is 0 as experimental, and an odd minor or micro version as a
+// development release, so a release has a non-zero even minor and an even patch.
+TEST(Version, ResourceCarriesAReleaseVersion) {
+  VersionResource resource;
+  ASSERT_TRUE(resource.loaded());
+  const VS_FIXEDFILEINFO* fixed = resource.fixed();
+  ASSERT_NE(fixed, nullptr);
+  const unsigned minor = LOWORD(fixed->dwFileVersionMS);
+  const unsigned patch = HIWORD(fixed->dwFileVersionLS);
+  EXPECT_GT(minor, 0u);
+  EXPECT_EQ(minor % 2, 0u) << minor;
+  EXPECT_EQ(patch % 2, 0u) << patch;
+  EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+  EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
+  const std::string text = std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
+                           std::to_string(minor) + "." + std::to_string(patch);
+  EXPECT_EQ(resource.text("FileVersion"), text);
+  EXPECT_EQ(resource.text("ProductVersion"), text);
+}
+
 }  // namespace
