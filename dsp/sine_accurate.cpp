@@ -4,15 +4,19 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dsp/fixed_point.h"
+
 namespace {
 
-// Fixed-point numbers of FRACTION_LIMBS 32-bit limbs, least significant first: the value of a[i]
-// is a[i] x 2^(32 (i - FRACTION_LIMBS)), so a number lies in [0, 1).
-constexpr int FRACTION_LIMBS = 8;
-using Limb = std::uint32_t;
-struct Fraction {
-  Limb limb[FRACTION_LIMBS];
-};
+using fixed_point::bitsAt;
+using fixed_point::complement;
+using fixed_point::divide;
+using fixed_point::Fraction;
+using fixed_point::FRACTION_LIMBS;
+using fixed_point::Limb;
+using fixed_point::multiply;
+using fixed_point::roundToDouble;
+using fixed_point::subtract;
 
 // 2/pi = 0.A2F9836E 4E441529 ... in hexadecimal: the first 1536 bits after the point, enough for
 // the largest double with 256 bits to spare.
@@ -37,70 +41,6 @@ constexpr int PRODUCT_LIMBS = WINDOW_WORDS + 2;
 
 // Taylor terms: with |r| <= pi/4 the first omitted term of either series is below 2^-260.
 constexpr int SERIES_TERMS = 27;
-
-// The 32 bits of q (n limbs) from bit position pos upward; bits outside q read as 0.
-Limb bitsAt(const Limb* q, int n, int pos) {
-  const auto limbAt = [&](int i) -> std::uint64_t { return i >= 0 && i < n ? q[i] : 0u; };
-  const int index = pos >= 0 ? pos / 32 : (pos - 31) / 32;
-  const int shift = pos - index * 32;
-  const std::uint64_t pair = limbAt(index) | (limbAt(index + 1) << 32);
-  return static_cast<Limb>(pair >> shift);
-}
-
-// a x b, truncated to the fraction (the limbs below 2^-256 dropped).
-Fraction multiply(const Fraction& a, const Fraction& b) {
-  Limb full[2 * FRACTION_LIMBS] = {};
-  for (int i = 0; i < FRACTION_LIMBS; ++i) {
-    std::uint64_t carry = 0;
-    for (int j = 0; j < FRACTION_LIMBS; ++j) {
-      const std::uint64_t t =
-          static_cast<std::uint64_t>(a.limb[i]) * b.limb[j] + full[i + j] + carry;
-      full[i + j] = static_cast<Limb>(t);
-      carry = t >> 32;
-    }
-    full[i + FRACTION_LIMBS] = static_cast<Limb>(carry);
-  }
-  Fraction product;
-  for (int i = 0; i < FRACTION_LIMBS; ++i) {
-    product.limb[i] = full[i + FRACTION_LIMBS];
-  }
-  return product;
-}
-
-// a / d, truncated.
-Fraction divide(const Fraction& a, Limb d) {
-  Fraction quotient;
-  std::uint64_t remainder = 0;
-  for (int i = FRACTION_LIMBS - 1; i >= 0; --i) {
-    const std::uint64_t t = (remainder << 32) | a.limb[i];
-    quotient.limb[i] = static_cast<Limb>(t / d);
-    remainder = t % d;
-  }
-  return quotient;
-}
-
-// 1 - a, for 0 < a < 1; for a = 0 the result wraps to 0, which no caller passes.
-Fraction complement(const Fraction& a) {
-  Fraction result;
-  std::uint64_t borrow = 1;
-  for (int i = 0; i < FRACTION_LIMBS; ++i) {
-    const std::uint64_t t = static_cast<std::uint64_t>(static_cast<Limb>(~a.limb[i])) + borrow;
-    result.limb[i] = static_cast<Limb>(t);
-    borrow = t >> 32;
-  }
-  return result;
-}
-
-Fraction subtract(const Fraction& a, const Fraction& b) {
-  Fraction result;
-  std::int64_t borrow = 0;
-  for (int i = 0; i < FRACTION_LIMBS; ++i) {
-    const std::int64_t t = static_cast<std::int64_t>(a.limb[i]) - b.limb[i] - borrow;
-    result.limb[i] = static_cast<Limb>(t);
-    borrow = t < 0 ? 1 : 0;
-  }
-  return result;
-}
 
 // The fraction f and the quadrant q of |x| = (q + f) pi/2 with |f| <= 1/2, by the exact product of
 // the significand with a window of the bits of 2/pi.
@@ -168,41 +108,6 @@ Fraction seriesRemainder(const Fraction& r2, bool cosine) {
     u = divide(j == SERIES_TERMS ? r2 : multiply(r2, complement(u)), d);
   }
   return u;
-}
-
-// The double nearest to a (0 < a < 1), ties to even.
-double roundToDouble(const Fraction& a) {
-  int top = FRACTION_LIMBS - 1;
-  while (a.limb[top] == 0) {
-    --top;
-  }
-  const int lead = 31 - std::countl_zero(a.limb[top]);
-  const int leadPosition = 32 * top + lead;  // a's leading bit has the value 2^(leadPosition-256)
-  // 64 bits from the leading one down; below them the sticky rest.
-  std::uint64_t bits = 0;
-  for (int k = 0; k < 2; ++k) {
-    bits = (bits << 32) | bitsAt(a.limb, FRACTION_LIMBS, leadPosition - 63 + 32 * (1 - k));
-  }
-  bool sticky = false;
-  for (int pos = leadPosition - 64; pos >= 0; pos -= 32) {
-    const int low = pos - 31 > 0 ? pos - 31 : 0;
-    const Limb chunk = bitsAt(a.limb, FRACTION_LIMBS, low);
-    const int width = pos - low + 1;
-    sticky = sticky || (width == 32 ? chunk : (chunk & ((Limb{1} << width) - 1))) != 0;
-  }
-  std::uint64_t mantissa = bits >> 11;  // 53 bits
-  const std::uint64_t rest = bits & 0x7FFu;
-  const bool roundUp = rest > 0x400u || (rest == 0x400u && (sticky || (mantissa & 1u) != 0));
-  int exponent = leadPosition - FRACTION_LIMBS * 32;  // a in [2^exponent, 2^(exponent+1))
-  if (roundUp) {
-    ++mantissa;
-    if (mantissa == (std::uint64_t{1} << 53)) {
-      mantissa >>= 1;
-      ++exponent;
-    }
-  }
-  const std::uint64_t biased = static_cast<std::uint64_t>(exponent + 1023);
-  return std::bit_cast<double>((biased << 52) | (mantissa & ((std::uint64_t{1} << 52) - 1)));
 }
 
 }  // namespace

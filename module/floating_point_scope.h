@@ -6,12 +6,10 @@
 // under round to nearest with gradual underflow, and must raise no trap, so each such entry
 // opens this scope first. It sets
 // - MXCSR: round to nearest, every exception masked, no flush-to-zero, no denormals-are-zero;
-// - on 32-bit x86 the x87 control word: every exception masked, and for the entries that convert
-//   pitch (X87Use::Precision) round to nearest and 64-bit precision as well: the runtime's log and
-//   pow compute on the x87 stack and give the double-precision formulas' values at that precision.
-//   process computes in SSE2; what it runs on the x87 (the runtime's floor, which sets its own
-//   rounding, and the loads and stores of doubles returned on the x87 stack) no precision or
-//   rounding mode changes, so it keeps the host's (X87Use::Masks);
+// - on 32-bit x86 the x87 control word: every exception masked, and nothing else. The module
+//   computes in SSE2 and calls no runtime maths (its logarithm, powers, sine, floor and ceil are
+//   its own); what it runs on the x87, the loads and stores of doubles returned on the x87 stack,
+//   no precision or rounding mode changes, so it keeps the host's precision and rounding;
 // and on leaving gives back the host's MXCSR exactly (its flags included) and the host's x87
 // control word and exception flags: no flag raised by the module is left behind, to trap at the
 // host's next x87 instruction, and none of the host's is lost. The x87 condition codes C0 to C3,
@@ -32,15 +30,9 @@
 #error "the floating-point scope knows the x86 control registers only"
 #endif
 
-// What an entry computes on the x87 unit of a 32-bit build.
-enum class X87Use {
-  Masks,      // only the runtime's floor: every exception masked is enough
-  Precision,  // log and pow: round to nearest and 64-bit precision too
-};
-
 class FloatingPointScope {
  public:
-  explicit FloatingPointScope(X87Use use = X87Use::Precision) {
+  FloatingPointScope() {
     __asm__ volatile("stmxcsr %0" : "=m"(hostMxcsr_) : : "memory");
     // The host's flags stay raised: they do not change what the module computes.
     const std::uint32_t module = MODULE_MXCSR | (hostMxcsr_ & MXCSR_FLAGS);
@@ -49,9 +41,7 @@ class FloatingPointScope {
     }
 #if defined(__i386__)
     __asm__ volatile("fnstcw %0\n\tfnstsw %1" : "=m"(hostControl_), "=m"(hostStatus_) : : "memory");
-    moduleControl_ = use == X87Use::Precision
-                         ? PRECISE_X87_CONTROL
-                         : static_cast<std::uint16_t>(hostControl_ | X87_MASKS);
+    moduleControl_ = static_cast<std::uint16_t>(hostControl_ | X87_MASKS);
     if ((hostStatus_ & X87_EXCEPTION_SUMMARY) != 0) {
       // The host has an unmasked exception pending, which fldcw would deliver here. It is stored
       // without waiting and cleared; the host gets it back on leaving.
@@ -61,8 +51,6 @@ class FloatingPointScope {
     if (hostControl_ != moduleControl_) {
       __asm__ volatile("fldcw %0" : : "m"(moduleControl_) : "memory");
     }
-#else
-    static_cast<void>(use);
 #endif
   }
 
@@ -105,9 +93,7 @@ class FloatingPointScope {
   std::uint32_t hostMxcsr_;
 
 #if defined(__i386__)
-  // Every exception masked (bits 0-5), 64-bit precision (bits 8-9 set), round to nearest (bits
-  // 10-11 clear); bit 6 is reserved and reads as 1. The x87 unit's initial control word.
-  static constexpr std::uint16_t PRECISE_X87_CONTROL = 0x037F;
+  // Every exception masked (bits 0-5).
   static constexpr std::uint16_t X87_MASKS = 0x003F;
   // Status word: the exception flags (bits 0-5), the stack fault (bit 6) and the summary (bit 7),
   // which is set while an unmasked exception is pending.

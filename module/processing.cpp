@@ -32,7 +32,7 @@ std::optional<Waveform> selectedWaveform(const PropertyValues& values) {
 
 // Audio thread: no allocation, no lock, no host callback.
 std::int32_t PlugIn::process(std::int32_t, PinRecord** outputs, std::int32_t) {
-  const FloatingPointScope floatingPoint(X87Use::Masks);
+  const FloatingPointScope floatingPoint;
   if (outputPin.sampleRate <= 0 || outputs == nullptr || outputs[0] == nullptr) {
     return 1;
   }

@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <iterator>
 
+#include "dsp/logarithm.h"
+#include "dsp/power.h"
+#include "dsp/rounding.h"
 #include "params/pitch_constants.h"
 
 namespace {
@@ -23,15 +26,17 @@ constexpr std::size_t PITCH_COMPONENT_COUNT = std::size(PITCH_COMPONENTS);
 }  // namespace
 
 // Host thread, under the floating-point scope of the entry that calls it. Each product is rounded
-// to a double before the next.
+// to a double before the next. The octave and semitone are whole and within their bounds, the
+// cents within 51 of 0: the powers' ranges.
 double pitchToFrequency(double octave, double semitone, double cents) {
-  double frequency = std::pow(2.0, octave - REFERENCE_OCTAVE) * REFERENCE_FREQUENCY;
-  frequency = std::pow(SEMITONE_RATIO, semitone - REFERENCE_SEMITONE) * frequency;
-  return std::pow(CENT_RATIO, cents) * frequency;
+  double frequency = powerOfTwo(static_cast<int>(octave - REFERENCE_OCTAVE)) * REFERENCE_FREQUENCY;
+  frequency = semitonePower(static_cast<int>(semitone - REFERENCE_SEMITONE)) * frequency;
+  return centPower(cents) * frequency;
 }
 
 // Host thread, from setFrequency, under its entry's floating-point scope. The steps and their order
-// fix the last digits of the result, and an exactly tuned note gets negative-zero cents.
+// fix the last digits of the result, and an exactly tuned note gets negative-zero cents. A positive
+// frequency is within the setter's bounds, which keeps every logarithm and power in its range.
 void frequencyToPitch(PropertyValues& values, double frequencyHz) {
   if (!(frequencyHz > 0.0)) {
     values.octave = 0.0;
@@ -41,13 +46,13 @@ void frequencyToPitch(PropertyValues& values, double frequencyHz) {
   }
   // Semitones from the frequency up to 440 Hz, halves rounded up: to the lower note.
   const double semitonesBelow =
-      std::floor(std::log(REFERENCE_FREQUENCY / frequencyHz) / SEMITONE_LOG_STEP + 0.5);
-  const double nearestNote = REFERENCE_FREQUENCY / std::pow(SEMITONE_RATIO, semitonesBelow);
-  double octaveOffset = std::ceil(std::log(nearestNote / REFERENCE_FREQUENCY) / LN_2);
-  double semitoneOffset =
-      std::floor(std::log(nearestNote / (std::pow(2.0, octaveOffset) * REFERENCE_FREQUENCY)) *
-                     SEMITONES_PER_OCTAVE / LN_2 +
-                 0.5);
+      floorOf(logarithm(REFERENCE_FREQUENCY / frequencyHz) / SEMITONE_LOG_STEP + 0.5);
+  const double nearestNote = REFERENCE_FREQUENCY / semitonePower(static_cast<int>(semitonesBelow));
+  double octaveOffset = ceilOf(logarithm(nearestNote / REFERENCE_FREQUENCY) / LN_2);
+  double semitoneOffset = floorOf(
+      logarithm(nearestNote / (powerOfTwo(static_cast<int>(octaveOffset)) * REFERENCE_FREQUENCY)) *
+          SEMITONES_PER_OCTAVE / LN_2 +
+      0.5);
   // Offsets below semitone 0 belong to the octave below; -12 comes from rounding the octave up
   // across a power of two, as twelve semitone ratios slightly exceed 2.
   if (semitoneOffset < -REFERENCE_SEMITONE) {
@@ -56,7 +61,7 @@ void frequencyToPitch(PropertyValues& values, double frequencyHz) {
   }
   values.octave = octaveOffset + REFERENCE_OCTAVE;
   values.semitone = semitoneOffset + REFERENCE_SEMITONE;
-  values.cents = -(std::log(nearestNote / frequencyHz) * CENTS_PER_OCTAVE / LN_2);
+  values.cents = -(logarithm(nearestNote / frequencyHz) * CENTS_PER_OCTAVE / LN_2);
 }
 
 // Host thread, between cycles. Compared as received, then bounded. A value that is not finite is
@@ -99,7 +104,7 @@ std::int32_t setPitch(PropertyValues& values, PropertyNotifier& notifier, double
     } else if (value > component.highest) {
       value = component.highest;
     }
-    values.*component.field = std::floor(value);
+    values.*component.field = floorOf(value);
     changed = true;
   }
   if (!changed) {

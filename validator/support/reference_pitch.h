@@ -1,5 +1,6 @@
-// The conversions between a frequency and the octave / semitone / cents triple, and the bounds of
-// the two pitch edits, written out from their rules for the test.
+// The conversions between a frequency and the octave / semitone / cents triple as the tests'
+// oracle gives them (tests/support/pitch/reference_pitch.h: the rules' steps with MPFR's
+// correctly rounded logarithm and powers natively), and the bounds of the two pitch edits.
 #pragma once
 
 namespace validator {

@@ -78,18 +78,4 @@ TEST(PitchToFrequency, GivesTheWorkedFrequencies) {
   EXPECT_EQ(pitchToFrequency(9, 9, 0), 14080.0);
 }
 
-TEST(PitchToFrequency, RoundsEachProductInTurn) {
-  // Volatile, so that both sides use the run-time pow rather than one folded at compile time.
-  volatile double triples[][3] = {{5, 11, 44}, {-3, 2, -17.25}, {7, 0, 49.5}, {-11, 0, -50}};
-  for (const auto& t : triples) {
-    const double octave = t[0];
-    const double semitone = t[1];
-    const double cents = t[2];
-    double expected = std::pow(2.0, octave - 4.0) * 440.0;
-    expected = std::pow(1.0594630943593, semitone - 9.0) * expected;
-    expected = std::pow(1.000577789507, cents) * expected;
-    EXPECT_EQ(pitchToFrequency(octave, semitone, cents), expected);
-  }
-}
-
 }  // namespace
