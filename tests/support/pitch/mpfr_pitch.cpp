@@ -6,6 +6,7 @@
 
 #include "tests/support/pitch/pitch_steps.h"
 #include "tests/support/sine/mpfr_exponent_range.h"
+#include "tests/support/sine/mpfr_thread_caches.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ constexpr mpfr_prec_t WIDE = 320;
 
 template <typename Evaluate>
 double rounded(Evaluate evaluate) {
+  releaseMpfrCachesAtThreadEnd();
   const MpfrExponentRange range(DOUBLE_EMIN, DOUBLE_EMAX);
   mpfr_t v;
   mpfr_init2(v, 53);
@@ -48,6 +50,7 @@ double midpointDistance(Evaluate evaluate) {
 // |hi + lo - exact|, rounded up.
 template <typename Evaluate>
 double errorOf(Evaluate evaluate, double hi, double lo) {
+  releaseMpfrCachesAtThreadEnd();
   mpfr_t exact;
   mpfr_t difference;
   mpfr_init2(exact, WIDE);

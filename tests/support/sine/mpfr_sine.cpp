@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "tests/support/sine/mpfr_exponent_range.h"
+#include "tests/support/sine/mpfr_thread_caches.h"
 
 namespace {
 
@@ -13,24 +14,9 @@ namespace {
 // that a double argument's sine can have after its rounding bit.
 constexpr mpfr_prec_t WIDE = 320;
 
-// MPFR keeps per-thread caches (the bits of pi among them) that a thread leaves behind when it
-// ends; each thread that calls MPFR here frees its own as it ends.
-class ThreadCacheRelease {
- public:
-  ThreadCacheRelease() = default;
-  ~ThreadCacheRelease() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
-  ThreadCacheRelease(const ThreadCacheRelease&) = delete;
-  ThreadCacheRelease& operator=(const ThreadCacheRelease&) = delete;
-};
-
-void releaseCachesAtThreadEnd() {
-  thread_local const ThreadCacheRelease release;
-  static_cast<void>(release);
-}
-
 // sin(x) to WIDE bits, in `out`, initialised by the caller.
 void wideSine(mpfr_t out, double x) {
-  releaseCachesAtThreadEnd();
+  releaseMpfrCachesAtThreadEnd();
   mpfr_set_d(out, x, MPFR_RNDN);
   mpfr_sin(out, out, MPFR_RNDN);
 }
@@ -45,7 +31,7 @@ double ulpOf(double y) {
 }  // namespace
 
 double mpfrSine(double x) {
-  releaseCachesAtThreadEnd();
+  releaseMpfrCachesAtThreadEnd();
   const MpfrExponentRange range(DOUBLE_EMIN, DOUBLE_EMAX);
   mpfr_t v;
   mpfr_init2(v, 53);
