@@ -5,7 +5,12 @@
 #
 # The 32-bit build has no AVX-512 variant: its avx512 copy refuses on every processor, and its
 # tests are always skipped, which shows the refusal.
-set(QUORVANEL_FRAME_VARIANTS sse2 sse41 avx2 avx512)
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+  set(QUORVANEL_FRAME_VARIANTS neon)
+else()
+  set(QUORVANEL_FRAME_VARIANTS sse2 sse41 avx2 avx512)
+endif()
+set(QUORVANEL_FRAME_VARIANT_ENUM_neon Neon)
 set(QUORVANEL_FRAME_VARIANT_ENUM_sse2 Sse2)
 set(QUORVANEL_FRAME_VARIANT_ENUM_sse41 Sse41)
 set(QUORVANEL_FRAME_VARIANT_ENUM_avx2 Avx2)

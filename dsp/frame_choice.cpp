@@ -7,6 +7,19 @@
 #include "dsp/frame.h"
 #include "dsp/frame_variants.h"
 
+#if defined(__aarch64__)
+
+// AArch64 has one variant, and no features to read.
+FrameWriter frameWriterFor(FrameInstructionSet set) {
+  return set == FrameInstructionSet::Neon ? writeFrameNeon : nullptr;
+}
+
+FrameWriter fastestFrameWriter() {
+  return writeFrameNeon;
+}
+
+#else
+
 FrameWriter frameWriterFor(FrameInstructionSet set) {
   const CpuFeatures f = cpuFeatures();
   switch (set) {
@@ -35,6 +48,8 @@ FrameWriter fastestFrameWriter() {
   }
   return writeFrameSse2;
 }
+
+#endif
 
 FrameWriter chosenFrameWriter() {
 #if defined(QUORVANEL_FORCED_FRAME)

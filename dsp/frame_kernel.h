@@ -89,7 +89,7 @@ struct FmSineSource {
     double modulation[SINE_CHUNK];
     for (std::uint32_t i = 0; i < count; ++i) {
       values[i] = sampleIndex(counter + i) / tone.sampleRate;
-      modulation[i] = values[i] * modulationRate;
+      modulation[i] = productNanAsX86(values[i], modulationRate);
     }
     sineBlock(modulation, modulation, count);
     for (std::uint32_t i = 0; i < count; ++i) {

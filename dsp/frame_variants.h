@@ -4,6 +4,16 @@
 
 #include "dsp/frame.h"
 
+#if defined(__aarch64__)
+
+enum class FrameInstructionSet {
+  Neon,  // Advanced SIMD, the baseline, every AArch64 processor
+};
+
+inline constexpr FrameInstructionSet FRAME_INSTRUCTION_SETS[] = {FrameInstructionSet::Neon};
+
+#else
+
 enum class FrameInstructionSet {
   Sse2,   // the baseline, every x86 processor
   Sse41,  // SSE4.1
@@ -17,6 +27,8 @@ inline constexpr FrameInstructionSet FRAME_INSTRUCTION_SETS[] = {
     FrameInstructionSet::Sse2, FrameInstructionSet::Sse41, FrameInstructionSet::Avx2,
     FrameInstructionSet::Avx512};
 
+#endif
+
 // The variant of one instruction set, or nullptr where this build, CPU or OS cannot run it.
 FrameWriter frameWriterFor(FrameInstructionSet set);
 
@@ -24,9 +36,13 @@ FrameWriter frameWriterFor(FrameInstructionSet set);
 FrameWriter fastestFrameWriter();
 
 // Audio thread: no allocation, no lock, no callback. The variants themselves.
+#if defined(__aarch64__)
+void writeFrameNeon(FrameState& state, Waveform waveform, const Tone& tone, const PinRecord& pin);
+#else
 void writeFrameSse2(FrameState& state, Waveform waveform, const Tone& tone, const PinRecord& pin);
 void writeFrameSse41(FrameState& state, Waveform waveform, const Tone& tone, const PinRecord& pin);
 void writeFrameAvx2(FrameState& state, Waveform waveform, const Tone& tone, const PinRecord& pin);
 #if !defined(__i386__)
 void writeFrameAvx512(FrameState& state, Waveform waveform, const Tone& tone, const PinRecord& pin);
+#endif
 #endif

@@ -7,6 +7,19 @@
 #include "dsp/cpu_features.h"
 #include "dsp/sine_block_functions.h"
 
+#if defined(__aarch64__)
+
+// AArch64 has one block function, and no features to read.
+SineBlock sineBlockFor(SineInstructionSet set) {
+  return set == SineInstructionSet::Neon ? sineBlockNeon : nullptr;
+}
+
+SineBlock fastestSineBlock() {
+  return sineBlockNeon;
+}
+
+#else
+
 SineBlock sineBlockFor(SineInstructionSet set) {
   const CpuFeatures f = cpuFeatures();
   switch (set) {
@@ -35,3 +48,5 @@ SineBlock fastestSineBlock() {
   }
   return sineBlockSse2;
 }
+
+#endif

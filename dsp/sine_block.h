@@ -8,7 +8,16 @@
 // Any thread: no allocation, no lock, no system call. in and out may be the same array.
 using SineBlock = void (*)(const double* in, double* out, std::size_t count);
 
+#if defined(__aarch64__)
+// Advanced SIMD, which every AArch64 processor has.
+enum class SineInstructionSet { Neon };
+inline constexpr SineInstructionSet SINE_INSTRUCTION_SETS[] = {SineInstructionSet::Neon};
+#else
 enum class SineInstructionSet { Sse2, Avx2, Avx2Fma, Avx512 };
+inline constexpr SineInstructionSet SINE_INSTRUCTION_SETS[] = {
+    SineInstructionSet::Sse2, SineInstructionSet::Avx2, SineInstructionSet::Avx2Fma,
+    SineInstructionSet::Avx512};
+#endif
 
 // The block function of one instruction set, or nullptr where this build, CPU or OS cannot run it.
 SineBlock sineBlockFor(SineInstructionSet set);

@@ -4,9 +4,13 @@
 #include <cstddef>
 
 // Any thread: no allocation, no lock, no system call.
+#if defined(__aarch64__)
+void sineBlockNeon(const double* in, double* out, std::size_t count);
+#else
 void sineBlockSse2(const double* in, double* out, std::size_t count);
 void sineBlockAvx2(const double* in, double* out, std::size_t count);
 void sineBlockAvx2Fma(const double* in, double* out, std::size_t count);
 #if !defined(__i386__)
 void sineBlockAvx512(const double* in, double* out, std::size_t count);
+#endif
 #endif

@@ -34,6 +34,20 @@ inline double magnitude(double x) {
   return __builtin_fabs(x);
 }
 
+// a x b for factors that are not NaN, where 0 x infinity gives x86's default NaN
+// (fff8000000000000), which SSE2's multiply makes; AArch64's makes its positive twin
+// (7ff8000000000000), so there the sign is set. Every processor then writes the same bytes: the
+// NaNs that propagate from here keep their sign, and the module's other NaNs (the sine of an
+// infinity, a magnitude) are the same everywhere.
+inline double productNanAsX86(double a, double b) {
+  const double p = a * b;
+#if defined(__aarch64__)
+  return p != p ? __builtin_bit_cast(double, 0xFFF8000000000000ULL) : p;
+#else
+  return p;
+#endif
+}
+
 // Plain sine, element of a block.
 inline double plainSine(const Tone& tone, double n) {
   return sine(((tone.frequency * TWO_PI) * n) / tone.sampleRate) * tone.amplitude;
@@ -48,7 +62,7 @@ inline double plainSineValuePin(const Tone& tone, double n) {
 // Sine whose phase is modulated by a second sine; both start at phase 0 for n = 0.
 inline double fmSine(const Tone& tone, double n) {
   const double t = n / tone.sampleRate;
-  const double m = sine(t * (tone.modFrequency * TWO_PI)) * tone.modIndex;
+  const double m = sine(productNanAsX86(t, tone.modFrequency * TWO_PI)) * tone.modIndex;
   return sine(m + ((tone.frequency * TWO_PI) * t)) * tone.amplitude;
 }
 
@@ -60,7 +74,7 @@ inline double periodPosition(const Tone& tone, double n) {
 
 // Rises from -A toward +A over each period, 0 at n = 0.
 inline double sawtooth(const Tone& tone, double n) {
-  return periodPosition(tone, n) * (tone.amplitude + tone.amplitude);
+  return productNanAsX86(periodPosition(tone, n), tone.amplitude + tone.amplitude);
 }
 
 // One-sided triangle: 0 where x is whole, A half a period later, never negative.

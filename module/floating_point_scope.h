@@ -4,7 +4,7 @@
 // A host may call with any rounding mode, with exceptions unmasked, with flush-to-zero or
 // denormals-are-zero, and on 32-bit x86 with any x87 precision. The module's values are defined
 // under round to nearest with gradual underflow, and must raise no trap, so each such entry
-// opens this scope first. It sets
+// opens this scope first. On x86 it sets
 // - MXCSR: round to nearest, every exception masked, no flush-to-zero, no denormals-are-zero;
 // - on 32-bit x86 the x87 control word: every exception masked, and nothing else. The module
 //   computes in SSE2 and calls no runtime maths (its logarithm, powers, sine, floor and ceil are
@@ -14,6 +14,13 @@
 // control word and exception flags: no flag raised by the module is left behind, to trap at the
 // host's next x87 instruction, and none of the host's is lost. The x87 condition codes C0 to C3,
 // scratch across any call, are not kept.
+//
+// On AArch64 it sets FPCR: round to nearest, no flush-to-zero, no default NaN (NaNs propagate as
+// on x86), every trap enable clear (cores without trapping ignore them), and the alternate
+// floating-point behaviour of FEAT_AFP (FIZ, AH, NEP) off, which changes flushing, NaN handling and
+// the upper lanes of scalar results; its other bits (half precision's, AArch32's) are the host's.
+// On leaving it gives back the host's FPCR and FPSR exactly: the cumulative flags, the saturation
+// flag that the integer conversions may raise, and AArch32's condition flags.
 //
 // Any thread, audio thread included: a handful of register instructions and no call. Loading a
 // control register costs more than reading one, so a register is loaded only where its value
@@ -26,9 +33,51 @@
 
 #include <cstdint>
 
-#if !defined(__x86_64__) && !defined(__i386__)
-#error "the floating-point scope knows the x86 control registers only"
+#if !defined(__x86_64__) && !defined(__i386__) && !defined(__aarch64__)
+#error "the floating-point scope knows the x86 and AArch64 control registers only"
 #endif
+
+#if defined(__aarch64__)
+
+class FloatingPointScope {
+ public:
+  FloatingPointScope() {
+    __asm__ volatile("mrs %0, fpcr\n\tmrs %1, fpsr"
+                     : "=r"(hostFpcr_), "=r"(hostFpsr_)
+                     :
+                     : "memory");
+    const std::uint64_t module = hostFpcr_ & ~FPCR_MODULE_CLEARS;
+    if (module != hostFpcr_) {
+      __asm__ volatile("msr fpcr, %0" : : "r"(module) : "memory");
+    }
+  }
+
+  ~FloatingPointScope() {
+    std::uint64_t fpcr;
+    std::uint64_t fpsr;
+    __asm__ volatile("mrs %0, fpcr\n\tmrs %1, fpsr" : "=r"(fpcr), "=r"(fpsr) : : "memory");
+    if (fpsr != hostFpsr_) {
+      __asm__ volatile("msr fpsr, %0" : : "r"(hostFpsr_) : "memory");
+    }
+    if (fpcr != hostFpcr_) {
+      __asm__ volatile("msr fpcr, %0" : : "r"(hostFpcr_) : "memory");
+    }
+  }
+
+  FloatingPointScope(const FloatingPointScope&) = delete;
+  FloatingPointScope& operator=(const FloatingPointScope&) = delete;
+
+ private:
+  // FPCR: FIZ (bit 0), AH (bit 1) and NEP (bit 2) of FEAT_AFP; the trap enables IOE, DZE, OFE,
+  // UFE, IXE (bits 8-12) and IDE (bit 15); RMode (bits 22-23, 0 is round to nearest); FZ (bit 24)
+  // and DN (bit 25).
+  static constexpr std::uint64_t FPCR_MODULE_CLEARS =
+      0x7 | 0x1F00 | 0x8000 | 0xC00000 | 0x1000000 | 0x2000000;
+  std::uint64_t hostFpcr_;
+  std::uint64_t hostFpsr_;
+};
+
+#else
 
 class FloatingPointScope {
  public:
@@ -118,3 +167,5 @@ class FloatingPointScope {
   X87Environment environment_;
 #endif
 };
+
+#endif

@@ -17,7 +17,7 @@ IFS=';' read -r -a objects <<<"$*"
 objects=(${objects[*]})
 for object in "${objects[@]}"; do
   name=$(basename "$object")
-  [[ $name =~ ^frame_(sse2|sse41|avx2|avx512)\.cpp\.(o|obj)$ ]] || continue
+  [[ $name =~ ^frame_(sse2|sse41|avx2|avx512|neon)\.cpp\.(o|obj)$ ]] || continue
   checked=$((checked + 1))
   # External and weak definitions: every type letter but the local ones (lower case t, d, b, r)
   # and the weak objects (V, v: data such as type information, never code).

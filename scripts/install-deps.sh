@@ -2,6 +2,8 @@
 # Installs what the build and the tests need on a Debian machine, when it is missing. Runs as root.
 #   scripts/install-deps.sh                 everything: every preset, its tests and the checks
 #   scripts/install-deps.sh tool            what building the quorvanel tool alone needs
+#   scripts/install-deps.sh aarch64         what the aarch64 preset (cross build, tests under qemu)
+#                                           needs
 #   scripts/install-deps.sh fresh-machine   what scripts/check-fresh-machine.sh needs
 # Each set is complete on a minimal Debian root (no compiler, no make, no git).
 set -euo pipefail
@@ -22,20 +24,33 @@ test_packages=(git libgtest-dev libbenchmark-dev lv2-dev liblilv-dev
                # The tool's tests watch its system calls and send it signals through strace.
                strace)
 
+# The aarch64 preset: Debian's cross compiler, qemu's user-mode emulator, and the arm64 builds of
+# every library the cross build links (the tool's, the tests', the LV2 host's) from Debian's
+# multiarch. GoogleTest is built from its source (googletest, above); CLI11, nlohmann-json and the
+# LV2 headers serve every architecture.
+aarch64_packages=(g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user
+                  libcli11-dev nlohmann-json3-dev lv2-dev googletest
+                  libc6:arm64 libstdc++6:arm64 libsndfile1-dev:arm64 libfftw3-dev:arm64
+                  libcairo2-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64 liblilv-dev:arm64)
+
 # A minimal Debian root made from Debian's archive, and the checkout cloned into it.
 fresh_machine_packages=(debootstrap git)
 
 case "${1:-all}" in
   tool) packages=("${tool_packages[@]}") ;;
-  all) packages=("${tool_packages[@]}" "${test_packages[@]}") ;;
+  all) packages=("${tool_packages[@]}" "${test_packages[@]}" "${aarch64_packages[@]}") ;;
+  aarch64) packages=("${aarch64_packages[@]}") ;;
   fresh-machine) packages=("${fresh_machine_packages[@]}") ;;
-  *) echo "install-deps.sh: unknown set '$1' (tool, fresh-machine or all)" >&2; exit 2 ;;
+  *) echo "install-deps.sh: unknown set '$1' (tool, aarch64, fresh-machine or all)" >&2; exit 2 ;;
 esac
 
-# Wine's 32-bit half comes from the i386 architecture.
-if [[ " ${packages[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
-  dpkg --add-architecture i386
-fi
+# Wine's 32-bit half comes from the i386 architecture, the cross build's libraries from arm64.
+for architecture in i386 arm64; do
+  if [[ " ${packages[*]} " == *":${architecture} "* ]] &&
+     ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
+    dpkg --add-architecture "$architecture"
+  fi
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -9,6 +9,8 @@
 #
 # QUORVANEL_TEST_MODULE, where set, names the library to check instead of BUILD_DIR's (a test copy
 # with one frame variant forced); a copy that refuses to make an instance exits with 77.
+# QUORVANEL_RUN_THROUGH, where set, is the command that runs BUILD_DIR's programs (the emulator of
+# a cross build, such as qemu-aarch64).
 #
 # Pitch edits have lines of their own (label "pitch ..."): a change of the pitch conversion that
 # moves a frequency in its last bits moves those lines alone.
@@ -26,6 +28,7 @@ record="$(cd "$(dirname "$0")/.." && pwd)/tests/bytes/record.sha256"
 bin="$build/bin"
 tool="$bin/quorvanel"
 module="${QUORVANEL_TEST_MODULE:-$bin/libquorvanel.so}"
+read -r -a through <<<"${QUORVANEL_RUN_THROUGH:-}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -42,7 +45,7 @@ note() {
 render() {
   local label=$1
   shift
-  if ! "$tool" render --module "$module" "$@" - >"$work/render.raw" 2>"$work/render.err"; then
+  if ! "${through[@]}" "$tool" render --module "$module" "$@" - >"$work/render.raw" 2>"$work/render.err"; then
     echo "record-bytes: the render \"$label\" failed:" >&2
     cat "$work/render.err" >&2
     exit 1
@@ -50,7 +53,7 @@ render() {
   note "tool $label" "$work/render.raw"
 }
 
-"$bin/render_table" --write "$work/render-table.raw" >/dev/null
+"${through[@]}" "$bin/render_table" --write "$work/render-table.raw" >/dev/null
 note "render table" "$work/render-table.raw"
 
 sources=("sine" "sine --fm" "saw" "triangle" "square" "noise")
@@ -93,6 +96,17 @@ for modulation in "10 10" "0.25 1000" "3000 0.001" "0 5"; do
 done
 render "noise f64 skip 1000" --source noise --format f64 --noise-skip 1000 --samples 2000
 
+# NaNs that the formulas make from finite settings: the sawtooth at the largest amplitude, where
+# A + A overflows, at every whole period; FM with a modulation frequency near 1e308 at n = 0.
+for format in f64 f32; do
+  render "made NaN saw $format" --source saw --format "$format" --amplitude 1.7976931348623157e308 \
+    --frequency 4800 --samples 1000
+  render "made NaN fm $format" --source sine --fm --format "$format" --mod-frequency 1e308 \
+    --samples 1000
+  render "made NaN fm value $format" --source sine --fm --format "$format" --value \
+    --mod-frequency 1e308 --samples 10
+done
+
 # Pitch edits: frequencies derived from the pitch triple.
 for pitch in 4,9,0 -11,0,-50 9,11,50 -1,3,-17 2,7,33; do
   for source in sine saw; do
@@ -101,7 +115,7 @@ for pitch in 4,9,0 -11,0,-50 9,11,50 -1,3,-17 2,7,33; do
   done
 done
 
-"$bin/wrap_renders" "$module" "$work"
+"${through[@]}" "$bin/wrap_renders" "$module" "$work"
 for file in "$work"/wrap-*.raw; do
   note "across the wrap $(basename "$file" .raw)" "$file"
 done

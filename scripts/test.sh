@@ -18,10 +18,11 @@ export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-quorvanel}"
 wineboot --init >/dev/null 2>&1 || true
 
 # tsan: the thread suite under ThreadSanitizer; fuzz: the libFuzzer target, run for a bounded time.
-# win32 compares its render with the one the native tests wrote, so native comes first, and here
-# a missing native render fails instead of skipping.
+# win32 and aarch64 (under qemu) compare their renders, pitch values and Turtle files with the ones
+# the native build wrote, so native comes first, and here a missing native render fails instead of
+# skipping.
 export QUORVANEL_REQUIRE_NATIVE_RENDER=1
-for preset in native sanitize win32 tsan fuzz; do
+for preset in native aarch64 sanitize win32 tsan fuzz; do
   echo "=== ${preset}: configure and build"
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j "$jobs"
@@ -29,6 +30,7 @@ for preset in native sanitize win32 tsan fuzz; do
   ctest --preset "$preset" -j "$jobs"
   case $preset in
     native) build/native/bin/frame_variants_report ;;
+    aarch64) qemu-aarch64 build/aarch64/bin/frame_variants_report ;;
     win32) wine build/win32/bin/frame_variants_report.exe ;;
   esac
 done

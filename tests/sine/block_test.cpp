@@ -21,6 +21,10 @@ constexpr double MARKER = -12345.678;
 
 const char* nameOf(SineInstructionSet set) {
   switch (set) {
+#if defined(__aarch64__)
+    case SineInstructionSet::Neon:
+      return "Neon";
+#else
     case SineInstructionSet::Sse2:
       return "Sse2";
     case SineInstructionSet::Avx2:
@@ -29,6 +33,7 @@ const char* nameOf(SineInstructionSet set) {
       return "Avx2Fma";
     case SineInstructionSet::Avx512:
       return "Avx512";
+#endif
   }
   return "?";
 }
@@ -133,9 +138,7 @@ TEST_P(SineBlockFunction, WritesExactlyCountElements) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, SineBlockFunction,
-                         testing::Values(SineInstructionSet::Sse2, SineInstructionSet::Avx2,
-                                         SineInstructionSet::Avx2Fma, SineInstructionSet::Avx512),
+INSTANTIATE_TEST_SUITE_P(, SineBlockFunction, testing::ValuesIn(SINE_INSTRUCTION_SETS),
                          [](const testing::TestParamInfo<SineInstructionSet>& set) {
                            return std::string(nameOf(set.param));
                          });

@@ -46,9 +46,11 @@ TEST(ExpectedSinesFile, HoldsWhatMpfrGivesForTheArgumentSets) {
       const ExpectedSine& theirs = fresh[s].cases[i];
       ASSERT_EQ(bitsOf(mine.argument), bitsOf(theirs.argument))
           << fresh[s].name << " case " << i << "; " << regenerate;
-      ASSERT_EQ(bitsOf(mine.sine), bitsOf(theirs.sine))
-          << fresh[s].name << " case " << i << ", sine of " << bitsAndValue(theirs.argument) << "; "
-          << regenerate;
+      // A NaN's bits are the platform's: MPFR's NaN is negative on x86, positive on AArch64.
+      ASSERT_TRUE(sameSine(mine.sine, theirs.sine))
+          << fresh[s].name << " case " << i << ", sine of " << bitsAndValue(theirs.argument) << ": "
+          << bitsAndValue(mine.sine) << " in the file, " << bitsAndValue(theirs.sine)
+          << " from MPFR; " << regenerate;
     }
   }
 }

@@ -4,7 +4,8 @@
 //
 // Windows (and Wine): a vectored exception handler, which sees STATUS_FLOAT_MULTIPLE_TRAPS and the
 // other floating-point codes. Linux: a SIGFPE handler. Either edits the trapping thread's saved
-// MXCSR and x87 words.
+// MXCSR and x87 words, or on AArch64 its saved FPCR (trap enables cleared) and FPSR (flags
+// cleared). qemu, and most AArch64 cores, never trap: there the recorder counts nothing.
 #pragma once
 
 #include <atomic>
@@ -15,6 +16,9 @@
 #else
 #include <signal.h>
 #include <ucontext.h>
+#if defined(__aarch64__)
+#include <asm/sigcontext.h>
+#endif
 #endif
 
 class FpTrapRecorder {
@@ -62,6 +66,9 @@ class FpTrapRecorder {
   static constexpr std::uint32_t MXCSR_FLAGS = 0x003F;
   static constexpr std::uint16_t X87_MASKS = 0x003F;
   static constexpr std::uint16_t X87_FLAGS = 0x80FF;
+  // AArch64: FPCR's trap enables (bits 8-12 and 15), FPSR's cumulative flags (bits 0-4 and 7).
+  static constexpr std::uint32_t FPCR_TRAP_ENABLES = 0x9F00;
+  static constexpr std::uint32_t FPSR_FLAGS = 0x009F;
 
   static void record(std::uint32_t code) {
     if (traps_++ == 0) {
@@ -108,10 +115,28 @@ class FpTrapRecorder {
   static void onSignal(int, siginfo_t* info, void* raw) {
     record(static_cast<std::uint32_t>(info->si_code));
     auto* const context = static_cast<ucontext_t*>(raw);
+#if defined(__aarch64__)
+    // The signal frame's records follow one another in __reserved, each headed by its magic and
+    // size, up to a record of magic 0; the FP/SIMD one holds FPSR and FPCR.
+    for (auto* record = reinterpret_cast<unsigned char*>(context->uc_mcontext.__reserved);;) {
+      auto* const head = reinterpret_cast<_aarch64_ctx*>(record);
+      if (head->magic == 0 || head->size == 0) {
+        break;
+      }
+      if (head->magic == FPSIMD_MAGIC) {
+        auto* const fpsimd = reinterpret_cast<fpsimd_context*>(record);
+        fpsimd->fpcr &= ~FPCR_TRAP_ENABLES;
+        fpsimd->fpsr &= ~FPSR_FLAGS;
+        break;
+      }
+      record += head->size;
+    }
+#else
     auto* const fpu = context->uc_mcontext.fpregs;
     fpu->mxcsr = (fpu->mxcsr | MXCSR_MASKS) & ~MXCSR_FLAGS;
     fpu->cwd = static_cast<std::uint16_t>(fpu->cwd | X87_MASKS);
     fpu->swd = static_cast<std::uint16_t>(fpu->swd & ~X87_FLAGS);
+#endif
   }
   struct sigaction previous_ {};
 #endif

@@ -11,6 +11,10 @@
 
 inline const char* frameVariantName(FrameInstructionSet set) {
   switch (set) {
+#if defined(__aarch64__)
+    case FrameInstructionSet::Neon:
+      return "neon";
+#else
     case FrameInstructionSet::Sse2:
       return "sse2";
     case FrameInstructionSet::Sse41:
@@ -19,6 +23,7 @@ inline const char* frameVariantName(FrameInstructionSet set) {
       return "avx2";
     case FrameInstructionSet::Avx512:
       return "avx512";
+#endif
   }
   return "unknown";
 }

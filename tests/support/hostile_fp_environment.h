@@ -1,5 +1,6 @@
 // The floating-point control state of the calling thread, read and set as a host may leave it:
-// MXCSR everywhere, and on 32-bit x86 the x87 control and status words as well.
+// on x86 MXCSR, and on 32-bit x86 the x87 control and status words as well; on AArch64 FPCR and
+// FPSR.
 //
 // Nothing here computes with floating-point values, so it can run while every exception is
 // unmasked; the reads and writes go straight to the registers.
@@ -7,6 +8,60 @@
 
 #include <cstdint>
 #include <ostream>
+
+#if defined(__aarch64__)
+
+struct FpControlWords {
+  std::uint64_t fpcr = 0;
+  std::uint64_t fpsr = 0;
+
+  friend bool operator==(const FpControlWords&, const FpControlWords&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const FpControlWords& words) {
+    return out << std::hex << "FPCR 0x" << words.fpcr << ", FPSR 0x" << words.fpsr << std::dec;
+  }
+};
+
+inline FpControlWords readFpControlWords() {
+  FpControlWords words;
+  __asm__ volatile("mrs %0, fpcr\n\tmrs %1, fpsr"
+                   : "=r"(words.fpcr), "=r"(words.fpsr)
+                   :
+                   : "memory");
+  return words;
+}
+
+// The hardest state a host can call with: round toward zero, flush-to-zero, default NaN, every
+// trap enabled (a core without trapping keeps them clear), the alternate behaviour of FEAT_AFP
+// (kept only where the core has it), and the inexact flag already raised, as any host's
+// computations leave it. The x86 flags of the other form have no AArch64 counterpart and are
+// ignored. Everything the scope found comes back when it ends.
+class HostileFpEnvironment {
+ public:
+  // FPCR: FIZ, AH, NEP (bits 0-2), the trap enables (bits 8-12 and 15), round toward zero (bits
+  // 22-23), flush-to-zero (bit 24), default NaN (bit 25).
+  static constexpr std::uint64_t FPCR = 0x7 | 0x1F00 | 0x8000 | 0xC00000 | 0x1000000 | 0x2000000;
+  // FPSR: the inexact flag (bit 4).
+  static constexpr std::uint64_t FPSR = 0x10;
+
+  explicit HostileFpEnvironment(std::uint16_t = 0, bool = false) : saved_(readFpControlWords()) {
+    const std::uint64_t fpcr = FPCR;
+    const std::uint64_t fpsr = FPSR;
+    __asm__ volatile("msr fpsr, %0\n\tmsr fpcr, %1" : : "r"(fpsr), "r"(fpcr) : "memory");
+  }
+  ~HostileFpEnvironment() {
+    __asm__ volatile("msr fpcr, %0\n\tmsr fpsr, %1"
+                     :
+                     : "r"(saved_.fpcr), "r"(saved_.fpsr)
+                     : "memory");
+  }
+  HostileFpEnvironment(const HostileFpEnvironment&) = delete;
+  HostileFpEnvironment& operator=(const HostileFpEnvironment&) = delete;
+
+ private:
+  FpControlWords saved_;
+};
+
+#else
 
 struct FpControlWords {
   // The x87 condition codes C0 to C3 (bits 8, 9, 10 and 14), which are scratch across any call,
@@ -89,3 +144,5 @@ class HostileFpEnvironment {
  private:
   FpControlWords saved_;
 };
+
+#endif
