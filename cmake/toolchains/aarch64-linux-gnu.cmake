@@ -7,6 +7,11 @@ set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 
+# GCC fuses multiplies and adds on AArch64 unless told not to; the project's targets say so
+# (cmake/compile_options.cmake), and this covers what it builds from elsewhere (GoogleTest) too.
+set(CMAKE_C_FLAGS_INIT -ffp-contract=off)
+set(CMAKE_CXX_FLAGS_INIT -ffp-contract=off)
+
 # The programs run on the arm64 C library of the multiarch (libc6:arm64), whose loader is
 # /lib/ld-linux-aarch64.so.1 as on an ARM machine. Not with -L /usr/aarch64-linux-gnu: the cross
 # compiler's copy of the C library there is another build than the multiarch one, and with the

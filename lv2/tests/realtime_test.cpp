@@ -36,6 +36,12 @@ ControlSettings changing(std::uint32_t step) {
 
 // Read- and write-family system calls made so far by the whole process, its ended threads included,
 // as the kernel counts them; the reading itself adds its own few.
+#if defined(QUORVANEL_UNDER_EMULATOR)
+constexpr bool UNDER_EMULATOR = true;
+#else
+constexpr bool UNDER_EMULATOR = false;
+#endif
+
 long readWriteSyscalls() {
   std::ifstream io("/proc/self/io");
   long total = 0;
@@ -91,7 +97,11 @@ TEST(RealTime, RunAllocatesNothingTakesNoLockAndMakesNoIo) {
   const long ioDuring = readWriteSyscalls() - ioBefore - costOfReading;
   EXPECT_EQ(counts.allocations, 0);
   EXPECT_EQ(counts.locks, 0);
-  EXPECT_EQ(ioDuring, 0) << "read or write system calls while the plugin ran";
+  // Under an emulator /proc/self/io counts the emulator's own reads and writes too, which it
+  // makes now and then: there the allocations and locks alone are counted.
+  if (!UNDER_EMULATOR) {
+    EXPECT_EQ(ioDuring, 0) << "read or write system calls while the plugin ran";
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -63,17 +64,22 @@ std::vector<RenderCase> renderCases() {
   };
 }
 
-// Renders the case through both hosts on fresh threads and reports the first difference.
-std::string firstDifference(const RenderCase& renderCase, std::uint32_t blockLength) {
-  std::vector<std::vector<float>> plugin, reference;
-  std::vector<std::vector<float>> pluginPitch, referencePitch;
+// What the plugin renders for a case: its blocks, the pitch outputs after each phase, and what
+// went wrong, if anything.
+struct PluginRender {
+  std::vector<std::vector<float>> blocks;
+  std::vector<std::vector<float>> pitch;
   std::string failure;
+};
 
+// The case through the lilv host on a fresh thread.
+PluginRender renderThroughPlugin(const RenderCase& renderCase, std::uint32_t blockLength) {
+  PluginRender render;
   onFreshThread([&] {
     LilvSession session(QUORVANEL_LV2_URI);
     PluginInstance instance(session, renderCase.sampleRate, MAX_BLOCK);
     if (!instance.valid()) {
-      failure = "no instance";
+      render.failure = "no instance";
       return;
     }
     for (const ControlSettings& phase : renderCase.phases) {
@@ -82,14 +88,26 @@ std::string firstDifference(const RenderCase& renderCase, std::uint32_t blockLen
         const std::uint32_t count = std::min(blockLength, PHASE_ELEMENTS - done);
         instance.run(count);
         if (!instance.guardIntact(count)) {
-          failure = "the plugin wrote past the block";
+          render.failure = "the plugin wrote past the block";
         }
-        plugin.emplace_back(instance.audioOut(), instance.audioOut() + count);
+        render.blocks.emplace_back(instance.audioOut(), instance.audioOut() + count);
       }
-      pluginPitch.push_back({instance.control(PORT_OCTAVE), instance.control(PORT_SEMITONE),
-                             instance.control(PORT_CENTS)});
+      render.pitch.push_back({instance.control(PORT_OCTAVE), instance.control(PORT_SEMITONE),
+                              instance.control(PORT_CENTS)});
     }
   });
+  return render;
+}
+
+// Renders the case through both hosts on fresh threads and reports the first difference.
+std::string firstDifference(const RenderCase& renderCase, std::uint32_t blockLength) {
+  std::vector<std::vector<float>> reference;
+  std::vector<std::vector<float>> referencePitch;
+  const PluginRender pluginRender = renderThroughPlugin(renderCase, blockLength);
+  const std::vector<std::vector<float>>& plugin = pluginRender.blocks;
+  const std::vector<std::vector<float>>& pluginPitch = pluginRender.pitch;
+  const std::string& failure = pluginRender.failure;
+
   onFreshThread([&] {
     ReferenceModule module(static_cast<std::int32_t>(renderCase.sampleRate), MAX_BLOCK);
     for (const ControlSettings& phase : renderCase.phases) {
@@ -138,6 +156,53 @@ TEST_P(RenderTest, OutputAndPitchEqualTheModulesThroughTheSubstituteHost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BlockLengths, RenderTest, testing::ValuesIn(BLOCK_LENGTHS));
+
+// The native build writes the plugin's renders of every case, at blocks of 17, with the pitch
+// outputs, to one file; a cross build (AArch64 under qemu) renders its own bundle and compares
+// float for float. Where the native file is missing, the comparison is skipped, or fails under
+// QUORVANEL_REQUIRE_NATIVE_RENDER (the test command).
+TEST(NativeBundleRender, IsTheSameOnEveryBuild) {
+  std::vector<float> floats;
+  for (const RenderCase& renderCase : renderCases()) {
+    const PluginRender render = renderThroughPlugin(renderCase, 17);
+    ASSERT_EQ(render.failure, "") << renderCase.name;
+    for (const auto* part : {&render.blocks, &render.pitch}) {
+      for (const std::vector<float>& values : *part) {
+        floats.insert(floats.end(), values.begin(), values.end());
+      }
+    }
+  }
+  const std::size_t bytes = floats.size() * sizeof(float);
+#if defined(QUORVANEL_LV2_WRITE_NATIVE_RENDER)
+  std::ofstream out(QUORVANEL_LV2_NATIVE_RENDER, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(floats.data()), static_cast<std::streamsize>(bytes));
+  out.close();
+  ASSERT_TRUE(out) << "cannot write " << QUORVANEL_LV2_NATIVE_RENDER;
+#else
+  std::ifstream in(QUORVANEL_LV2_NATIVE_RENDER, std::ios::binary);
+  if (!in) {
+    const char* what = QUORVANEL_LV2_NATIVE_RENDER
+        ": no native render; write it with: cmake --preset native && cmake --build --preset native "
+        "&& ctest --preset native -R lv2_";
+    if (std::getenv("QUORVANEL_REQUIRE_NATIVE_RENDER") != nullptr) {
+      FAIL() << what;
+    }
+    GTEST_SKIP() << what;
+  }
+  std::vector<float> native(floats.size());
+  in.read(reinterpret_cast<char*>(native.data()), static_cast<std::streamsize>(bytes));
+  ASSERT_EQ(in.gcount(), static_cast<std::streamsize>(bytes)) << "the native render is shorter";
+  ASSERT_EQ(in.peek(), std::char_traits<char>::eof()) << "the native render is longer";
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < floats.size(); ++i) {
+    if (std::bit_cast<std::uint32_t>(floats[i]) != std::bit_cast<std::uint32_t>(native[i]) &&
+        ++differing <= 5) {
+      ADD_FAILURE() << "float " << i << ": " << floats[i] << ", native " << native[i];
+    }
+  }
+  EXPECT_EQ(differing, 0u) << "of " << floats.size();
+#endif
+}
 
 // The plugin's output for one setting, rendered on a fresh thread in blocks of 256.
 std::vector<float> renderPlugin(const ControlSettings& settings) {
