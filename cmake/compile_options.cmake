@@ -58,3 +58,14 @@ function(quorvanel_executable_options target)
     target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
   endif()
 endfunction()
+
+# A shipped Linux binary links libstdc++ and libgcc into itself and keeps their symbols hidden: it
+# needs neither on the system it runs on, and a host's own copies do not bind to its, nor its to
+# theirs. --gc-sections drops the parts of the runtime that nothing calls, and with them the newer
+# glibc functions they would need (std::random_device's arc4random, glibc 2.36).
+function(quorvanel_shipped_runtime target)
+  if(QUORVANEL_STATIC_CXX_RUNTIME AND NOT WIN32)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--exclude-libs,ALL
+                        -Wl,--gc-sections)
+  endif()
+endfunction()

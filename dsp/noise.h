@@ -15,25 +15,11 @@ inline constexpr std::uint32_t NOISE_INCREMENT = 2531011u;
 // 32-bit lanes fill one AVX-512 register, two AVX2 ones, four SSE2 ones.
 inline constexpr std::uint32_t NOISE_LANES = 16;
 
-// k steps at once: the state k steps on is multiplier[k] * s + increment[k] (mod 2^32), for k from
-// 0 to NOISE_LANES. Composing one more step with k steps gives multiplier[k] * NOISE_MULTIPLIER
-// and increment[k] * NOISE_MULTIPLIER + NOISE_INCREMENT, all modulo 2^32 as unsigned arithmetic
-// is.
+// The generator's jumps of 0 to NOISE_LANES steps (NOISE_JUMPS, below).
 struct NoiseJumps {
   std::array<std::uint32_t, NOISE_LANES + 1> multiplier;
   std::array<std::uint32_t, NOISE_LANES + 1> increment;
 };
-
-inline constexpr NoiseJumps NOISE_JUMPS = [] {
-  NoiseJumps jumps{};
-  jumps.multiplier[0] = 1u;
-  jumps.increment[0] = 0u;
-  for (std::uint32_t k = 1; k <= NOISE_LANES; ++k) {
-    jumps.multiplier[k] = jumps.multiplier[k - 1] * NOISE_MULTIPLIER;
-    jumps.increment[k] = jumps.increment[k - 1] * NOISE_MULTIPLIER + NOISE_INCREMENT;
-  }
-  return jumps;
-}();
 
 // The output drawn when the generator reaches a state: its bits 16 to 30, 0 to 32767.
 inline constexpr std::uint32_t NOISE_OUTPUT_SHIFT = 16;
@@ -53,6 +39,21 @@ struct NoiseGenerator {
 // Internal linkage, as the sources' formulas: each translation unit, each of the frame's variants
 // among them, compiles its own copy for its instruction set.
 namespace {
+
+// k steps at once: the state k steps on is multiplier[k] * s + increment[k] (mod 2^32), for k from
+// 0 to NOISE_LANES. Composing one more step with k steps gives multiplier[k] * NOISE_MULTIPLIER
+// and increment[k] * NOISE_MULTIPLIER + NOISE_INCREMENT, all modulo 2^32 as unsigned arithmetic
+// is.
+constexpr NoiseJumps NOISE_JUMPS = [] {
+  NoiseJumps jumps{};
+  jumps.multiplier[0] = 1u;
+  jumps.increment[0] = 0u;
+  for (std::uint32_t k = 1; k <= NOISE_LANES; ++k) {
+    jumps.multiplier[k] = jumps.multiplier[k - 1] * NOISE_MULTIPLIER;
+    jumps.increment[k] = jumps.increment[k - 1] * NOISE_MULTIPLIER + NOISE_INCREMENT;
+  }
+  return jumps;
+}();
 
 // The output k steps on from the state s, for k from 1 to NOISE_LANES.
 inline std::int32_t noiseOutputAhead(std::uint32_t s, std::uint32_t k) {

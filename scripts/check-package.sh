@@ -6,17 +6,13 @@
 set -euo pipefail
 build="$1"
 cd "$(dirname "$0")/.."
-version=$(sed -nE 's/^project\(quorvanel VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
+version=$(scripts/release-version.sh)
 archive="$build/package/quorvanel-$version-win32.zip"
 fail() {
   echo "$archive: $*" >&2
   exit 1
 }
 
-[[ "$version" =~ ^([0-9]+)\.([0-9]+)\.([0-9]+)$ ]] || fail "version \"$version\" is not MAJOR.MINOR.PATCH"
-minor=${BASH_REMATCH[2]} patch=${BASH_REMATCH[3]}
-((minor > 0 && minor % 2 == 0 && patch % 2 == 0)) ||
-  fail "version $version is not a release version (a non-zero even minor, an even patch)"
 [ -f "$archive" ] || fail "missing"
 contents=$(unzip -Z1 "$archive" | sort | tr '\n' ' ')
 [ "$contents" = "LICENSE.txt README.txt quorvanel.dll " ] || fail "unexpected contents: $contents"

@@ -42,6 +42,10 @@ echo "=== win32: the release archive"
 cpack --preset win32
 scripts/check-package.sh build/win32
 
+echo "=== linux-x86_64: the release archives"
+cpack --preset linux-x86_64
+scripts/check-linux-packages.sh build/native
+
 echo "=== tool: the main job as README.md gives it, in a folder of its own"
 scratch=$(mktemp -d)
 (cd "$scratch" && "$OLDPWD/scripts/quorvanel" render tone.wav && test -s tone.wav)

@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
 
   const SignalFigures figures = measureSignal(samples, recording->sampleRate);
   const double seconds = static_cast<double>(samples.size()) / recording->sampleRate;
-  const double frequency = figures.frequency, peak = figures.peak, rms = figures.rms;
+  // A block that jack_capture or the host drops under load would move the mean frequency.
+  const double frequency = figures.medianFrequency, peak = figures.peak, rms = figures.rms;
 
   std::printf("rate %.0f Hz, %.3f s of signal, frequency %.3f Hz, peak %.6f, rms %.6f\n",
               recording->sampleRate, seconds, frequency, peak, rms);

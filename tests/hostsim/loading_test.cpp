@@ -1,7 +1,9 @@
 // Loading errors name the path and what is missing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "hostsim/substitute_host.h"
@@ -19,7 +21,10 @@ std::string loadError(const std::string& path) {
 }
 
 TEST(Loading, EachFailureIsAClearErrorNamingThePath) {
-  const std::string textFile = "hostsim_not_a_library.txt";
+  // A name of this run's own: the copies of this suite for each frame variant run side by side in
+  // one folder.
+  const std::string textFile =
+      "hostsim_not_a_library_" + std::to_string(std::random_device{}()) + ".txt";
   std::ofstream(textFile) << "plain text\n";
   struct Case {
     std::string path;

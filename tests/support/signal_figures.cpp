@@ -1,5 +1,6 @@
 #include "tests/support/signal_figures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -8,6 +9,7 @@ SignalFigures measureSignal(const std::vector<float>& samples, double sampleRate
   double sumOfSquares = 0.0;
   double firstCrossing = 0.0, lastCrossing = 0.0;
   std::size_t crossings = 0;
+  std::vector<double> intervals;
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const double sample = samples[i];
     figures.peak = std::fmax(figures.peak, std::fabs(sample));
@@ -18,6 +20,9 @@ SignalFigures measureSignal(const std::vector<float>& samples, double sampleRate
     const double before = samples[i - 1];
     if (before < 0.0 && sample >= 0.0) {
       const double at = static_cast<double>(i - 1) + (-before) / (sample - before);
+      if (crossings > 0) {
+        intervals.push_back(at - lastCrossing);
+      }
       firstCrossing = crossings == 0 ? at : firstCrossing;
       lastCrossing = at;
       ++crossings;
@@ -29,6 +34,9 @@ SignalFigures measureSignal(const std::vector<float>& samples, double sampleRate
   if (crossings >= 2) {
     figures.frequency =
         static_cast<double>(crossings - 1) * sampleRate / (lastCrossing - firstCrossing);
+    const auto middle = intervals.begin() + static_cast<std::ptrdiff_t>(intervals.size() / 2);
+    std::nth_element(intervals.begin(), middle, intervals.end());
+    figures.medianFrequency = sampleRate / *middle;
   }
   return figures;
 }

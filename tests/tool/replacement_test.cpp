@@ -167,8 +167,15 @@ TEST(Replacement, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
   ASSERT_EQ(chown((folder / "mine.wav").c_str(), 65534, 65534), 0);
   fs::permissions(folder / "mine.wav", fs::perms(0640));
   const ino_t inode = inodeOf(folder / "mine.wav");
+  // The tool and its module copied where nobody may reach them: the build may lie under a folder
+  // that only root can enter (/root, on a fresh machine).
+  const fs::path tools = scratch.work().parent_path() / "tools";
+  fs::create_directory(tools);
+  fs::permissions(tools, fs::perms(0755));
+  fs::copy_file(QUORVANEL_TOOL_PATH, tools / "quorvanel");
+  fs::copy_file(QUORVANEL_LIBRARY_PATH, tools / "libquorvanel.so");
   const std::string asNobody =
-      "--reuid=65534 --regid=65534 --clear-groups '" + std::string(QUORVANEL_TOOL_PATH) + "' ";
+      "--reuid=65534 --regid=65534 --clear-groups '" + (tools / "quorvanel").string() + "' ";
   struct Row {
     const char* output;
     int status;

@@ -17,23 +17,21 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "validator/support/driven_instance.h"
+#include "validator/support/native_table.h"
 #include "validator/support/reference_pitch.h"
 
 namespace validator {
 namespace {
 
-// The exit status that ctest counts as a skipped test.
-constexpr int SKIPPED = 77;
 constexpr int DRAWN = 20000;
 constexpr double SEMITONE = 1.0594630943593;
 // A ratio of 0.42 cents, and about 0.3, 25 and 49.99 cents.
@@ -160,9 +158,8 @@ int compare(const Readings& mine, const std::vector<double>& other) {
 
 int main(int argc, char** argv) {
   using namespace validator;
-  if (argc != 3 ||
-      (std::strcmp(argv[1], "--write") != 0 && std::strcmp(argv[1], "--compare") != 0)) {
-    std::cerr << "usage: pitch_table --write FILE | --compare FILE\n";
+  const std::optional<TableMode> mode = tableMode(argc, argv, "pitch_table");
+  if (!mode) {
     return 2;
   }
   const BuiltModule library;
@@ -171,33 +168,19 @@ int main(int argc, char** argv) {
     std::cerr << "pitch_table: " << readings.unexpected << " values differ from the reference\n";
     return 1;
   }
-  const std::size_t bytes = readings.values.size() * sizeof(double);
-  if (std::strcmp(argv[1], "--write") == 0) {
-    const std::string partial = std::string(argv[2]) + ".partial";
-    std::ofstream out(partial, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(readings.values.data()),
-              static_cast<std::streamsize>(bytes));
-    out.close();
-    if (!out || std::rename(partial.c_str(), argv[2]) != 0) {
-      std::cerr << "pitch_table: " << argv[2] << ": cannot write\n";
+  if (*mode == TableMode::write) {
+    if (!writeTable("pitch_table", argv[2], readings.values.data(),
+                    readings.values.size() * sizeof(double))) {
       return 1;
     }
     std::cout << readings.values.size() << " values written\n";
     return 0;
   }
-  std::ifstream in(argv[2], std::ios::binary);
-  if (!in) {
-    const bool required = std::getenv("QUORVANEL_REQUIRE_NATIVE_RENDER") != nullptr;
-    std::cerr << "pitch_table: " << argv[2] << ": no native values"
-              << (required ? "" : ", comparison skipped")
-              << "; write them with: cmake --preset native && cmake --build --preset native && "
-                 "ctest --preset native -R validator_pitch\n";
-    return required ? 1 : SKIPPED;
+  const std::optional<std::vector<std::uint8_t>> bytes = readTable(argv[2]);
+  if (!bytes) {
+    return missingNativeTable("pitch_table", argv[2], "pitch values", "validator_pitch");
   }
-  std::vector<double> other;
-  double value;
-  while (in.read(reinterpret_cast<char*>(&value), sizeof value)) {
-    other.push_back(value);
-  }
+  std::vector<double> other(bytes->size() / sizeof(double));
+  std::memcpy(other.data(), bytes->data(), other.size() * sizeof(double));
   return compare(readings, other);
 }

@@ -14,26 +14,23 @@
 // exit status 77 and one line saying what to run, unless QUORVANEL_REQUIRE_NATIVE_RENDER is set,
 // as the test command sets it: then it fails.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/support/oracle/signal_oracle.h"
 #include "validator/support/driven_instance.h"
+#include "validator/support/native_table.h"
 #include "validator/support/pin_formats.h"
 
 namespace validator {
 namespace {
 
 constexpr int CALLS_PER_CASE = 3;
-// The exit status that ctest counts as a skipped test.
-constexpr int SKIPPED = 77;
 
 struct Segment {
   std::string label;
@@ -173,9 +170,8 @@ int compare(const std::vector<std::uint8_t>& mine, const std::vector<std::uint8_
 
 int main(int argc, char** argv) {
   using namespace validator;
-  if (argc != 3 ||
-      (std::strcmp(argv[1], "--write") != 0 && std::strcmp(argv[1], "--compare") != 0)) {
-    std::cerr << "usage: render_table --write FILE | --compare FILE\n";
+  const std::optional<TableMode> mode = tableMode(argc, argv, "render_table");
+  if (!mode) {
     return 2;
   }
   const BuiltModule library;
@@ -186,29 +182,16 @@ int main(int argc, char** argv) {
     std::cerr << "render_table: " << unexpected << " calls differ from the oracle\n";
     return 1;
   }
-  if (std::strcmp(argv[1], "--write") == 0) {
-    const std::string partial = std::string(argv[2]) + ".partial";
-    std::ofstream out(partial, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(samples.data()),
-              static_cast<std::streamsize>(samples.size()));
-    out.close();
-    if (!out || std::rename(partial.c_str(), argv[2]) != 0) {
-      std::cerr << "render_table: " << argv[2] << ": cannot write\n";
+  if (*mode == TableMode::write) {
+    if (!writeTable("render_table", argv[2], samples.data(), samples.size())) {
       return 1;
     }
     std::cout << samples.size() << " bytes in " << segments.size() << " cases\n";
     return 0;
   }
-  std::ifstream in(argv[2], std::ios::binary);
-  if (!in) {
-    const bool required = std::getenv("QUORVANEL_REQUIRE_NATIVE_RENDER") != nullptr;
-    std::cerr << "render_table: " << argv[2] << ": no native render"
-              << (required ? "" : ", comparison skipped")
-              << "; write it with: cmake --preset native && cmake --build --preset native && "
-                 "ctest --preset native -R validator_render\n";
-    return required ? 1 : SKIPPED;
+  const std::optional<std::vector<std::uint8_t>> other = readTable(argv[2]);
+  if (!other) {
+    return missingNativeTable("render_table", argv[2], "render", "validator_render");
   }
-  const std::vector<std::uint8_t> other((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-  return compare(samples, other, segments);
+  return compare(samples, *other, segments);
 }

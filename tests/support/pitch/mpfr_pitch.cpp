@@ -66,69 +66,20 @@ double errorOf(Evaluate evaluate, double hi, double lo) {
   return error;
 }
 
-}  // namespace
-
-double logError(double x, double hi, double lo) {
-  return errorOf(
-      [x](mpfr_t v) {
-        mpfr_set_d(v, x, MPFR_RNDN);
-        return mpfr_log(v, v, MPFR_RNDN);
-      },
-      hi, lo);
-}
-
-double powError(double base, double exponent, double hi, double lo) {
-  return errorOf(
-      [base, exponent](mpfr_t v) {
-        mpfr_t b;
-        mpfr_t e;
-        mpfr_init2(b, 53);
-        mpfr_init2(e, 53);
-        mpfr_set_d(b, base, MPFR_RNDN);
-        mpfr_set_d(e, exponent, MPFR_RNDN);
-        const int ternary = mpfr_pow(v, b, e, MPFR_RNDN);
-        mpfr_clear(b);
-        mpfr_clear(e);
-        return ternary;
-      },
-      hi, lo);
-}
-
-double mpfrLog(double x) {
-  return rounded([x](mpfr_t v) {
-    mpfr_set_d(v, x, MPFR_RNDN);
-    return mpfr_log(v, v, MPFR_RNDN);
-  });
-}
-
-double mpfrPow(double base, double exponent) {
-  return rounded([base, exponent](mpfr_t v) {
-    mpfr_t b;
-    mpfr_t e;
-    mpfr_init2(b, 53);
-    mpfr_init2(e, 53);
-    mpfr_set_d(b, base, MPFR_RNDN);
-    mpfr_set_d(e, exponent, MPFR_RNDN);
-    const int ternary = mpfr_pow(v, b, e, MPFR_RNDN);
-    mpfr_clear(b);
-    mpfr_clear(e);
-    return ternary;
-  });
-}
-
-double logMidpointDistance(double x) {
-  return midpointDistance([x](mpfr_t v) {
+// ln x and base^exponent into v, rounded to v's precision; each returns MPFR's ternary value.
+auto logOf(double x) {
+  return [x](mpfr_t v) {
     mpfr_t a;
     mpfr_init2(a, 53);
     mpfr_set_d(a, x, MPFR_RNDN);
     const int ternary = mpfr_log(v, a, MPFR_RNDN);
     mpfr_clear(a);
     return ternary;
-  });
+  };
 }
 
-double powMidpointDistance(double base, double exponent) {
-  return midpointDistance([base, exponent](mpfr_t v) {
+auto powOf(double base, double exponent) {
+  return [base, exponent](mpfr_t v) {
     mpfr_t b;
     mpfr_t e;
     mpfr_init2(b, 53);
@@ -139,7 +90,33 @@ double powMidpointDistance(double base, double exponent) {
     mpfr_clear(b);
     mpfr_clear(e);
     return ternary;
-  });
+  };
+}
+
+}  // namespace
+
+double logError(double x, double hi, double lo) {
+  return errorOf(logOf(x), hi, lo);
+}
+
+double powError(double base, double exponent, double hi, double lo) {
+  return errorOf(powOf(base, exponent), hi, lo);
+}
+
+double mpfrLog(double x) {
+  return rounded(logOf(x));
+}
+
+double mpfrPow(double base, double exponent) {
+  return rounded(powOf(base, exponent));
+}
+
+double logMidpointDistance(double x) {
+  return midpointDistance(logOf(x));
+}
+
+double powMidpointDistance(double base, double exponent) {
+  return midpointDistance(powOf(base, exponent));
 }
 
 double mpfrSemitonesBelow(double frequency) {
