@@ -11,7 +11,7 @@
 // every whole triple within the bounds. Each value read is also checked against the reference
 // conversions as it is read (natively MPFR's correctly rounded steps).
 //
-// Without FILE (a Win32 build whose native values have not been written) --compare skips with
+// Without FILE (a cross build whose native values have not been written) --compare skips with
 // exit status 77 and one line saying what to run, unless QUORVANEL_REQUIRE_NATIVE_RENDER is set,
 // as the test command sets it: then it fails.
 #include <cmath>

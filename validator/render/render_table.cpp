@@ -7,10 +7,10 @@
 //
 // Every element must be bit-identical: the sine is correctly rounded in every build, and the other
 // sources and the conversions are exact IEEE arithmetic. Each call is also checked against the
-// signal oracle as it is rendered, so that the native render that the Win32 build's must equal is
+// signal oracle as it is rendered, so that the native render that the cross builds' must equal is
 // itself the oracle's, with MPFR's sine.
 //
-// Without FILE (a Win32 build whose native render has not been written) --compare skips with
+// Without FILE (a cross build whose native render has not been written) --compare skips with
 // exit status 77 and one line saying what to run, unless QUORVANEL_REQUIRE_NATIVE_RENDER is set,
 // as the test command sets it: then it fails.
 #include <cstdint>

@@ -1,4 +1,5 @@
-// A table that the native build's tests write and the Win32 build's compare with, bit for bit:
+// A table that the native build's tests write and the cross builds' (Win32, AArch64) compare with,
+// bit for bit:
 //
 //   PROGRAM --write FILE      writes this build's table to FILE
 //   PROGRAM --compare FILE    makes the table again and compares it with FILE
