@@ -53,6 +53,18 @@ render() {
   note "tool $label" "$work/render.raw"
 }
 
+# A sound file as the tool writes it, its container's bytes included: sound_file NAME ARGUMENTS...
+sound_file() {
+  local name=$1
+  shift
+  if ! "${through[@]}" "$tool" render --module "$module" "$@" "$work/$name" 2>"$work/render.err"; then
+    echo "record-bytes: the render of $name failed:" >&2
+    cat "$work/render.err" >&2
+    exit 1
+  fi
+  note "tool file $name" "$work/$name"
+}
+
 "${through[@]}" "$bin/render_table" --write "$work/render-table.raw" >/dev/null
 note "render table" "$work/render-table.raw"
 
@@ -114,6 +126,12 @@ for pitch in 4,9,0 -11,0,-50 9,11,50 -1,3,-17 2,7,33; do
       --rate 96000 --samples 2000
   done
 done
+
+# Sound files whose bytes are the samples' alone: 16- and 24-bit WAV. libsndfile's float files
+# carry a PEAK chunk with the time of writing, and libFLAC's bytes for the same samples differ
+# between its x86-64 and AArch64 builds.
+sound_file saw.wav --source saw --frequency 110 --seconds 0.25
+sound_file fm.wav --fm --mod-frequency 5 --mod-index 40 --format i32 --seconds 0.25
 
 "${through[@]}" "$bin/wrap_renders" "$module" "$work"
 for file in "$work"/wrap-*.raw; do
