@@ -7,8 +7,8 @@ set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 
-# GCC fuses multiplies and adds on AArch64 unless told not to; the project's targets say so
-# (cmake/compile_options.cmake), and this covers what it builds from elsewhere (GoogleTest) too.
+# GCC fuses multiplies and adds on AArch64 in its GNU language modes; the project's targets forbid
+# it (cmake/compile_options.cmake), and this covers what it builds from elsewhere (GoogleTest) too.
 set(CMAKE_C_FLAGS_INIT -ffp-contract=off)
 set(CMAKE_CXX_FLAGS_INIT -ffp-contract=off)
 
