@@ -46,6 +46,10 @@ echo "=== linux-x86_64: the release archives"
 cpack --preset linux-x86_64
 scripts/check-linux-packages.sh build/native
 
+echo "=== linux-aarch64: the release archives (what can be checked off an ARM machine)"
+cpack --preset linux-aarch64
+scripts/check-linux-packages.sh build/aarch64
+
 echo "=== tool: the main job as README.md gives it, in a folder of its own"
 scratch=$(mktemp -d)
 (cd "$scratch" && "$OLDPWD/scripts/quorvanel" render tone.wav && test -s tone.wav)
