@@ -151,8 +151,10 @@ std::uint32_t writeBlock(Element* out, std::uint32_t length, Source& source,
       const std::uint32_t count = length - start < SINE_CHUNK ? length - start : SINE_CHUNK;
       source.fill(values, counter, count);
       const double amplitude = source.tone.amplitude;
+      // Indexed from the chunk's start, as noise's below: out[start + i] would not vectorise.
+      Element* const chunk = out + start;
       for (std::uint32_t i = 0; i < count; ++i) {
-        out[start + i] = convertSample<Element>(values[i] * amplitude);
+        chunk[i] = convertSample<Element>(values[i] * amplitude);
       }
       counter += count;
     }
