@@ -24,17 +24,6 @@ struct NoiseJumps {
   std::array<std::uint32_t, NOISE_LANES + 1> increment;
 };
 
-inline constexpr NoiseJumps NOISE_JUMPS = [] {
-  NoiseJumps jumps{};
-  jumps.multiplier[0] = 1u;
-  jumps.increment[0] = 0u;
-  for (std::uint32_t k = 1; k <= NOISE_LANES; ++k) {
-    jumps.multiplier[k] = jumps.multiplier[k - 1] * NOISE_MULTIPLIER;
-    jumps.increment[k] = jumps.increment[k - 1] * NOISE_MULTIPLIER + NOISE_INCREMENT;
-  }
-  return jumps;
-}();
-
 // The output drawn when the generator reaches a state: its bits 16 to 30, 0 to 32767.
 inline constexpr std::uint32_t NOISE_OUTPUT_SHIFT = 16;
 inline constexpr std::uint32_t NOISE_OUTPUT_MASK = 0x7FFFu;
@@ -53,6 +42,19 @@ struct NoiseGenerator {
 // Internal linkage, as the sources' formulas: each translation unit, each of the frame's variants
 // among them, compiles its own copy for its instruction set.
 namespace {
+
+// The jumps for 0 to NOISE_LANES steps, one table per translation unit like the functions that
+// read it, so that no variant's object shares a symbol with another's.
+constexpr NoiseJumps NOISE_JUMPS = [] {
+  NoiseJumps jumps{};
+  jumps.multiplier[0] = 1u;
+  jumps.increment[0] = 0u;
+  for (std::uint32_t k = 1; k <= NOISE_LANES; ++k) {
+    jumps.multiplier[k] = jumps.multiplier[k - 1] * NOISE_MULTIPLIER;
+    jumps.increment[k] = jumps.increment[k - 1] * NOISE_MULTIPLIER + NOISE_INCREMENT;
+  }
+  return jumps;
+}();
 
 // The output k steps on from the state s, for k from 1 to NOISE_LANES.
 inline std::int32_t noiseOutputAhead(std::uint32_t s, std::uint32_t k) {
