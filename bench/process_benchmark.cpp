@@ -1,7 +1,8 @@
 // Throughput of process, in nanoseconds per element, beside a bare loop that evaluates the same
 // formula and conversion with no frame around it, compiled for the baseline (the sines with
 // glibc's sin), with the counter near 0 and near 2^31, for each variant of the frame that this
-// processor runs (process/VARIANT/...).
+// processor runs (process/VARIANT/...); and the sine's block functions alone against glibc's sin
+// over the same arguments (sine_block/SET/...).
 //
 // Each benchmark alternates batches of process calls and batches of bare blocks in one loop, so
 // both run under the same machine conditions; the benchmark's time is the frame's, and the counters
@@ -18,6 +19,7 @@
 
 #include "bench/bare_loop.h"
 #include "dsp/frame_variants.h"
+#include "dsp/sine_block.h"
 #include "host/pin_record.h"
 #include "module/exports.h"
 #include "module/plugin.h"
@@ -180,6 +182,36 @@ void muteBenchmark(benchmark::State& state, std::int32_t flags, std::size_t elem
   report(state, frameSeconds, bareSeconds);
 }
 
+// The sine's block function alone over the plain sine's 256 arguments of one block, against
+// glibc's sin over the same arguments: what the frame's work around the block adds shows beside
+// the sine frame's ratio to its bare loop.
+void sineBlockBenchmark(benchmark::State& state, SineBlock sineBlock, CounterStart start) {
+  const Tone tone{440.0, 0.8, SAMPLE_RATE, 5.0, 2.0};
+  std::vector<double> arguments(BLOCK);
+  for (std::uint32_t i = 0; i < arguments.size(); ++i) {
+    const auto n = static_cast<std::int32_t>(static_cast<std::uint32_t>(start) + i);
+    arguments[i] = ((tone.frequency * TWO_PI) * static_cast<double>(n)) / tone.sampleRate;
+  }
+  std::vector<double> out(BLOCK);
+  double blockSeconds = 0.0;
+  double bareSeconds = 0.0;
+  for (auto _ : state) {
+    const double block = timeBatch([&] {
+      sineBlock(arguments.data(), out.data(), out.size());
+      keepBlock(out.data());
+    });
+    bareSeconds += timeBatch([&] {
+      for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = std::sin(arguments[i]);
+      }
+      keepBlock(out.data());
+    });
+    blockSeconds += block;
+    state.SetIterationTime(block);
+  }
+  report(state, blockSeconds, bareSeconds);
+}
+
 struct NamedSignal {
   const char* name;
   Signal signal;
@@ -213,6 +245,22 @@ const NamedSignal SIGNALS[] = {
               ->UseManualTime();
         }
       }
+    }
+  }
+  const std::pair<const char*, SineInstructionSet> sineSets[] = {
+      {"sse2", SineInstructionSet::Sse2},
+      {"avx2", SineInstructionSet::Avx2},
+      {"avx2_fma", SineInstructionSet::Avx2Fma},
+      {"avx512", SineInstructionSet::Avx512}};
+  for (const auto& [setName, set] : sineSets) {
+    const SineBlock sineBlock = sineBlockFor(set);
+    if (sineBlock == nullptr) {
+      continue;
+    }
+    for (const auto& [startName, start] : starts) {
+      const std::string name = std::string("sine_block/") + setName + "/" + startName;
+      benchmark::RegisterBenchmark(name.c_str(), sineBlockBenchmark, sineBlock, start)
+          ->UseManualTime();
     }
   }
   const std::size_t widths[] = {sizeof(double), sizeof(float), sizeof(std::int32_t),

@@ -10,8 +10,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "dsp/conversion.h"
+#include "dsp/conversion_chunk.h"
 #include "dsp/frame.h"
 #include "dsp/noise.h"
 #include "dsp/sine_block.h"
@@ -111,6 +113,10 @@ using SawtoothSource = PeriodicSource<sawtooth>;
 using TriangleSource = PeriodicSource<triangle>;
 using SquareSource = PeriodicSource<square>;
 
+// The periodic sources fill integer elements PERIODIC_CHUNK values at a time, where the conversion
+// takes several lanes at once (dsp/conversion_chunk.h).
+constexpr std::uint32_t PERIODIC_CHUNK = 128;
+
 // Noise fills a block NOISE_CHUNK generator outputs at a time.
 constexpr std::uint32_t NOISE_CHUNK = 256;
 
@@ -141,7 +147,9 @@ concept DrawsChunks = requires(Source& s, std::int32_t* outputs, std::uint32_t n
 // A sine fills chunks of sines on the stack first, which the conversion multiplies by A; noise
 // draws chunks of generator outputs there, which the conversion turns into levels. Any other loop
 // works on a copy of the source, which the stores into the sample area cannot reach, so that
-// its fields and state stay in registers; the copy's state goes back to the source after.
+// its fields and state stay in registers; the copy's state goes back to the source after. Where
+// the conversion into integers takes several lanes at once, every source's integer elements go
+// through a chunk of values on the stack (dsp/conversion_chunk.h).
 template <typename Element, typename Source>
 std::uint32_t writeBlock(Element* out, std::uint32_t length, Source& source,
                          std::uint32_t counter) {
@@ -151,8 +159,17 @@ std::uint32_t writeBlock(Element* out, std::uint32_t length, Source& source,
       const std::uint32_t count = length - start < SINE_CHUNK ? length - start : SINE_CHUNK;
       source.fill(values, counter, count);
       const double amplitude = source.tone.amplitude;
-      for (std::uint32_t i = 0; i < count; ++i) {
-        out[start + i] = convertSample<Element>(values[i] * amplitude);
+      // Indexed from the chunk's start, as noise's below: out[start + i] would not vectorise.
+      Element* const chunk = out + start;
+      if constexpr (std::is_integral_v<Element> && CONVERTS_IN_LANES) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+          values[i] = values[i] * amplitude;
+        }
+        convertChunk(chunk, values, count);
+      } else {
+        for (std::uint32_t i = 0; i < count; ++i) {
+          chunk[i] = convertSample<Element>(values[i] * amplitude);
+        }
       }
       counter += count;
     }
@@ -166,10 +183,32 @@ std::uint32_t writeBlock(Element* out, std::uint32_t length, Source& source,
       // Indexed from the chunk's start: out[start + i] in 32-bit arithmetic could wrap, for all
       // the compiler knows, and would not vectorise.
       Element* const chunk = out + start;
-      for (std::uint32_t i = 0; i < count; ++i) {
-        chunk[i] = convertSample<Element>(noise(amplitude, outputs[i]));
+      if constexpr (std::is_integral_v<Element> && CONVERTS_IN_LANES) {
+        double levels[NOISE_CHUNK];
+        for (std::uint32_t i = 0; i < count; ++i) {
+          levels[i] = noise(amplitude, outputs[i]);
+        }
+        convertChunk(chunk, levels, count);
+      } else {
+        for (std::uint32_t i = 0; i < count; ++i) {
+          chunk[i] = convertSample<Element>(noise(amplitude, outputs[i]));
+        }
       }
     }
+    return counter;
+  } else if constexpr (std::is_integral_v<Element> && CONVERTS_IN_LANES) {
+    // Integer elements: a chunk of values on the stack first, then their conversion.
+    Source local = source;
+    double values[PERIODIC_CHUNK];
+    for (std::uint32_t start = 0; start < length; start += PERIODIC_CHUNK) {
+      const std::uint32_t count = length - start < PERIODIC_CHUNK ? length - start : PERIODIC_CHUNK;
+      for (std::uint32_t i = 0; i < count; ++i) {
+        values[i] = local.block(sampleIndex(counter + i));
+      }
+      convertChunk(out + start, values, count);
+      counter += count;
+    }
+    source = local;
     return counter;
   } else {
     Source local = source;
