@@ -1,6 +1,7 @@
-// The DLL under a host whose floating-point state is the hardest it can be: every output bit and
-// every stored value as under the default state, no exception raised, and the host's MXCSR and
-// x87 words back as they were.
+// The DLL under a host whose floating-point state is the hardest it can be, and under one with no
+// flag raised: every output bit and every stored value as under the default state, no exception
+// raised, and the host's MXCSR and x87 words back as they were, so that no flag of the module's
+// own is left behind.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -101,18 +102,21 @@ Outcome render(RawHost& host, const Setting& setting, std::uint32_t flags, const
   return run;
 }
 
-TEST(FloatingPointEnvironment, EverySourceAndFormatGivesTheDefaultBitsUnderAHostileHost) {
+TEST(FloatingPointEnvironment, EverySourceAndFormatGivesTheDefaultBitsUnderAHostileOrCleanHost) {
   RawHost host;
   FpTrapRecorder traps;
   for (const Setting& setting : kSettings) {
     for (const std::uint32_t flags : kFlagSets) {
-      SCOPED_TRACE(testing::Message() << setting.name << ", flags 0x" << std::hex << flags);
       const Outcome reference = render(host, setting, flags, DEFAULT_FP_STATE, traps);
-      const Outcome hostile = render(host, setting, flags, HOSTILE_FP_STATE, traps);
       EXPECT_EQ(reference.traps, 0);
-      EXPECT_EQ(hostile.traps, 0) << "first exception 0x" << std::hex << hostile.firstTrapCode;
-      EXPECT_EQ(differingBytes(hostile.bytes, reference.bytes), 0u);
-      hostile.words.expectKept();
+      for (const HostFpState& state : TESTED_FP_STATES) {
+        SCOPED_TRACE(testing::Message()
+                     << setting.name << ", flags 0x" << std::hex << flags << ", " << state.name);
+        const Outcome run = render(host, setting, flags, state, traps);
+        EXPECT_EQ(run.traps, 0) << "first exception 0x" << std::hex << run.firstTrapCode;
+        EXPECT_EQ(differingBytes(run.bytes, reference.bytes), 0u);
+        run.words.expectKept();
+      }
     }
   }
 }
@@ -173,16 +177,12 @@ Outcome setAndStep(RawHost& host, const HostFpState& state, SetterValues& values
   return run;
 }
 
-TEST(FloatingPointEnvironment, SettersAndStepsComputeTheDefaultValuesUnderAHostileHost) {
+TEST(FloatingPointEnvironment, SettersAndStepsComputeTheDefaultValuesUnderAHostileOrCleanHost) {
   RawHost host;
   FpTrapRecorder traps;
   SetterValues reference;
-  SetterValues hostile;
   const Outcome referenceRun = setAndStep(host, DEFAULT_FP_STATE, reference, traps);
-  const Outcome hostileRun = setAndStep(host, HOSTILE_FP_STATE, hostile, traps);
   EXPECT_EQ(referenceRun.traps, 0);
-  EXPECT_EQ(hostileRun.traps, 0) << "first exception 0x" << std::hex << hostileRun.firstTrapCode;
-  hostileRun.words.expectKept();
 
   // The setters' own results under the default state, worked by hand.
   EXPECT_EQ(reference.triple[0], 5.0);
@@ -191,11 +191,19 @@ TEST(FloatingPointEnvironment, SettersAndStepsComputeTheDefaultValuesUnderAHosti
   EXPECT_EQ(reference.steps[0], 1013.1928225958276 + 1.0);
   EXPECT_EQ(reference.amplitudes[0], 0.0);  // a negative amplitude is bounded to 0
   EXPECT_EQ(reference.amplitudes[1], kSmallestDenormal);
-  EXPECT_EQ(std::memcmp(&hostile, &reference, sizeof reference), 0)
-      << "triple " << hostile.triple[0] << " " << hostile.triple[1] << " " << hostile.triple[2]
-      << ", frequency " << hostile.frequency << ", steps " << hostile.steps[0] << " "
-      << hostile.steps[1] << ", amplitudes " << hostile.amplitudes[0] << " "
-      << hostile.amplitudes[1];
+
+  for (const HostFpState& state : TESTED_FP_STATES) {
+    SCOPED_TRACE(state.name);
+    SetterValues values;
+    const Outcome run = setAndStep(host, state, values, traps);
+    EXPECT_EQ(run.traps, 0) << "first exception 0x" << std::hex << run.firstTrapCode;
+    run.words.expectKept();
+    EXPECT_EQ(std::memcmp(&values, &reference, sizeof reference), 0)
+        << "triple " << values.triple[0] << " " << values.triple[1] << " " << values.triple[2]
+        << ", frequency " << values.frequency << ", steps " << values.steps[0] << " "
+        << values.steps[1] << ", amplitudes " << values.amplitudes[0] << " "
+        << values.amplitudes[1];
+  }
 }
 
 // The host's own x87 flags: none, one raised and masked, one pending. The module's pitch
@@ -204,9 +212,10 @@ TEST(FloatingPointEnvironment, SettersAndStepsComputeTheDefaultValuesUnderAHosti
 // its own code rather than in the module's.
 TEST(FloatingPointEnvironment, TheHostsX87FlagsComeBackAndNoneOfTheModules) {
   const HostFpState states[] = {
-      {"no x87 flag", true, 0, false},
-      {"zero-divide raised and masked", true, HostileFpEnvironment::X87_ZERO_DIVIDE, false},
-      {"zero-divide pending", true, HostileFpEnvironment::X87_ZERO_DIVIDE, true},
+      {"no x87 flag", HostFpStart::hostile, 0, false},
+      {"zero-divide raised and masked", HostFpStart::hostile, HostileFpEnvironment::X87_ZERO_DIVIDE,
+       false},
+      {"zero-divide pending", HostFpStart::hostile, HostileFpEnvironment::X87_ZERO_DIVIDE, true},
   };
   const Setting& sawtooth = kSettings[2];
   RawHost host;

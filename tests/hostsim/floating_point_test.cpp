@@ -1,6 +1,6 @@
-// The built library driven by a host whose floating-point state is the hardest it can be: the
-// same output bits and stored values as under the default state, no exception, and the host's
-// control words back as they were.
+// The built library driven by a host whose floating-point state is the hardest it can be, and by
+// one with no flag raised: the same output bits and stored values as under the default state, no
+// exception, and the host's control words back as they were, no flag of the module's own left.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -84,17 +84,20 @@ Outcome render(const Setting& setting, std::int32_t format, const HostFpState& s
   return outcome;
 }
 
-TEST(FloatingPointEnvironment, EverySourceGivesTheDefaultBitsUnderAHostileHost) {
+TEST(FloatingPointEnvironment, EverySourceGivesTheDefaultBitsUnderAHostileOrCleanHost) {
   FpTrapRecorder traps;
   for (const Setting& setting : kSettings) {
     for (const std::int32_t format : kFormats) {
-      SCOPED_TRACE(testing::Message() << setting.name << ", flags 0x" << std::hex << format);
       const Outcome reference = render(setting, format, DEFAULT_FP_STATE, traps);
-      const Outcome hostile = render(setting, format, HOSTILE_FP_STATE, traps);
       EXPECT_EQ(reference.traps, 0);
-      EXPECT_EQ(hostile.traps, 0);
-      EXPECT_TRUE(hostile.bytes == reference.bytes);
-      hostile.words.expectKept();
+      for (const HostFpState& state : TESTED_FP_STATES) {
+        SCOPED_TRACE(testing::Message()
+                     << setting.name << ", flags 0x" << std::hex << format << ", " << state.name);
+        const Outcome run = render(setting, format, state, traps);
+        EXPECT_EQ(run.traps, 0);
+        EXPECT_TRUE(run.bytes == reference.bytes);
+        run.words.expectKept();
+      }
     }
   }
 }
@@ -132,20 +135,23 @@ Outcome setAndStep(const HostFpState& state, Computed& computed, FpTrapRecorder&
   return outcome;
 }
 
-TEST(FloatingPointEnvironment, SettersAndStepsComputeTheDefaultValuesUnderAHostileHost) {
+TEST(FloatingPointEnvironment, SettersAndStepsComputeTheDefaultValuesUnderAHostileOrCleanHost) {
   FpTrapRecorder traps;
   Computed reference;
-  Computed hostile;
   const Outcome referenceOutcome = setAndStep(DEFAULT_FP_STATE, reference, traps);
-  const Outcome hostileOutcome = setAndStep(HOSTILE_FP_STATE, hostile, traps);
   EXPECT_EQ(referenceOutcome.traps, 0);
-  EXPECT_EQ(hostileOutcome.traps, 0);
-  hostileOutcome.words.expectKept();
   EXPECT_EQ(reference.frequency, 1013.1928225958276);
   EXPECT_EQ(reference.amplitudes, 0.0);  // a negative amplitude is bounded to 0
-  EXPECT_EQ(std::memcmp(&hostile, &reference, sizeof reference), 0)
-      << "cents " << hostile.triple[2] << ", frequency " << hostile.frequency << ", steps "
-      << hostile.steps[0] << " " << hostile.steps[1] << ", amplitude " << hostile.amplitudes;
+  for (const HostFpState& state : TESTED_FP_STATES) {
+    SCOPED_TRACE(state.name);
+    Computed values;
+    const Outcome run = setAndStep(state, values, traps);
+    EXPECT_EQ(run.traps, 0);
+    run.words.expectKept();
+    EXPECT_EQ(std::memcmp(&values, &reference, sizeof reference), 0)
+        << "cents " << values.triple[2] << ", frequency " << values.frequency << ", steps "
+        << values.steps[0] << " " << values.steps[1] << ", amplitude " << values.amplitudes;
+  }
 }
 
 }  // namespace

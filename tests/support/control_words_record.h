@@ -10,25 +10,42 @@
 
 #include "tests/support/hostile_fp_environment.h"
 
-// The state a host calls with: its thread's own, or the hostile one with the x87 flags that the
-// host has raised, masked or pending.
+// Which state a host calls with: its thread's own; the clean one, with no flag raised, where any
+// flag the module leaves behind shows; or the hostile one.
+enum class HostFpStart { own, clean, hostile };
+
+// The state a host calls with, and for the hostile one the x87 flags that the host has raised,
+// masked or pending.
 struct HostFpState {
   const char* name;
-  bool hostile;
+  HostFpStart start;
   std::uint16_t x87Raised = 0;
   bool x87Pending = false;
 };
-inline constexpr HostFpState DEFAULT_FP_STATE{"default", false};
-inline constexpr HostFpState HOSTILE_FP_STATE{"hostile", true};
+inline constexpr HostFpState DEFAULT_FP_STATE{"default", HostFpStart::own};
+inline constexpr HostFpState CLEAN_FP_STATE{"clean", HostFpStart::clean};
+inline constexpr HostFpState HOSTILE_FP_STATE{"hostile", HostFpStart::hostile};
+
+// The states whose words every entry must give back bit for bit, the flags included.
+inline constexpr HostFpState TESTED_FP_STATES[] = {CLEAN_FP_STATE, HOSTILE_FP_STATE};
 
 // Runs `calls` with the state in force.
 template <typename Calls>
 void underHostFpState(const HostFpState& state, Calls&& calls) {
-  if (state.hostile) {
-    const HostileFpEnvironment environment(state.x87Raised, state.x87Pending);
-    calls();
-  } else {
-    calls();
+  switch (state.start) {
+    case HostFpStart::clean: {
+      const CleanFpEnvironment environment;
+      calls();
+      return;
+    }
+    case HostFpStart::hostile: {
+      const HostileFpEnvironment environment(state.x87Raised, state.x87Pending);
+      calls();
+      return;
+    }
+    case HostFpStart::own:
+      calls();
+      return;
   }
 }
 

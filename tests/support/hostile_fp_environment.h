@@ -61,6 +61,27 @@ class HostileFpEnvironment {
   FpControlWords saved_;
 };
 
+// The cleanest state a host can call with: FPCR and FPSR zero, so round to nearest, no trap, and
+// no flag raised. Whatever flag the module leaves behind shows in the host's FPSR.
+class CleanFpEnvironment {
+ public:
+  CleanFpEnvironment() : saved_(readFpControlWords()) {
+    const std::uint64_t zero = 0;
+    __asm__ volatile("msr fpsr, %0\n\tmsr fpcr, %0" : : "r"(zero) : "memory");
+  }
+  ~CleanFpEnvironment() {
+    __asm__ volatile("msr fpcr, %0\n\tmsr fpsr, %1"
+                     :
+                     : "r"(saved_.fpcr), "r"(saved_.fpsr)
+                     : "memory");
+  }
+  CleanFpEnvironment(const CleanFpEnvironment&) = delete;
+  CleanFpEnvironment& operator=(const CleanFpEnvironment&) = delete;
+
+ private:
+  FpControlWords saved_;
+};
+
 #else
 
 struct FpControlWords {
@@ -140,6 +161,37 @@ class HostileFpEnvironment {
   }
   HostileFpEnvironment(const HostileFpEnvironment&) = delete;
   HostileFpEnvironment& operator=(const HostileFpEnvironment&) = delete;
+
+ private:
+  FpControlWords saved_;
+};
+
+// The cleanest state a host can call with: MXCSR at its power-on value (every exception masked,
+// round to nearest, no flag raised) and on 32-bit x86 the x87 unit as fninit leaves it, with no
+// flag raised either. Whatever flag the module leaves behind shows in the host's words.
+class CleanFpEnvironment {
+ public:
+  static constexpr std::uint32_t MXCSR = 0x1F80;
+  // Every exception masked, 64-bit precision, round to nearest.
+  static constexpr std::uint16_t X87_CONTROL = 0x037F;
+
+  CleanFpEnvironment() : saved_(readFpControlWords()) {
+    std::uint32_t mxcsr = MXCSR;
+    __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
+#if defined(__i386__)
+    __asm__ volatile("fnclex" : : : "memory");
+    setX87ControlWord(X87_CONTROL);
+#endif
+  }
+  ~CleanFpEnvironment() {
+    __asm__ volatile("ldmxcsr %0" : : "m"(saved_.mxcsr) : "memory");
+#if defined(__i386__)
+    __asm__ volatile("fnclex" : : : "memory");
+    setX87ControlWord(saved_.x87Control);
+#endif
+  }
+  CleanFpEnvironment(const CleanFpEnvironment&) = delete;
+  CleanFpEnvironment& operator=(const CleanFpEnvironment&) = delete;
 
  private:
   FpControlWords saved_;

@@ -278,6 +278,33 @@ TEST_P(Frame, TheCounterWrapsAsTwosComplement) {
   }
 }
 
+// Past the wrap at a quarter of the sample rate, every second position x is a negative
+// half-integer, -536870911.5 first: x - floor(x + 0.5) puts it at -0.5, the start of a period,
+// where rounding half away from zero would put it at +0.5, outside the range.
+TEST_P(Frame, PastTheWrapAPositionOnAHalfIntegerStartsAPeriod) {
+  const double a = 3.0;
+  const struct {
+    Waveform waveform;
+    double expected[4];
+  } cases[] = {{Waveform::sawtooth, {0.0, a / 2, -a, -a / 2}}, {Waveform::square, {a, a, -a, -a}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.waveform));
+    setTone(c.waveform, fs() / 4, a);
+    state.sampleCounter = INT32_LOWEST;
+    TestPin pin(PIN_F64_BLOCK, 4, 32);
+    write(pin);
+    for (std::size_t i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      const double n = -2147483648.0 + static_cast<double>(i);
+      const double oracleValue = c.waveform == Waveform::sawtooth
+                                     ? oracle::sawtooth(tone.frequency, a, fs(), n)
+                                     : oracle::square(tone.frequency, a, fs(), n);
+      EXPECT_EQ(oracleValue, c.expected[i]);
+      EXPECT_EQ(pin.element<double>(i), oracleValue);
+    }
+  }
+}
+
 TEST_P(Frame, IntegerPinsSaturate) {
   setTone(Waveform::square, 12000.0, 32768.0);
   TestPin i16(PIN_STREAM | PIN_I16, 4, 8);

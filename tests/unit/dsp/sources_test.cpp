@@ -51,7 +51,10 @@ TEST(Sources, FollowTheFormulasInTheirOrderOfOperations) {
   const Tone tones[] = {toneOf(440.0, 16384.0, 48000.0), toneOf(1000.3, 0.7, 44100.0, 3.3, 2.5),
                         toneOf(11024.99, 1073741696.0, 22050.0),
                         toneOf(-5.5, 32768.0, 96000.0, 0.1, 100.0),
-                        toneOf(7.0, 1.0, 1.0, 440.0, 0.0)};
+                        toneOf(7.0, 1.0, 1.0, 440.0, 0.0),
+                        // x = n f / fs = 0.49999999999999994, the one position below 0.5 that
+                        // x + 0.5 rounds up to a whole number
+                        toneOf(0.49999999999999994, 1.0, 1.0)};
   const double indices[] = {0, 1, 2, 3, 47, 12345, 48000, -1, -48000, 2147483647.0, -2147483648.0};
   for (const Tone& t : tones) {
     for (const double n : indices) {
