@@ -117,6 +117,21 @@ TEST(Destructor, WithoutBitZeroKeepsTheMemoryAndTheBaseFieldsAndSwitchesTheTable
   const std::uint32_t plugInTable = wordAt(instance, 0);
   const std::size_t loaded = usedHeapBlocks();
 
+  // Each base field given a value of its own, none its default, as a host may have changed them:
+  // the twelve reserved bytes at 8, the flag byte at 20, the words at 28, 32 and 40.
+  std::uint8_t* const bytes =
+      reinterpret_cast<std::uint8_t*>(static_cast<std::uintptr_t>(instance));
+  std::uint8_t reserved[12];
+  for (std::uint8_t i = 0; i < 12; ++i) {
+    reserved[i] = static_cast<std::uint8_t>(0xC0 + i);
+  }
+  std::memcpy(bytes + 8, reserved, sizeof reserved);
+  bytes[20] = 0xA7;
+  const std::uint32_t words[] = {0x1C1C1C1Cu, 0x20202020u, 0x28282828u};
+  std::memcpy(bytes + 28, &words[0], 4);
+  std::memcpy(bytes + 32, &words[1], 4);
+  std::memcpy(bytes + 40, &words[2], 4);
+
   const RawResult ended = callThiscall(slotFunction(instance, 0), instance, {0u});
   EXPECT_EQ(ended.bytesRemoved, 4u);
   EXPECT_EQ(ended.eax, instance);
@@ -124,12 +139,13 @@ TEST(Destructor, WithoutBitZeroKeepsTheMemoryAndTheBaseFieldsAndSwitchesTheTable
   EXPECT_NE(wordAt(instance, 0), plugInTable);
   // The ended object keeps the base part's values, which the base table's slots go on using.
   EXPECT_EQ(wordAt(instance, 4), RawHost::callbackAddress());
-  EXPECT_EQ(byteAt(instance, 20), 0);
+  EXPECT_EQ(std::memcmp(bytes + 8, reserved, sizeof reserved), 0);  // neither read nor written
+  EXPECT_EQ(byteAt(instance, 20), 0xA7);
   EXPECT_EQ(wordAt(instance, 24), 0x5A5A5A5Au);
-  EXPECT_EQ(wordAt(instance, 28), 0u);
-  EXPECT_EQ(wordAt(instance, 32), 0u);
+  EXPECT_EQ(wordAt(instance, 28), words[0]);
+  EXPECT_EQ(wordAt(instance, 32), words[1]);
   EXPECT_EQ(wordAt(instance, 36), static_cast<std::uint32_t>(-9));
-  EXPECT_EQ(wordAt(instance, 40), 2u);
+  EXPECT_EQ(wordAt(instance, 40), words[2]);
 
   // The base table's slot 8 forwards code 2 with its words, where the effect's sent 129.
   RawHost::calls.clear();

@@ -192,9 +192,20 @@ TEST(Destruction, WithoutTheFreeBitTheInstanceBecomesABareZKEffect) {
   RecordingHost host;
   ZKEffect* effect = LoadEffect(RecordingHost::callback(), 5, 6);
   ASSERT_NE(effect, nullptr);
+  // Each base field a value of its own, none its default, as a host may have changed them.
+  effect->baseFlag = 0xA7;
+  effect->baseWordA = 0x1C1C1C1C;
+  effect->baseWordB = 0x20202020;
+  effect->baseWordC = 0x28282828;
   ZKEffect* ended = effect->destroy(0);
   EXPECT_EQ(ended, effect);
+  EXPECT_EQ(ended->hostCallback, RecordingHost::callback());
+  EXPECT_EQ(ended->baseFlag, 0xA7);
   EXPECT_EQ(ended->hostContext, 5);
+  EXPECT_EQ(ended->baseWordA, 0x1C1C1C1C);
+  EXPECT_EQ(ended->baseWordB, 0x20202020);
+  EXPECT_EQ(ended->hostParam, 6);
+  EXPECT_EQ(ended->baseWordC, 0x28282828);
   // Slot 8 now has ZKEffect's body: it forwards code 2 with its words instead of sending 129.
   host.calls.clear();
   host.answers[CB_CODE_2] = 17;
