@@ -6,8 +6,10 @@
 #include <random>
 #include <string>
 
+#include "hostsim/module_library.h"
 #include "hostsim/substitute_host.h"
 #include "tests/hostsim/module_path.h"
+#include "tests/support/heap_in_use.h"
 
 namespace {
 
@@ -18,6 +20,29 @@ std::string loadError(const std::string& path) {
     return error.what();
   }
   return "loaded";
+}
+
+// A host that answers every question with 0.
+std::int32_t ZK_STDCALL silentHost(ZKEffect*, std::int32_t, std::int32_t, std::intptr_t) {
+  return 0;
+}
+
+// Each instance that LoadEffect creates holds heap memory until UnLoadEffect gives all of it
+// back: a hundred loaded and unloaded in turn leave the heap as they found it. (glibc counts the
+// blocks in its per-thread cache as in use, so a block freed and taken again does not show, but a
+// hundred blocks never freed do.)
+TEST(Loading, UnloadEffectGivesBackEveryByteTheInstanceTook) {
+  const ModuleLibrary library(modulePath);
+  const ModuleExports& exports = library.exports();
+  // One instance first, so that what the first call alone sets up is not counted.
+  exports.unloadEffect(exports.loadEffect(&silentHost, 0, 0));
+  const std::size_t before = heapBytesInUse();
+  for (int i = 0; i < 100; ++i) {
+    ZKEffect* const effect = exports.loadEffect(&silentHost, i, 0);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(exports.unloadEffect(effect), 1);
+  }
+  EXPECT_EQ(heapBytesInUse(), before);
 }
 
 TEST(Loading, EachFailureIsAClearErrorNamingThePath) {
