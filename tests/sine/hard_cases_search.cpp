@@ -1,6 +1,8 @@
-// Lists the doubles within 2^27 steps of pi/4 whose sine lies nearest a rounding midpoint, each
-// with its distance as a fraction of the spacing (MPFR at 160 bits), the nearest first: the
-// source of the exact path's test cases. Run: build/native/bin/exact_path_hard_cases
+// Lists, around each centre, the doubles within 2^27 steps whose sine lies nearest a rounding
+// midpoint, each with its distance as a fraction of the spacing (MPFR at 160 bits), the nearest
+// first: the source of hard_cases_test.cpp's cases. The centres are the double nearest to pi/4,
+// where the exact path's reduced argument is near pi/4, and the one nearest to 32.5 pi/128,
+// midway between two of the fast path's table points. Every sine there lies in [0.5, 1).
 #include <mpfr.h>
 
 #include <algorithm>
@@ -13,12 +15,15 @@
 #include <utility>
 #include <vector>
 
-int main() {
-  constexpr double NEAREST_TO_QUARTER_PI = 0x1.921fb54442d18p-1;
-  constexpr std::int64_t REACH = std::int64_t{1} << 27;
-  constexpr double LISTED_BELOW = 0x1p-25;
-  constexpr int THREADS = 6;
-  const std::uint64_t centre = std::bit_cast<std::uint64_t>(NEAREST_TO_QUARTER_PI);
+namespace {
+
+constexpr double CENTRES[] = {0x1.921fb54442d18p-1, 0x1.9868341953dccp-1};
+constexpr std::int64_t REACH = std::int64_t{1} << 27;
+constexpr double LISTED_BELOW = 0x1p-25;
+constexpr int THREADS = 6;
+
+void listAround(double centreArgument) {
+  const std::uint64_t centre = std::bit_cast<std::uint64_t>(centreArgument);
   std::mutex found;
   std::vector<std::pair<double, double>> cases;  // distance, argument
   std::vector<std::thread> threads;
@@ -52,8 +57,17 @@ int main() {
     thread.join();
   }
   std::sort(cases.begin(), cases.end());
+  std::printf("around %a:\n", centreArgument);
   for (const auto& [distance, argument] : cases) {
     std::printf("%a  2^%.2f\n", argument, std::log2(distance));
+  }
+}
+
+}  // namespace
+
+int main() {
+  for (const double centre : CENTRES) {
+    listAround(centre);
   }
   return 0;
 }
