@@ -5,9 +5,18 @@
 
 #include <cstddef>
 
+// GCC names the sanitizers by macros, Clang by features.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define HEAP_IN_USE_FROM_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define HEAP_IN_USE_FROM_SANITIZER 1
+#endif
+#endif
+
 #if defined(_WIN32)
 #include "tests/support/heap_census.h"
-#elif defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#elif defined(HEAP_IN_USE_FROM_SANITIZER)
 #include <sanitizer/allocator_interface.h>
 #else
 #include <malloc.h>
@@ -16,7 +25,7 @@
 inline std::size_t heapBytesInUse() {
 #if defined(_WIN32)
   return busyHeapBlocks().bytes;
-#elif defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#elif defined(HEAP_IN_USE_FROM_SANITIZER)
   return __sanitizer_get_current_allocated_bytes();
 #else
   const struct mallinfo2 info = mallinfo2();
