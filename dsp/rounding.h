@@ -9,6 +9,14 @@
 // exact, gives the floor or the ceiling. Both have the sign of x (floor(-0.0) is -0.0, the ceiling
 // of -0.5 is -0.0), so the sign is copied back last. The arithmetic must be in double precision:
 // the 32-bit build computes in SSE2, never on the x87 at 64-bit precision.
+//
+// Where the translation unit is compiled for SSE4.1 or wider (the frame's variants), and on
+// AArch64, the processor has the floor and the ceiling as one exact instruction (roundsd/roundpd,
+// vrndscalepd; frintm/frintp), which gives the same double for every argument: the same whole
+// number with the same sign, infinities unchanged, and a quiet NaN unchanged (no signalling NaN
+// reaches them: every value they see comes from arithmetic; the floating-point scope clears
+// AArch64's default-NaN mode). The compiler emits it inline for the builtins, never a call into
+// the runtime.
 #pragma once
 
 // Internal linkage, as the sources' formulas (dsp/sources.h): one copy per translation unit, so
@@ -26,16 +34,24 @@ inline double nearbyWhole(double x) {
 
 // The largest whole number not above x.
 inline double floorOf(double x) {
+#if defined(__SSE4_1__) || defined(__aarch64__)
+  return __builtin_floor(x);
+#else
   const double nearest = nearbyWhole(x);
   const double below = nearest > x ? nearest - 1.0 : nearest;
   return __builtin_fabs(x) < WHOLE_FROM ? __builtin_copysign(below, x) : x;
+#endif
 }
 
 // The smallest whole number not below x.
 inline double ceilOf(double x) {
+#if defined(__SSE4_1__) || defined(__aarch64__)
+  return __builtin_ceil(x);
+#else
   const double nearest = nearbyWhole(x);
   const double above = nearest < x ? nearest + 1.0 : nearest;
   return __builtin_fabs(x) < WHOLE_FROM ? __builtin_copysign(above, x) : x;
+#endif
 }
 
 }  // namespace
