@@ -30,57 +30,9 @@ inline FpControlWords readFpControlWords() {
   return words;
 }
 
-// The hardest state a host can call with: round toward zero, flush-to-zero, default NaN, every
-// trap enabled (a core without trapping keeps them clear), the alternate behaviour of FEAT_AFP
-// (kept only where the core has it), and the inexact flag already raised, as any host's
-// computations leave it. The x86 flags of the other form have no AArch64 counterpart and are
-// ignored. Everything the scope found comes back when it ends.
-class HostileFpEnvironment {
- public:
-  // FPCR: FIZ, AH, NEP (bits 0-2), the trap enables (bits 8-12 and 15), round toward zero (bits
-  // 22-23), flush-to-zero (bit 24), default NaN (bit 25).
-  static constexpr std::uint64_t FPCR = 0x7 | 0x1F00 | 0x8000 | 0xC00000 | 0x1000000 | 0x2000000;
-  // FPSR: the inexact flag (bit 4).
-  static constexpr std::uint64_t FPSR = 0x10;
-
-  explicit HostileFpEnvironment(std::uint16_t = 0, bool = false) : saved_(readFpControlWords()) {
-    const std::uint64_t fpcr = FPCR;
-    const std::uint64_t fpsr = FPSR;
-    __asm__ volatile("msr fpsr, %0\n\tmsr fpcr, %1" : : "r"(fpsr), "r"(fpcr) : "memory");
-  }
-  ~HostileFpEnvironment() {
-    __asm__ volatile("msr fpcr, %0\n\tmsr fpsr, %1"
-                     :
-                     : "r"(saved_.fpcr), "r"(saved_.fpsr)
-                     : "memory");
-  }
-  HostileFpEnvironment(const HostileFpEnvironment&) = delete;
-  HostileFpEnvironment& operator=(const HostileFpEnvironment&) = delete;
-
- private:
-  FpControlWords saved_;
-};
-
-// The cleanest state a host can call with: FPCR and FPSR zero, so round to nearest, no trap, and
-// no flag raised. Whatever flag the module leaves behind shows in the host's FPSR.
-class CleanFpEnvironment {
- public:
-  CleanFpEnvironment() : saved_(readFpControlWords()) {
-    const std::uint64_t zero = 0;
-    __asm__ volatile("msr fpsr, %0\n\tmsr fpcr, %0" : : "r"(zero) : "memory");
-  }
-  ~CleanFpEnvironment() {
-    __asm__ volatile("msr fpcr, %0\n\tmsr fpsr, %1"
-                     :
-                     : "r"(saved_.fpcr), "r"(saved_.fpsr)
-                     : "memory");
-  }
-  CleanFpEnvironment(const CleanFpEnvironment&) = delete;
-  CleanFpEnvironment& operator=(const CleanFpEnvironment&) = delete;
-
- private:
-  FpControlWords saved_;
-};
+inline void restoreFpControlWords(const FpControlWords& words) {
+  __asm__ volatile("msr fpcr, %0\n\tmsr fpsr, %1" : : "r"(words.fpcr), "r"(words.fpsr) : "memory");
+}
 
 #else
 
@@ -111,11 +63,74 @@ inline FpControlWords readFpControlWords() {
   return words;
 }
 
+inline void restoreFpControlWords(const FpControlWords& words) {
+  __asm__ volatile("ldmxcsr %0" : : "m"(words.mxcsr) : "memory");
+#if defined(__i386__)
+  __asm__ volatile("fnclex" : : : "memory");
+  __asm__ volatile("fldcw %0" : : "m"(words.x87Control) : "memory");
+#endif
+}
+
 #if defined(__i386__)
 inline void setX87ControlWord(std::uint16_t word) {
   __asm__ volatile("fldcw %0" : : "m"(word) : "memory");
 }
 #endif
+
+#endif
+
+// The thread's control words as they were when it was made, given back when it ends (on 32-bit
+// x86 with the x87 flags cleared).
+class SavedFpControlWords {
+ public:
+  SavedFpControlWords() : words_(readFpControlWords()) {}
+  ~SavedFpControlWords() { restoreFpControlWords(words_); }
+  SavedFpControlWords(const SavedFpControlWords&) = delete;
+  SavedFpControlWords& operator=(const SavedFpControlWords&) = delete;
+
+ private:
+  FpControlWords words_;
+};
+
+#if defined(__aarch64__)
+
+// The hardest state a host can call with: round toward zero, flush-to-zero, default NaN, every
+// trap enabled (a core without trapping keeps them clear), the alternate behaviour of FEAT_AFP
+// (kept only where the core has it), and the inexact flag already raised, as any host's
+// computations leave it. The x86 flags of the other form have no AArch64 counterpart and are
+// ignored. Everything the scope found comes back when it ends.
+class HostileFpEnvironment {
+ public:
+  // FPCR: FIZ, AH, NEP (bits 0-2), the trap enables (bits 8-12 and 15), round toward zero (bits
+  // 22-23), flush-to-zero (bit 24), default NaN (bit 25).
+  static constexpr std::uint64_t FPCR = 0x7 | 0x1F00 | 0x8000 | 0xC00000 | 0x1000000 | 0x2000000;
+  // FPSR: the inexact flag (bit 4).
+  static constexpr std::uint64_t FPSR = 0x10;
+
+  explicit HostileFpEnvironment(std::uint16_t = 0, bool = false) {
+    const std::uint64_t fpcr = FPCR;
+    const std::uint64_t fpsr = FPSR;
+    __asm__ volatile("msr fpsr, %0\n\tmsr fpcr, %1" : : "r"(fpsr), "r"(fpcr) : "memory");
+  }
+
+ private:
+  SavedFpControlWords saved_;
+};
+
+// The cleanest state a host can call with: FPCR and FPSR zero, so round to nearest, no trap, and
+// no flag raised. Whatever flag the module leaves behind shows in the host's FPSR.
+class CleanFpEnvironment {
+ public:
+  CleanFpEnvironment() {
+    const std::uint64_t zero = 0;
+    __asm__ volatile("msr fpsr, %0\n\tmsr fpcr, %0" : : "r"(zero) : "memory");
+  }
+
+ private:
+  SavedFpControlWords saved_;
+};
+
+#else
 
 // The hardest state a host can call with: round toward zero, every exception unmasked,
 // flush-to-zero and denormals-are-zero, the precision flag already raised (as any host's
@@ -134,8 +149,7 @@ class HostileFpEnvironment {
   // x87 exception flags (bits 0-5), as raised and as masked alike.
   static constexpr std::uint16_t X87_ZERO_DIVIDE = 0x0004;
 
-  explicit HostileFpEnvironment(std::uint16_t x87Raised = 0, bool x87Pending = false)
-      : saved_(readFpControlWords()) {
+  explicit HostileFpEnvironment(std::uint16_t x87Raised = 0, bool x87Pending = false) {
     std::uint32_t mxcsr = MXCSR;
     __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
 #if defined(__i386__)
@@ -152,18 +166,9 @@ class HostileFpEnvironment {
     static_cast<void>(x87Pending);
 #endif
   }
-  ~HostileFpEnvironment() {
-    __asm__ volatile("ldmxcsr %0" : : "m"(saved_.mxcsr) : "memory");
-#if defined(__i386__)
-    __asm__ volatile("fnclex" : : : "memory");
-    setX87ControlWord(saved_.x87Control);
-#endif
-  }
-  HostileFpEnvironment(const HostileFpEnvironment&) = delete;
-  HostileFpEnvironment& operator=(const HostileFpEnvironment&) = delete;
 
  private:
-  FpControlWords saved_;
+  SavedFpControlWords saved_;
 };
 
 // The cleanest state a host can call with: MXCSR at its power-on value (every exception masked,
@@ -175,7 +180,7 @@ class CleanFpEnvironment {
   // Every exception masked, 64-bit precision, round to nearest.
   static constexpr std::uint16_t X87_CONTROL = 0x037F;
 
-  CleanFpEnvironment() : saved_(readFpControlWords()) {
+  CleanFpEnvironment() {
     std::uint32_t mxcsr = MXCSR;
     __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
 #if defined(__i386__)
@@ -183,18 +188,9 @@ class CleanFpEnvironment {
     setX87ControlWord(X87_CONTROL);
 #endif
   }
-  ~CleanFpEnvironment() {
-    __asm__ volatile("ldmxcsr %0" : : "m"(saved_.mxcsr) : "memory");
-#if defined(__i386__)
-    __asm__ volatile("fnclex" : : : "memory");
-    setX87ControlWord(saved_.x87Control);
-#endif
-  }
-  CleanFpEnvironment(const CleanFpEnvironment&) = delete;
-  CleanFpEnvironment& operator=(const CleanFpEnvironment&) = delete;
 
  private:
-  FpControlWords saved_;
+  SavedFpControlWords saved_;
 };
 
 #endif
