@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/bare_loop.h"
+#include "bench/performance_counter.h"
 
 namespace {
 
@@ -213,24 +214,13 @@ class Instance {
   }
 };
 
-double seconds() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / frequency;
-}
-
 template <typename Batch>
 double timeBatch(Batch&& batch) {
-  const double start = seconds();
+  const double start = performanceCounterSeconds();
   for (int b = 0; b < BLOCKS_PER_BATCH; ++b) {
     batch();
   }
-  return seconds() - start;
+  return performanceCounterSeconds() - start;
 }
 
 struct Result {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/performance_counter.h"
 #include "bench/pitch_bare.h"
 #include "bench/pitch_cases.h"
 
@@ -92,25 +93,14 @@ class Instance {
   GetPropertySlot get_ = nullptr;
 };
 
-double seconds() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / frequency;
-}
-
 template <typename Call>
 double timeBatch(std::size_t& at, Call&& call) {
-  const double start = seconds();
+  const double start = performanceCounterSeconds();
   for (int k = 0; k < CALLS_PER_BATCH; ++k) {
     call(at);
     at = (at + 1) % PITCH_CASES;
   }
-  return seconds() - start;
+  return performanceCounterSeconds() - start;
 }
 
 struct Result {
