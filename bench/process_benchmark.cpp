@@ -20,8 +20,8 @@
 #include "bench/bare_loop.h"
 #include "dsp/frame_variants.h"
 #include "dsp/sine_block.h"
+#include "host/exports.h"
 #include "host/pin_record.h"
-#include "module/exports.h"
 #include "module/plugin.h"
 
 namespace {

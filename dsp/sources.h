@@ -66,7 +66,9 @@ inline double fmSine(const Tone& tone, double n) {
   return sine(m + ((tone.frequency * TWO_PI) * t)) * tone.amplitude;
 }
 
-// Position within the period, from -0.5 up to but not including +0.5; 0 where x is whole.
+// Position within the period, 0 where x is whole: from -0.5 up to but not including +0.5, except
+// that x + 0.5 is itself rounded, so that a position can fall just below -0.5 (x =
+// 0.49999999999999994 gives -0.50000000000000006).
 inline double periodPosition(const Tone& tone, double n) {
   const double x = (n * tone.frequency) / tone.sampleRate;
   return x - floorOf(x + 0.5);

@@ -1,4 +1,5 @@
-// The module's three exports, as a host that is linked with the module calls them.
+// The module's three exports: module/exports.cpp defines them, and what is linked with the module
+// (its tests, the benchmarks, the LV2 adapter) calls them by these declarations.
 #pragma once
 
 #include <cstdint>

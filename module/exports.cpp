@@ -3,8 +3,8 @@
 #include <new>
 
 #include "dsp/frame.h"
+#include "host/exports.h"
 #include "module/display_name.h"
-#include "module/exports.h"
 #include "module/floating_point_scope.h"
 #include "module/plugin.h"
 

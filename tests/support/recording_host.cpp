@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "module/exports.h"
+#include "host/exports.h"
 #include "module/plugin.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "dsp/frame_variants.h"
-#include "module/exports.h"
+#include "host/exports.h"
 #include "module/plugin.h"
 #include "tests/support/frame_variant_param.h"
 #include "tests/support/fresh_thread.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "module/exports.h"
+#include "host/exports.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "module/exports.h"
+#include "host/exports.h"
 #include "module/plugin.h"
 #include "tests/support/recording_host.h"
 
