@@ -25,58 +25,30 @@
 #include <vector>
 
 #include "bench/bare_loop.h"
+#include "bench/dll_interface.h"
 #include "bench/performance_counter.h"
 
 namespace {
+
+using namespace dll_interface;
 
 constexpr int BLOCKS_PER_BATCH = 16;
 constexpr std::int32_t SAMPLE_RATE = 48000;
 // Half of it lies below the tone's 440 Hz.
 constexpr std::int32_t GATE_CLOSING_RATE = 800;
 
-// The host's side of the interface, as plain numbers.
-constexpr std::int32_t CODE_STREAM_INFO = 11;
-constexpr std::int32_t CODE_SAMPLE_WIDTH = 17;
-constexpr std::size_t SLOT_RESET = 2;
-constexpr std::size_t SLOT_PROCESS = 3;
-constexpr std::size_t SLOT_SET_PROPERTY = 10;
-constexpr std::size_t SLOT_SET_SAMPLE_RATE = 19;
-constexpr std::int32_t SIDE_OUTPUT = 1;
-constexpr std::int32_t PROP_MUTE = 1;
-constexpr std::int32_t PROP_AMPLITUDE = 4;
-constexpr std::int32_t PROP_SOURCE = 5;
-constexpr std::int32_t PROP_FM_ENABLE = 6;
-constexpr std::int32_t PROP_MOD_FREQUENCY = 7;
-constexpr std::int32_t PROP_MOD_INDEX = 8;
+// The pin formats, as plain numbers.
 constexpr std::uint32_t PIN_STREAM = 0x1;
 constexpr std::uint32_t PIN_F64_BLOCK = 0x2;
 constexpr std::uint32_t PIN_I32 = 0x4;
 constexpr std::uint32_t PIN_I16 = 0x8;
 constexpr std::uint32_t PIN_F32 = 0x20;
 
-#define STDCALL __attribute__((stdcall))
-using HostCallback = std::int32_t(STDCALL*)(void*, std::int32_t, std::int32_t, std::intptr_t);
-using LoadEffectFunction = void*(STDCALL*)(HostCallback, std::int32_t, std::int32_t);
-using UnLoadEffectFunction = std::int32_t(STDCALL*)(void*);
-using ResetSlot = void(STDCALL*)(void*);
-using ProcessSlot = std::int32_t(STDCALL*)(void*, std::int32_t, void*, std::int32_t);
-using SetPropertySlot = void(STDCALL*)(void*, std::int32_t, void*, std::int32_t);
-using SetSampleRateSlot = void(STDCALL*)(void*, std::int32_t, std::int32_t);
-
 std::int32_t STDCALL quietHost(void*, std::int32_t code, std::int32_t p1, std::intptr_t) {
   if (code == CODE_STREAM_INFO) {
     return p1 == 0 ? BLOCK : SAMPLE_RATE;
   }
   return code == CODE_SAMPLE_WIDTH ? 2 : 0;
-}
-
-template <typename Function>
-Function exported(HMODULE library, const char* name) {
-  const FARPROC function = GetProcAddress(library, name);
-  if (function == nullptr) {
-    throw std::runtime_error(std::string("quorvanel.dll lacks ") + name);
-  }
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(function));
 }
 
 struct Format {

@@ -18,29 +18,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/dll_interface.h"
 #include "bench/performance_counter.h"
 #include "bench/pitch_bare.h"
 #include "bench/pitch_cases.h"
 
 namespace {
 
+using namespace dll_interface;
+
 constexpr int CALLS_PER_BATCH = 64;
-
-// The host's side of the interface, as plain numbers.
-constexpr std::int32_t CODE_STREAM_INFO = 11;
-constexpr std::int32_t CODE_SAMPLE_WIDTH = 17;
-constexpr std::size_t SLOT_SET_PROPERTY = 10;
-constexpr std::size_t SLOT_GET_PROPERTY = 11;
-constexpr std::int32_t PROP_FREQUENCY = 2;
-constexpr std::int32_t PROP_PITCH = 3;
-constexpr std::int32_t PROP_AMPLITUDE = 4;
-
-#define STDCALL __attribute__((stdcall))
-using HostCallback = std::int32_t(STDCALL*)(void*, std::int32_t, std::int32_t, std::intptr_t);
-using LoadEffectFunction = void*(STDCALL*)(HostCallback, std::int32_t, std::int32_t);
-using UnLoadEffectFunction = std::int32_t(STDCALL*)(void*);
-using SetPropertySlot = void(STDCALL*)(void*, std::int32_t, void*, std::int32_t);
-using GetPropertySlot = std::int32_t(STDCALL*)(void*, std::int32_t, void*);
 
 std::int32_t STDCALL quietHost(void*, std::int32_t code, std::int32_t p1, std::intptr_t) {
   if (code == CODE_STREAM_INFO) {
@@ -56,8 +43,8 @@ class Instance {
     if (library_ == nullptr) {
       throw std::runtime_error("quorvanel.dll not found beside the benchmark");
     }
-    const auto load = exported<LoadEffectFunction>("LoadEffect");
-    unload_ = exported<UnLoadEffectFunction>("UnLoadEffect");
+    const auto load = exported<LoadEffectFunction>(library_, "LoadEffect");
+    unload_ = exported<UnLoadEffectFunction>(library_, "UnLoadEffect");
     effect_ = load(quietHost, 0, 0);
     if (effect_ == nullptr) {
       throw std::runtime_error("LoadEffect returned null");
@@ -77,15 +64,6 @@ class Instance {
   void get(std::int32_t id, void* value) { get_(effect_, id, value); }
 
  private:
-  template <typename Function>
-  Function exported(const char* name) {
-    const FARPROC function = GetProcAddress(library_, name);
-    if (function == nullptr) {
-      throw std::runtime_error(std::string("quorvanel.dll lacks ") + name);
-    }
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(function));
-  }
-
   HMODULE library_;
   UnLoadEffectFunction unload_ = nullptr;
   void* effect_ = nullptr;
