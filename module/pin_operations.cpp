@@ -30,7 +30,8 @@ void PlugIn::setBufferLength(std::int32_t length, std::int32_t side) {
   }
 }
 
-// Host thread, between cycles. Only the output side has a pin whose format can be proposed.
+// Host thread, between cycles. Only the output side has a pin whose format can be proposed. The
+// 0 is the slot's result, which the host receives whether the proposal was accepted or not.
 std::int32_t PlugIn::requestPinType(std::int32_t side, std::int32_t, PinRecord* proposal) {
   if (side == SIDE_OUTPUT) {
     acceptPinType(proposal);
@@ -40,10 +41,9 @@ std::int32_t PlugIn::requestPinType(std::int32_t side, std::int32_t, PinRecord* 
 
 // Host thread, between cycles. The host keeps the format: an acceptable proposal goes back to it
 // as it stands, and the module keeps no copy. A refused one is dropped without a word.
-std::int32_t PlugIn::acceptPinType(const PinRecord* proposal) {
+void PlugIn::acceptPinType(const PinRecord* proposal) {
   if (isAcceptablePinFormat(proposal->formatFlags)) {
     callHost(CB_SET_PIN_TYPE, 0, reinterpret_cast<std::intptr_t>(proposal));
     callHost(CB_PROPERTY_CHANGED, PROP_PIN_TYPE, 0);
   }
-  return 0;
 }

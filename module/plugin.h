@@ -34,8 +34,8 @@ class PlugIn : public ZKEffect {
   void ZK_STDCALL setBufferLength(std::int32_t length, std::int32_t side) override;
   std::int32_t ZK_STDCALL requestPinType(std::int32_t side, std::int32_t unread,
                                          PinRecord* proposal) override;
-  // Hands an acceptable pin format on to the host; drops any other. Always 0.
-  std::int32_t acceptPinType(const PinRecord* proposal);
+  // Hands an acceptable pin format on to the host; drops any other.
+  void acceptPinType(const PinRecord* proposal);
 
   // Properties (module/property_operations.cpp).
   void ZK_STDCALL setProperty(std::int32_t id, void* value, std::int32_t unread) override;

@@ -66,9 +66,9 @@ void frequencyToPitch(PropertyValues& values, double frequencyHz) {
 
 // Host thread, between cycles. Compared as received, then bounded. A value that is not finite is
 // ignored, since it would silence the output and zero the triple.
-std::int32_t setFrequency(PropertyValues& values, PropertyNotifier& notifier, double value) {
+void setFrequency(PropertyValues& values, PropertyNotifier& notifier, double value) {
   if (!std::isfinite(value) || value == values.frequency) {
-    return 0;
+    return;
   }
   double bounded = value;
   if (bounded < FREQUENCY_MIN) {
@@ -80,16 +80,15 @@ std::int32_t setFrequency(PropertyValues& values, PropertyNotifier& notifier, do
   frequencyToPitch(values, bounded);
   notifier.propertyChanged(PROP_PITCH);
   notifier.propertyChanged(PROP_FREQUENCY);
-  return 0;
 }
 
 // Host thread, between cycles. Each differing component is clamped in the caller's memory and
 // stored floored; the frequency follows from the whole stored triple, unbounded. An edit with a
 // component that is not finite is ignored as a whole.
-std::int32_t setPitch(PropertyValues& values, PropertyNotifier& notifier, double* triple) {
+void setPitch(PropertyValues& values, PropertyNotifier& notifier, double* triple) {
   for (std::size_t k = 0; k < PITCH_COMPONENT_COUNT; ++k) {
     if (!std::isfinite(triple[k])) {
-      return 0;
+      return;
     }
   }
   bool changed = false;
@@ -108,10 +107,9 @@ std::int32_t setPitch(PropertyValues& values, PropertyNotifier& notifier, double
     changed = true;
   }
   if (!changed) {
-    return 0;
+    return;
   }
   values.frequency = pitchToFrequency(values.octave, values.semitone, values.cents);
   notifier.propertyChanged(PROP_PITCH);
   notifier.propertyChanged(PROP_FREQUENCY);
-  return 0;
 }

@@ -13,6 +13,6 @@ double pitchToFrequency(double octave, double semitone, double cents);
 // Sets octave, semitone and cents to the nearest equal-tempered note and the deviation from it.
 void frequencyToPitch(PropertyValues& values, double frequencyHz);
 
-// Setters of the two pitch forms. Always 0.
-std::int32_t setFrequency(PropertyValues& values, PropertyNotifier& notifier, double value);
-std::int32_t setPitch(PropertyValues& values, PropertyNotifier& notifier, double* triple);
+// Setters of the two pitch forms.
+void setFrequency(PropertyValues& values, PropertyNotifier& notifier, double value);
+void setPitch(PropertyValues& values, PropertyNotifier& notifier, double* triple);

@@ -11,14 +11,13 @@ namespace {
 
 // Compared as received, then bounded below by 0 and stored; the host hears of it afterwards. A
 // value that is not finite is ignored: a NaN amplitude would turn float output into NaN.
-std::int32_t setNonNegative(PropertyValues& values, PropertyNotifier& notifier,
-                            double PropertyValues::*field, std::int32_t id, double value) {
+void setNonNegative(PropertyValues& values, PropertyNotifier& notifier,
+                    double PropertyValues::*field, std::int32_t id, double value) {
   if (!std::isfinite(value) || value == values.*field) {
-    return 0;
+    return;
   }
   values.*field = value < 0.0 ? 0.0 : value;
   notifier.propertyChanged(id);
-  return 0;
 }
 
 // Sends the record's editable state for one property; the record keeps its other bytes.
@@ -30,36 +29,35 @@ void sendEditableState(PropertyNotifier& notifier, PropertyRecord& record, std::
 }  // namespace
 
 // Host thread, between cycles. Any value is stored.
-std::int32_t setMute(PropertyValues& values, PropertyNotifier& notifier, std::int32_t value) {
+void setMute(PropertyValues& values, PropertyNotifier& notifier, std::int32_t value) {
   if (value != values.mute) {
     values.mute = value;
     notifier.propertyChanged(PROP_MUTE);
   }
-  return 0;
 }
 
 // Host thread, between cycles.
-std::int32_t setAmplitude(PropertyValues& values, PropertyNotifier& notifier, double value) {
-  return setNonNegative(values, notifier, &PropertyValues::amplitude, PROP_AMPLITUDE, value);
+void setAmplitude(PropertyValues& values, PropertyNotifier& notifier, double value) {
+  setNonNegative(values, notifier, &PropertyValues::amplitude, PROP_AMPLITUDE, value);
 }
 
 // Host thread, between cycles.
-std::int32_t setModFrequency(PropertyValues& values, PropertyNotifier& notifier, double value) {
-  return setNonNegative(values, notifier, &PropertyValues::modFrequency, PROP_MOD_FREQUENCY, value);
+void setModFrequency(PropertyValues& values, PropertyNotifier& notifier, double value) {
+  setNonNegative(values, notifier, &PropertyValues::modFrequency, PROP_MOD_FREQUENCY, value);
 }
 
 // Host thread, between cycles.
-std::int32_t setModIndex(PropertyValues& values, PropertyNotifier& notifier, double value) {
-  return setNonNegative(values, notifier, &PropertyValues::modIndex, PROP_MOD_INDEX, value);
+void setModIndex(PropertyValues& values, PropertyNotifier& notifier, double value) {
+  setNonNegative(values, notifier, &PropertyValues::modIndex, PROP_MOD_INDEX, value);
 }
 
 // Host thread, between cycles. Any value is stored; process writes nothing for one it does not
 // know. Frequency and pitch mean nothing to noise, and only the sine is modulated, so modulation is
 // switched off for any other source. Each state is read from source as it is sent, after the
 // host's previous callback has returned.
-std::int32_t setSource(PropertyValues& values, PropertyNotifier& notifier, std::int32_t value) {
+void setSource(PropertyValues& values, PropertyNotifier& notifier, std::int32_t value) {
   if (value == values.source) {
-    return 0;
+    return;
   }
   values.source = value;
   notifier.propertyChanged(PROP_SOURCE);
@@ -73,14 +71,13 @@ std::int32_t setSource(PropertyValues& values, PropertyNotifier& notifier, std::
   if (values.source != SRC_SINE) {
     setFmEnabled(values, notifier, 0);
   }
-  return 0;
 }
 
 // Host thread, between cycles. Any value is stored; only 1 counts as on. The source is not
 // looked at.
-std::int32_t setFmEnabled(PropertyValues& values, PropertyNotifier& notifier, std::int32_t value) {
+void setFmEnabled(PropertyValues& values, PropertyNotifier& notifier, std::int32_t value) {
   if (value == values.fmEnabled) {
-    return 0;
+    return;
   }
   values.fmEnabled = value;
   notifier.propertyChanged(PROP_FM_ENABLE);
@@ -89,5 +86,4 @@ std::int32_t setFmEnabled(PropertyValues& values, PropertyNotifier& notifier, st
   update.enabled = values.fmEnabled == 1 ? 1 : 0;
   sendEditableState(notifier, update, PROP_MOD_FREQUENCY);
   sendEditableState(notifier, update, PROP_MOD_INDEX);
-  return 0;
 }

@@ -1,5 +1,5 @@
 // The setters of Mute, Amplitude, Source, Enable FM and the two modulation properties. Each stores
-// an effective change and tells the host of it. Always 0.
+// an effective change and tells the host of it.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +7,9 @@
 #include "params/property_notifier.h"
 #include "params/property_values.h"
 
-std::int32_t setMute(PropertyValues& values, PropertyNotifier& notifier, std::int32_t value);
-std::int32_t setAmplitude(PropertyValues& values, PropertyNotifier& notifier, double value);
-std::int32_t setSource(PropertyValues& values, PropertyNotifier& notifier, std::int32_t value);
-std::int32_t setFmEnabled(PropertyValues& values, PropertyNotifier& notifier, std::int32_t value);
-std::int32_t setModFrequency(PropertyValues& values, PropertyNotifier& notifier, double value);
-std::int32_t setModIndex(PropertyValues& values, PropertyNotifier& notifier, double value);
+void setMute(PropertyValues& values, PropertyNotifier& notifier, std::int32_t value);
+void setAmplitude(PropertyValues& values, PropertyNotifier& notifier, double value);
+void setSource(PropertyValues& values, PropertyNotifier& notifier, std::int32_t value);
+void setFmEnabled(PropertyValues& values, PropertyNotifier& notifier, std::int32_t value);
+void setModFrequency(PropertyValues& values, PropertyNotifier& notifier, double value);
+void setModIndex(PropertyValues& values, PropertyNotifier& notifier, double value);

@@ -59,7 +59,7 @@ TEST_F(PinType, AcceptedProposalGoesBackToTheHostThenPinTypeIsReportedChanged) {
     const PinRecord before = proposal;
 
     host.calls.clear();
-    EXPECT_EQ(effect->acceptPinType(&proposal), 0);
+    effect->acceptPinType(&proposal);
     expectAcceptedAsProposed(proposal);
     EXPECT_EQ(std::memcmp(&proposal, &before, sizeof proposal), 0);
 
@@ -74,7 +74,7 @@ TEST_F(PinType, RefusedProposalMakesNoCallback) {
   for (const std::int32_t flags : kRefused) {
     SCOPED_TRACE(flags);
     PinRecord proposal = proposalWith(flags);
-    EXPECT_EQ(effect->acceptPinType(&proposal), 0);
+    effect->acceptPinType(&proposal);
     EXPECT_EQ(effect->requestPinType(SIDE_OUTPUT, 0, &proposal), 0);
     EXPECT_TRUE(host.calls.empty());
   }

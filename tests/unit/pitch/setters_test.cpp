@@ -91,7 +91,7 @@ TEST_F(PitchSetters, SetFrequencyStoresTheBoundedValueAndItsTriple) {
     SCOPED_TRACE(c.value);
     notifier.messages.clear();
     seen.clear();
-    EXPECT_EQ(setFrequency(values, notifier, c.value), 0);
+    setFrequency(values, notifier, c.value);
     EXPECT_EQ(values.frequency, c.frequency);
     EXPECT_EQ(values.octave, c.octave);
     EXPECT_EQ(values.semitone, c.semitone);
@@ -101,7 +101,7 @@ TEST_F(PitchSetters, SetFrequencyStoresTheBoundedValueAndItsTriple) {
 }
 
 TEST_F(PitchSetters, SetFrequencyComparesTheValueAsReceived) {
-  EXPECT_EQ(setFrequency(values, notifier, 440.0), 0);
+  setFrequency(values, notifier, 440.0);
   EXPECT_TRUE(notifier.messages.empty());
   EXPECT_TRUE(std::signbit(values.cents));
 
@@ -122,7 +122,7 @@ TEST_F(PitchSetters, SetFrequencyComparesTheValueAsReceived) {
 TEST_F(PitchSetters, SetFrequencyIgnoresValuesThatAreNotFinite) {
   for (const double value : {kNaN, -kNaN, kInfinity, -kInfinity}) {
     SCOPED_TRACE(value);
-    EXPECT_EQ(setFrequency(values, notifier, value), 0);
+    setFrequency(values, notifier, value);
     EXPECT_EQ(values.frequency, 440.0);
     EXPECT_EQ(stored(), (Triple{4, 9, 0}));
     EXPECT_TRUE(std::signbit(values.cents));
@@ -151,7 +151,7 @@ TEST_F(PitchSetters, SetPitchClampsInPlaceStoresFlooredAndDerivesTheFrequency) {
     PropertyValues fresh;
     RecordingNotifier freshNotifier;
     Triple edit = c.sent;
-    EXPECT_EQ(setPitch(fresh, freshNotifier, edit.data()), 0);
+    setPitch(fresh, freshNotifier, edit.data());
     EXPECT_EQ(edit, c.writtenBack);
     EXPECT_EQ(fresh.octave, c.stored[0]);
     EXPECT_EQ(fresh.semitone, c.stored[1]);
@@ -177,7 +177,7 @@ TEST_F(PitchSetters, SetPitchNotifiesAfterStoringEveryField) {
 TEST_F(PitchSetters, SetPitchWithTheStoredTripleChangesNothing) {
   // 0 equals the stored negative zero.
   Triple edit = {4, 9, 0};
-  EXPECT_EQ(setPitch(values, notifier, edit.data()), 0);
+  setPitch(values, notifier, edit.data());
   EXPECT_EQ(edit, (Triple{4, 9, 0}));
   EXPECT_TRUE(std::signbit(values.cents));
   EXPECT_EQ(values.frequency, 440.0);
@@ -213,7 +213,7 @@ TEST_F(PitchSetters, SetPitchIgnoresAnEditWithAComponentThatIsNotFinite) {
   for (const Triple& sent : edits) {
     SCOPED_TRACE(testing::Message() << sent[0] << " " << sent[1] << " " << sent[2]);
     Triple edit = sent;
-    EXPECT_EQ(setPitch(values, notifier, edit.data()), 0);
+    setPitch(values, notifier, edit.data());
     EXPECT_EQ(std::memcmp(edit.data(), sent.data(), sizeof edit), 0);
     EXPECT_EQ(stored(), (Triple{4, 9, 0}));
     EXPECT_EQ(values.frequency, 440.0);
