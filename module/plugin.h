@@ -48,7 +48,9 @@ class PlugIn : public ZKEffect {
   // construction; the constructor sets the ones that come from the host's answers.
   OutputPin outputPin;
   PropertyValues properties;
-  double fullScale = 0.0;  // the sample width's full scale, of which the initial amplitude is half
+  // The full scale of the host's sample width, a field of the instance record that nothing reads
+  // after construction: it serves only to derive the initial amplitude, half of it.
+  double fullScale = 0.0;
   FrameState frame;
   // The source values 0 to 4; the Source choice list hands the host their addresses.
   std::int32_t sourceValues[SOURCE_COUNT] = {SRC_SINE, SRC_SAW, SRC_TRIANGLE, SRC_SQUARE,
