@@ -72,9 +72,8 @@ struct PlainSineSource {
   Tone tone;
   SineBlock sineBlock;
   void fill(double* values, std::uint32_t counter, std::uint32_t count) const {
-    const double phaseRate = tone.frequency * TWO_PI;
     for (std::uint32_t i = 0; i < count; ++i) {
-      values[i] = (phaseRate * sampleIndex(counter + i)) / tone.sampleRate;
+      values[i] = plainSineArgument(tone, sampleIndex(counter + i));
     }
     sineBlock(values, values, count);
   }

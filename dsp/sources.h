@@ -48,9 +48,10 @@ inline double productNanAsX86(double a, double b) {
 #endif
 }
 
-// Plain sine, element of a block.
-inline double plainSine(const Tone& tone, double n) {
-  return sine(((tone.frequency * TWO_PI) * n) / tone.sampleRate) * tone.amplitude;
+// Plain sine, element of a block: the argument, whose sine times A is the element. The frame
+// takes the sines of a block's arguments together and multiplies by A as it converts.
+inline double plainSineArgument(const Tone& tone, double n) {
+  return ((tone.frequency * TWO_PI) * n) / tone.sampleRate;
 }
 
 // Plain sine, element of a value pin: the same function with the time taken first.

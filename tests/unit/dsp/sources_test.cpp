@@ -24,7 +24,7 @@ TEST(Sources, AtIndexZeroThePeriodicSourcesGiveZeroAndTheSquarePlusA) {
                         toneOf(12000.0, -2.0, 48000.0)};
   for (const Tone& tone : tones) {
     SCOPED_TRACE(tone.frequency);
-    EXPECT_EQ(plainSine(tone, 0.0), 0.0);
+    EXPECT_EQ(plainSineArgument(tone, 0.0), 0.0);
     EXPECT_EQ(plainSineValuePin(tone, 0.0), 0.0);
     EXPECT_EQ(fmSine(tone, 0.0), 0.0);
     EXPECT_EQ(sawtooth(tone, 0.0), 0.0);
@@ -61,7 +61,7 @@ TEST(Sources, FollowTheFormulasInTheirOrderOfOperations) {
       SCOPED_TRACE(testing::Message()
                    << "f " << t.frequency << " fs " << t.sampleRate << " n " << n);
       const double f = t.frequency, a = t.amplitude, fs = t.sampleRate;
-      EXPECT_EQ(plainSine(t, n), oracle::plainSine(f, a, fs, n));
+      EXPECT_EQ(plainSineArgument(t, n), oracle::plainSineArgument(f, fs, n));
       EXPECT_EQ(plainSineValuePin(t, n), oracle::plainSineValuePin(f, a, fs, n));
       EXPECT_EQ(fmSine(t, n), oracle::fmSine(f, a, t.modFrequency, t.modIndex, fs, n));
       // Exact: these involve only IEEE arithmetic and floor.
@@ -77,7 +77,7 @@ TEST(Sources, FollowTheFormulasInTheirOrderOfOperations) {
 // only the first digits right.
 TEST(Sources, TheSineNextToAZeroCrossingIsCorrectlyRounded) {
   const Tone tone = toneOf(1000.0, 1.0, 48000.0, 1000.0, 0.0);
-  EXPECT_EQ(plainSine(tone, 24.0), 0x1.1a62633145c07p-53);
+  EXPECT_EQ(sine(plainSineArgument(tone, 24.0)), 0x1.1a62633145c07p-53);
   EXPECT_EQ(plainSineValuePin(tone, 24.0), 0x1.1a62633145c07p-53);
   EXPECT_EQ(fmSine(tone, 24.0), 0x1.1a62633145c07p-53);
 }
