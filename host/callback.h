@@ -12,7 +12,8 @@ class ZKEffect;
 using HostCallback = std::int32_t(ZK_STDCALL*)(ZKEffect* instance, std::int32_t code,
                                                std::int32_t p1, std::intptr_t p2);
 
-// Callback codes.
+// Callback codes. Codes 2, 3, 129 and 130 mean something to the host alone
+// (host/unknown_meanings.h).
 inline constexpr std::int32_t CB_CODE_2 = 2;  // default body of slot 8
 inline constexpr std::int32_t CB_CODE_3 = 3;  // default body of slot 9
 inline constexpr std::int32_t CB_SET_PIN_TYPE = 7;

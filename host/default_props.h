@@ -1,4 +1,5 @@
-// The record that ZKQAVSDefProps fills for the host before any instance exists.
+// The record that ZKQAVSDefProps fills for the host before any instance exists. Its words 2 to 4
+// and the code 75 mean something to the host alone (host/unknown_meanings.h).
 #pragma once
 
 #include <cstddef>

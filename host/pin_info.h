@@ -7,7 +7,7 @@
 #include "host/abi.h"
 
 // The fields the module writes, at the host's offsets. The host's record goes on past blockLength;
-// the module writes neither those bytes nor hostWord and hostBytes.
+// the module writes neither those bytes nor hostWord and hostBytes (host/unknown_meanings.h).
 struct PinInfo {
   std::int32_t hostWord;      // not written
   std::int32_t formatFlags;   // PIN_* bits

@@ -20,7 +20,7 @@ inline constexpr std::int32_t SIDE_INPUT = 0;
 inline constexpr std::int32_t SIDE_OUTPUT = 1;
 
 // A pin as the host describes it; the module reads data, formatFlags and sampleCount, and writes
-// only the sample area behind data.
+// only the sample area behind data. The other bytes are the host's (host/unknown_meanings.h).
 struct PinRecord {
   void* data;                 // the pin's sample area, or null
   std::int32_t formatFlags;   // PIN_* bits

@@ -1,5 +1,6 @@
 // The records that tell the host how a property is edited. Each begins with its kind and its size
-// in bytes.
+// in bytes. The words, flags and bytes not named for what they hold mean something to the host
+// alone (host/unknown_meanings.h).
 #pragma once
 
 #include <cstddef>

@@ -7,14 +7,15 @@
 
 #include "host/abi.h"
 
-// Value type codes of PropertyRecord::valueType.
+// Value type codes of PropertyRecord::valueType. These numbers, and p1 of the property callbacks,
+// mean something to the host alone (host/unknown_meanings.h).
 inline constexpr std::int32_t VAL_CHOICE = 4;
 inline constexpr std::int32_t VAL_DOUBLE = 7;
 inline constexpr std::int32_t VAL_SWITCH = 9;
 inline constexpr std::int32_t VAL_PIN_TYPE = 10;
 inline constexpr std::int32_t VAL_PITCH = 14;
 
-// p1 of CB_UPDATE_PROPERTY: the record carries an editable state.
+// p1 of CB_UPDATE_PROPERTY, sent with every editable state.
 inline constexpr std::int32_t UPDATE_ENABLED_STATE = 2;
 
 inline constexpr std::size_t PROPERTY_TEXT_SIZE = 280;

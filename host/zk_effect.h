@@ -22,6 +22,7 @@ class ZKEffect {
 
   // The virtual operations below are declared in slot order; the table is exactly these 26
   // entries. Slot 0 is the destructor; it is not a C++ destructor, which would take two entries.
+  // The hooks' meaning is the host's (host/unknown_meanings.h).
 
   // Slot 0. Host thread. Ends the instance: its table becomes ZKEffect's again, and with
   // DESTROY_FREE_MEMORY set its memory is freed. Returns the instance pointer.
@@ -63,9 +64,10 @@ class ZKEffect {
   std::int32_t callHost(std::int32_t code, std::int32_t p1, std::intptr_t p2);
 
   // Base part of the instance record, laid out as the host sees it (offsets for the 32-bit build
-  // are asserted in zk_effect.cpp).
+  // are asserted in zk_effect.cpp). All but hostCallback mean something to the host alone:
+  // host/unknown_meanings.h lists what is known of them.
   HostCallback hostCallback;
-  std::uint8_t hostReserved[12];  // never read or written
+  std::uint8_t hostReserved[12];
   std::uint8_t baseFlag;
   std::int32_t hostContext;
   std::int32_t baseWordA;
