@@ -24,7 +24,7 @@ class ZKEffect {
   // entries. Slot 0 is the destructor; it is not a C++ destructor, which would take two entries.
   // The hooks' meaning is the host's (host/unknown_meanings.h).
 
-  // Slot 0. Host thread. Ends the instance: its table becomes ZKEffect's again, and with
+  // Slot 0. Ends the instance: its table becomes ZKEffect's again, and with
   // DESTROY_FREE_MEMORY set its memory is freed. Returns the instance pointer.
   virtual ZKEffect* ZK_THISCALL destroy(std::uint32_t flags);
   virtual void ZK_STDCALL getName(char* name);  // 1

@@ -28,7 +28,7 @@ class ConstructionBlock {
 
 }  // namespace
 
-// Host thread. Creates one instance; null when no memory can be had, or in a test copy of the
+// [host thread] Creates one instance; null when no memory can be had, or in a test copy of the
 // library with a frame variant forced that this processor lacks, and then the host is not called.
 // Should the callback throw during construction, the memory is released on the way out (where
 // exceptions are compiled in; the Win32 DLL has none, since none can cross into it). The block
@@ -49,7 +49,7 @@ ZK_EXPORT ZKEffect* ZK_STDCALL LoadEffect(HostCallback callback, std::int32_t ho
   return effect;
 }
 
-// Host thread. Ends the instance through its own slot 0, asking for the memory to be freed.
+// [host thread] Ends the instance through its own slot 0, asking for the memory to be freed.
 ZK_EXPORT std::int32_t ZK_STDCALL UnLoadEffect(ZKEffect* effect) {
   if (effect != nullptr) {
     effect->destroy(DESTROY_FREE_MEMORY);
@@ -57,7 +57,7 @@ ZK_EXPORT std::int32_t ZK_STDCALL UnLoadEffect(ZKEffect* effect) {
   return 1;
 }
 
-// Any thread, with or without instances. A null pointer skips its write.
+// [any thread] With or without instances. A null pointer skips its write.
 ZK_EXPORT void ZK_STDCALL ZKQAVSDefProps(char* name, std::int32_t* code, DefaultProps* props) {
   if (name != nullptr) {
     copyDisplayName(name);

@@ -3,6 +3,7 @@
 #include "module/display_name.h"
 #include "module/instance_defaults.h"
 
+// [host thread] Inside LoadEffect. Asks the host for buffer length, sample rate and sample width.
 PlugIn::PlugIn(HostCallback callback, std::int32_t context, std::int32_t param)
     : ZKEffect(callback, context, param) {
   outputPin.bufferLength =
@@ -13,15 +14,16 @@ PlugIn::PlugIn(HostCallback callback, std::int32_t context, std::int32_t param)
   properties.amplitude = fullScale * INITIAL_AMPLITUDE_SHARE;
 }
 
-// Host thread.
+// [host thread]
 void PlugIn::getName(char* name) {
   copyDisplayName(name);
 }
 
-// Host thread. Goes through the table, so a replaced slot 6 or 7 is honoured; a and b are unused.
+// [host thread] Through the table to slot 6, so a replaced slot is honoured; a and b are unused.
 std::int32_t PlugIn::forwardCode2(std::int32_t, std::int32_t) {
   return sendCode129();
 }
+// [host thread] Through the table to slot 7; a and b are unused.
 std::int32_t PlugIn::forwardCode3(std::int32_t, std::int32_t) {
   return sendCode130();
 }

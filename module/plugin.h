@@ -13,7 +13,7 @@
 
 class PlugIn : public ZKEffect {
  public:
-  // Host thread, inside LoadEffect. Asks the host for buffer length, sample rate and sample width.
+  // Construction, inside LoadEffect (module/plugin.cpp).
   PlugIn(HostCallback callback, std::int32_t context, std::int32_t param);
 
   // Names and the module boundary (module/plugin.cpp).

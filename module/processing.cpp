@@ -30,7 +30,7 @@ std::optional<Waveform> selectedWaveform(const PropertyValues& values) {
 
 }  // namespace
 
-// Audio thread: no allocation, no lock, no host callback.
+// [audio thread] No allocation, no lock, no host callback.
 std::int32_t PlugIn::process(std::int32_t, PinRecord** outputs, std::int32_t) {
   const FloatingPointScope floatingPoint;
   if (outputPin.sampleRate <= 0 || outputs == nullptr || outputs[0] == nullptr) {
@@ -55,7 +55,7 @@ std::int32_t PlugIn::process(std::int32_t, PinRecord** outputs, std::int32_t) {
   return 1;
 }
 
-// Audio thread: no allocation, no lock, no host callback. Restarts the time base; the noise
+// [audio thread] No allocation, no lock, no host callback. Restarts the time base; the noise
 // generator runs on.
 void PlugIn::reset() {
   frame.sampleCounter = 0;

@@ -10,7 +10,7 @@
 #include "params/access.h"
 #include "params/declarations.h"
 
-// Host thread, between cycles. The value is read only for a known id.
+// [host thread] Between cycles. The value is read only for a known id.
 void PlugIn::setProperty(std::int32_t id, void* value, std::int32_t) {
   const FloatingPointScope floatingPoint;
   if (id == PROP_PIN_TYPE) {
@@ -21,7 +21,7 @@ void PlugIn::setProperty(std::int32_t id, void* value, std::int32_t) {
   applyPropertyEdit(properties, notifier, id, value);
 }
 
-// Host thread, between cycles. The pin type is the host's: it is asked for into a zero-filled
+// [host thread] Between cycles. The pin type is the host's: it is asked for into a zero-filled
 // buffer, so no stack bytes reach the destination where the host leaves some unwritten.
 std::int32_t PlugIn::getProperty(std::int32_t id, void* destination) {
   if (id == PROP_PIN_TYPE) {
@@ -34,14 +34,14 @@ std::int32_t PlugIn::getProperty(std::int32_t id, void* destination) {
   return readPropertyValue(properties, id, destination);
 }
 
-// Host thread, between cycles. Stores nothing and tells the host nothing.
+// [host thread] Between cycles. Stores nothing and tells the host nothing.
 std::int32_t PlugIn::stepProperty(std::int32_t selector1, std::int32_t selector2, std::int32_t id,
                                   double* value) {
   const FloatingPointScope floatingPoint;
   return proposePropertyStep(properties, selector1, selector2, id, value);
 }
 
-// Host thread. The host's answers are ignored.
+// [host thread] The host's answers are ignored.
 void PlugIn::declareProperties() {
   HostPropertyNotifier notifier(*this);
   declarePropertyList(properties, sourceValues, notifier);

@@ -7,15 +7,15 @@
 #include "params/property_notifier.h"
 #include "params/property_values.h"
 
-// Host thread, between cycles. Hands the edit to the property's setter; the value is read only for
+// [host thread] Between cycles. Hands the edit to the property's setter; the value is read only for
 // a known id.
 void applyPropertyEdit(PropertyValues& values, PropertyNotifier& notifier, std::int32_t id,
                        void* value);
 
-// Host thread. Writes the property's value to the destination: 1, or 0 for an id it does not know.
+// [host thread] Writes the property's value to the destination: 1, or 0 for an id it does not know.
 std::int32_t readPropertyValue(const PropertyValues& values, std::int32_t id, void* destination);
 
-// Host thread. Proposes the stored Frequency or Amplitude one unit up or down, by the sign of the
+// [host thread] Proposes the stored Frequency or Amplitude one unit up or down, by the sign of the
 // incoming double; stores nothing. 1 when answered, 0 for other selectors and ids.
 std::int32_t proposePropertyStep(const PropertyValues& values, std::int32_t selector1,
                                  std::int32_t selector2, std::int32_t id, double* value);

@@ -7,7 +7,7 @@
 #include "params/property_notifier.h"
 #include "params/property_values.h"
 
-// Host thread. Declares every property, one record at a time; each editable state is read from the
+// [host thread] Declares every property, one record at a time; each editable state is read from the
 // values as its record is built. The Source list points at the elements of sourceValues, which must
 // hold 0 to 4 and stay where they are while the host may read them.
 void declarePropertyList(const PropertyValues& values,

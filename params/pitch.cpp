@@ -25,7 +25,7 @@ constexpr PitchComponent PITCH_COMPONENTS[] = {
 constexpr std::size_t PITCH_COMPONENT_COUNT = std::size(PITCH_COMPONENTS);
 }  // namespace
 
-// Host thread, under the floating-point scope of the entry that calls it. Each product is rounded
+// [host thread] Under the floating-point scope of the entry that calls it. Each product is rounded
 // to a double before the next. The octave and semitone are whole and within their bounds, the
 // cents within 51 of 0: the powers' ranges.
 double pitchToFrequency(double octave, double semitone, double cents) {
@@ -34,9 +34,10 @@ double pitchToFrequency(double octave, double semitone, double cents) {
   return centPower(cents) * frequency;
 }
 
-// Host thread, from setFrequency, under its entry's floating-point scope. The steps and their order
-// fix the last digits of the result, and an exactly tuned note gets negative-zero cents. A positive
-// frequency is within the setter's bounds, which keeps every logarithm and power in its range.
+// [host thread] From setFrequency, under its entry's floating-point scope. The steps and their
+// order fix the last digits of the result, and an exactly tuned note gets negative-zero cents. A
+// positive frequency is within the setter's bounds, which keeps every logarithm and power in its
+// range.
 void frequencyToPitch(PropertyValues& values, double frequencyHz) {
   if (!(frequencyHz > 0.0)) {
     values.octave = 0.0;
@@ -64,7 +65,7 @@ void frequencyToPitch(PropertyValues& values, double frequencyHz) {
   values.cents = -(logarithm(nearestNote / frequencyHz) * CENTS_PER_OCTAVE / LN_2);
 }
 
-// Host thread, between cycles. Compared as received, then bounded. A value that is not finite is
+// [host thread] Between cycles. Compared as received, then bounded. A value that is not finite is
 // ignored, since it would silence the output and zero the triple.
 void setFrequency(PropertyValues& values, PropertyNotifier& notifier, double value) {
   if (!std::isfinite(value) || value == values.frequency) {
@@ -82,7 +83,7 @@ void setFrequency(PropertyValues& values, PropertyNotifier& notifier, double val
   notifier.propertyChanged(PROP_FREQUENCY);
 }
 
-// Host thread, between cycles. Each differing component is clamped in the caller's memory and
+// [host thread] Between cycles. Each differing component is clamped in the caller's memory and
 // stored floored; the frequency follows from the whole stored triple, unbounded. An edit with a
 // component that is not finite is ignored as a whole.
 void setPitch(PropertyValues& values, PropertyNotifier& notifier, double* triple) {

@@ -28,7 +28,7 @@ void sendEditableState(PropertyNotifier& notifier, PropertyRecord& record, std::
 
 }  // namespace
 
-// Host thread, between cycles. Any value is stored.
+// [host thread] Between cycles. Any value is stored.
 void setMute(PropertyValues& values, PropertyNotifier& notifier, std::int32_t value) {
   if (value != values.mute) {
     values.mute = value;
@@ -36,22 +36,22 @@ void setMute(PropertyValues& values, PropertyNotifier& notifier, std::int32_t va
   }
 }
 
-// Host thread, between cycles.
+// [host thread] Between cycles.
 void setAmplitude(PropertyValues& values, PropertyNotifier& notifier, double value) {
   setNonNegative(values, notifier, &PropertyValues::amplitude, PROP_AMPLITUDE, value);
 }
 
-// Host thread, between cycles.
+// [host thread] Between cycles.
 void setModFrequency(PropertyValues& values, PropertyNotifier& notifier, double value) {
   setNonNegative(values, notifier, &PropertyValues::modFrequency, PROP_MOD_FREQUENCY, value);
 }
 
-// Host thread, between cycles.
+// [host thread] Between cycles.
 void setModIndex(PropertyValues& values, PropertyNotifier& notifier, double value) {
   setNonNegative(values, notifier, &PropertyValues::modIndex, PROP_MOD_INDEX, value);
 }
 
-// Host thread, between cycles. Any value is stored; process writes nothing for one it does not
+// [host thread] Between cycles. Any value is stored; process writes nothing for one it does not
 // know. Frequency and pitch mean nothing to noise, and only the sine is modulated, so modulation is
 // switched off for any other source. Each state is read from source as it is sent, after the
 // host's previous callback has returned.
@@ -73,7 +73,7 @@ void setSource(PropertyValues& values, PropertyNotifier& notifier, std::int32_t 
   }
 }
 
-// Host thread, between cycles. Any value is stored; only 1 counts as on. The source is not
+// [host thread] Between cycles. Any value is stored; only 1 counts as on. The source is not
 // looked at.
 void setFmEnabled(PropertyValues& values, PropertyNotifier& notifier, std::int32_t value) {
   if (value == values.fmEnabled) {
