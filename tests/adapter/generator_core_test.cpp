@@ -150,16 +150,22 @@ std::vector<float> renderAsMeant(const Case& row) {
   return block;
 }
 
+// The first element whose bits differ, or "".
+std::string firstDifference(const std::vector<float>& core, const std::vector<float>& meant) {
+  for (std::size_t i = 0; i < BLOCK; ++i) {
+    if (std::bit_cast<std::uint32_t>(core[i]) != std::bit_cast<std::uint32_t>(meant[i])) {
+      return "element " + std::to_string(i) + ": core " + std::to_string(core[i]) + ", meant " +
+             std::to_string(meant[i]);
+    }
+  }
+  return "";
+}
+
 TEST(GeneratorCore, OffersBecomeTheSettingsTheyMean) {
   const ModuleLibrary library(modulePath);
   for (const Case& row : cases()) {
-    SCOPED_TRACE(row.what);
-    const std::vector<float> core = renderThroughCore(library.exports(), row);
-    const std::vector<float> meant = renderAsMeant(row);
-    for (std::uint32_t i = 0; i < BLOCK; ++i) {
-      ASSERT_EQ(std::bit_cast<std::uint32_t>(core[i]), std::bit_cast<std::uint32_t>(meant[i]))
-          << "element " << i << ": core " << core[i] << ", meant " << meant[i];
-    }
+    EXPECT_EQ(firstDifference(renderThroughCore(library.exports(), row), renderAsMeant(row)), "")
+        << row.what;
   }
 }
 
