@@ -1,9 +1,9 @@
 // lv2_run_cost: the cost per sample of one LV2 plugin's run(), or of the module alone through
 // the substitute host, at 48 kHz in 256-sample blocks.
 //
-//   lv2_run_cost URI [SYMBOL=VALUE...]          an LV2 plugin found on LV2_PATH, controls set
+//   lv2_run_cost URI [SYMBOL=VALUE...]               an LV2 plugin found on LV2_PATH, controls set
 //   lv2_run_cost --module LIBRARY [SYMBOL=VALUE...]  the module's own float output, the same
-//                                                  control symbols as the quorvanel plugin's
+//                                                    control symbols as the quorvanel plugin's
 //
 // Prints nanoseconds per sample, the median of several timed runs. Under callgrind, collect only
 // inside measuredBlocks (--toggle-collect=measuredBlocks*) and divide the instructions by the

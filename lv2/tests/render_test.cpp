@@ -103,10 +103,10 @@ BundleRender renderThroughBundle(const RenderCase& renderCase, std::uint32_t blo
 std::string firstDifference(const RenderCase& renderCase, std::uint32_t blockLength) {
   std::vector<std::vector<float>> reference;
   std::vector<std::vector<float>> referencePitch;
-  const BundleRender pluginRender = renderThroughBundle(renderCase, blockLength);
-  const std::vector<std::vector<float>>& plugin = pluginRender.blocks;
-  const std::vector<std::vector<float>>& pluginPitch = pluginRender.pitch;
-  const std::string& failure = pluginRender.failure;
+  const BundleRender bundleRender = renderThroughBundle(renderCase, blockLength);
+  const std::vector<std::vector<float>>& plugin = bundleRender.blocks;
+  const std::vector<std::vector<float>>& pluginPitch = bundleRender.pitch;
+  const std::string& failure = bundleRender.failure;
 
   onFreshThread([&] {
     ReferenceModule module(static_cast<std::int32_t>(renderCase.sampleRate), MAX_BLOCK);
