@@ -23,7 +23,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build/native}")
 rounds=${ROUNDS:-5}
-cost="$build/bin/lv2_plugin_cost"
+cost="$build/bin/lv2_run_cost"
 module="$build/bin/libquorvanel.so"
 # The test copy of the library whose frame is the AVX2 variant whatever the processor.
 module_avx2="$build/bin/variants/avx2/libquorvanel.so"
@@ -42,7 +42,7 @@ lsp_noise=http://lsp-plug.in/plugins/lv2/noise_generator_x1
 swh=http://plugin.org.uk/swh-plugins/analogueOsc
 ours=urn:quorvanel:generator
 
-# One configuration per line: the kind of signal | its name in the table | lv2_plugin_cost's
+# One configuration per line: the kind of signal | its name in the table | lv2_run_cost's
 # arguments. Ours come in threes: through LV2, then the module alone, shipped and with the AVX2
 # frame forced ("module" kind).
 configs=(

@@ -236,7 +236,7 @@ TEST_F(BundleTest, NamesAndRangesComeFromTheModulesRecords) {
 
 // What hosts show beside the controls: a comment on every port, the unit of every port that has
 // one, the project's maker and licence, and the options interface.
-TEST_F(BundleTest, PortsAndPluginCarryWhatHostsShow) {
+TEST_F(BundleTest, PortsAndBundleCarryWhatHostsShow) {
   const char* symbols[] = {"out",    "source",        "frequency", "amplitude",
                            "fm",     "mod_frequency", "mod_index", "enabled",
                            "octave", "semitone",      "cents"};

@@ -10,7 +10,7 @@
 
 #include "lv2/ports.h"
 #include "lv2/tests/control_settings.h"
-#include "lv2/tests/dlopen_plugin.h"
+#include "lv2/tests/dlopen_bundle.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ std::vector<Scenario> scenarios() {
 
 // The first difference between the plugin's blocks and the module's, or "".
 std::string firstDifference(const Scenario& scenario) {
-  DlopenPlugin plugin;
+  DlopenBundle plugin;
   if (plugin.descriptor() == nullptr) {
     return "no plugin";
   }

@@ -5,7 +5,7 @@
 #include "host/pin_record.h"
 #include "lv2/ports.h"
 
-void setControls(PluginInstance& instance, const ControlSettings& settings) {
+void setControls(HostedInstance& instance, const ControlSettings& settings) {
   instance.control(PORT_SOURCE) = settings.source;
   instance.control(PORT_FREQUENCY) = settings.frequency;
   instance.control(PORT_AMPLITUDE) = settings.amplitude;

@@ -9,7 +9,7 @@
 #include "tests/support/module_edits.h"
 
 // Writes the settings into the instance's control input ports.
-void setControls(PluginInstance& instance, const ControlSettings& settings);
+void setControls(HostedInstance& instance, const ControlSettings& settings);
 
 // The module loaded by path, on a 32-bit float stream pin, as the reference for the plugin.
 class ReferenceModule {

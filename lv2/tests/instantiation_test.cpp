@@ -17,7 +17,7 @@
 
 #include "lv2/ports.h"
 #include "lv2/tests/control_settings.h"
-#include "lv2/tests/dlopen_plugin.h"
+#include "lv2/tests/dlopen_bundle.h"
 #include "lv2/tests/lilv_session.h"
 #include "tests/support/recording_log.h"
 #include "tests/support/urid_map.h"
@@ -45,7 +45,7 @@ TEST(SampleRate, IsTakenOnlyAsAWholeNumberOfHertzWithinTheModulesRange) {
       {std::numeric_limits<double>::quiet_NaN(), false},
       {std::numeric_limits<double>::infinity(), false},
   };
-  DlopenPlugin plugin;
+  DlopenBundle plugin;
   ASSERT_NE(plugin.descriptor(), nullptr);
   const LV2_Descriptor& lv2 = *plugin.descriptor();
   for (const Row& row : rows) {
@@ -117,7 +117,7 @@ TEST(SampleRate, ARefusalIsLoggedThroughTheHostsLog) {
 }
 
 // The block length the module's pin describes, as options get() reports it.
-std::int32_t reportedBlockLength(DlopenPlugin& plugin, LV2_Handle instance) {
+std::int32_t reportedBlockLength(DlopenBundle& plugin, LV2_Handle instance) {
   const LV2_Options_Interface* options = plugin.optionsInterface();
   if (options == nullptr) {
     ADD_FAILURE() << "no options interface";
@@ -140,7 +140,7 @@ TEST(BlockLength, OfferedThroughOptionsReachesTheModulesPinDescription) {
   const std::int32_t length256 = 256, length300 = 300, length512 = 512, length1000 = 1000,
                      length8192 = 8192, zero = 0;
   const float asFloat = 512.0f;
-  DlopenPlugin plugin;
+  DlopenBundle plugin;
   ASSERT_NE(plugin.descriptor(), nullptr);
   const LV2_URID atomFloat = plugin.urids().map(LV2_ATOM__Float);
   LV2_Options_Option floatNominal = plugin.intOption(LV2_BUF_SIZE__nominalBlockLength, length512);

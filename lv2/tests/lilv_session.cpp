@@ -28,7 +28,7 @@ const LilvPort* LilvSession::port(const char* symbol) {
   return lilv_plugin_get_port_by_symbol(plugin_, nodes_.back());
 }
 
-PluginInstance::PluginInstance(LilvSession& session, double sampleRate, std::uint32_t maxBlock)
+HostedInstance::HostedInstance(LilvSession& session, double sampleRate, std::uint32_t maxBlock)
     : controls_(PORT_COUNT, 0.0f), audio_(maxBlock + GUARD_ELEMENTS, OUTPUT_MARKER) {
   const LilvPlugin* plugin = session.plugin();
   if (plugin == nullptr || lilv_plugin_get_num_ports(plugin) != PORT_COUNT) {
@@ -52,24 +52,24 @@ PluginInstance::PluginInstance(LilvSession& session, double sampleRate, std::uin
   lilv_instance_activate(instance_);
 }
 
-PluginInstance::~PluginInstance() {
+HostedInstance::~HostedInstance() {
   if (instance_ != nullptr) {
     lilv_instance_deactivate(instance_);
     lilv_instance_free(instance_);
   }
 }
 
-void PluginInstance::run(std::uint32_t sampleCount) {
+void HostedInstance::run(std::uint32_t sampleCount) {
   std::fill(audio_.begin(), audio_.end(), OUTPUT_MARKER);
   lilv_instance_run(instance_, sampleCount);
 }
 
-void PluginInstance::restart() {
+void HostedInstance::restart() {
   lilv_instance_deactivate(instance_);
   lilv_instance_activate(instance_);
 }
 
-bool PluginInstance::guardIntact(std::uint32_t sampleCount) const {
+bool HostedInstance::guardIntact(std::uint32_t sampleCount) const {
   return std::all_of(audio_.begin() + sampleCount, audio_.end(),
                      [](float element) { return element == OUTPUT_MARKER; });
 }

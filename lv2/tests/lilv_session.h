@@ -30,13 +30,13 @@ class LilvSession {
 };
 
 // One instance with its own port buffers, every control input at its declared default.
-class PluginInstance {
+class HostedInstance {
  public:
   // Fails the calling test when the plugin does not instantiate.
-  PluginInstance(LilvSession& session, double sampleRate, std::uint32_t maxBlock);
-  ~PluginInstance();
-  PluginInstance(const PluginInstance&) = delete;
-  PluginInstance& operator=(const PluginInstance&) = delete;
+  HostedInstance(LilvSession& session, double sampleRate, std::uint32_t maxBlock);
+  ~HostedInstance();
+  HostedInstance(const HostedInstance&) = delete;
+  HostedInstance& operator=(const HostedInstance&) = delete;
 
   bool valid() const { return instance_ != nullptr; }
   float& control(std::uint32_t port) { return controls_[port]; }

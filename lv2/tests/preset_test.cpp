@@ -52,7 +52,7 @@ const std::map<std::string, Expected>& expectations() {
 
 struct PresetTarget {
   LilvSession* session;
-  PluginInstance* instance;
+  HostedInstance* instance;
   int valuesSet = 0;
 };
 
@@ -97,7 +97,7 @@ TEST(Presets, EachRendersWhatItsNameSays) {
 
     std::vector<float> rendered;
     onFreshThread([&] {
-      PluginInstance instance(session, RATE, BLOCK);
+      HostedInstance instance(session, RATE, BLOCK);
       if (!instance.valid()) {
         return;
       }

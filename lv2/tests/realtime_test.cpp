@@ -75,7 +75,7 @@ TEST(RealTime, RunAllocatesNothingTakesNoLockAndMakesNoIo) {
   ASSERT_GE(selfCheck.locks, 1);
 
   LilvSession session(QUORVANEL_LV2_URI);
-  PluginInstance instance(session, 48000.0, 4096);
+  HostedInstance instance(session, 48000.0, 4096);
   ASSERT_TRUE(instance.valid());
   ProbeCounts counts;
   const long idleStart = readWriteSyscalls();

@@ -66,18 +66,18 @@ std::vector<RenderCase> renderCases() {
 
 // What the plugin renders for a case: its blocks, the pitch outputs after each phase, and what
 // went wrong, if anything.
-struct PluginRender {
+struct BundleRender {
   std::vector<std::vector<float>> blocks;
   std::vector<std::vector<float>> pitch;
   std::string failure;
 };
 
 // The case through the lilv host on a fresh thread.
-PluginRender renderThroughPlugin(const RenderCase& renderCase, std::uint32_t blockLength) {
-  PluginRender render;
+BundleRender renderThroughBundle(const RenderCase& renderCase, std::uint32_t blockLength) {
+  BundleRender render;
   onFreshThread([&] {
     LilvSession session(QUORVANEL_LV2_URI);
-    PluginInstance instance(session, renderCase.sampleRate, MAX_BLOCK);
+    HostedInstance instance(session, renderCase.sampleRate, MAX_BLOCK);
     if (!instance.valid()) {
       render.failure = "no instance";
       return;
@@ -103,10 +103,10 @@ PluginRender renderThroughPlugin(const RenderCase& renderCase, std::uint32_t blo
 std::string firstDifference(const RenderCase& renderCase, std::uint32_t blockLength) {
   std::vector<std::vector<float>> reference;
   std::vector<std::vector<float>> referencePitch;
-  const PluginRender pluginRender = renderThroughPlugin(renderCase, blockLength);
-  const std::vector<std::vector<float>>& plugin = pluginRender.blocks;
-  const std::vector<std::vector<float>>& pluginPitch = pluginRender.pitch;
-  const std::string& failure = pluginRender.failure;
+  const BundleRender bundleRender = renderThroughBundle(renderCase, blockLength);
+  const std::vector<std::vector<float>>& plugin = bundleRender.blocks;
+  const std::vector<std::vector<float>>& pluginPitch = bundleRender.pitch;
+  const std::string& failure = bundleRender.failure;
 
   onFreshThread([&] {
     ReferenceModule module(static_cast<std::int32_t>(renderCase.sampleRate), MAX_BLOCK);
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(BlockLengths, RenderTest, testing::ValuesIn(BLOCK_LENGT
 TEST(NativeBundleRender, IsTheSameOnEveryBuild) {
   std::vector<float> floats;
   for (const RenderCase& renderCase : renderCases()) {
-    const PluginRender render = renderThroughPlugin(renderCase, 17);
+    const BundleRender render = renderThroughBundle(renderCase, 17);
     ASSERT_EQ(render.failure, "") << renderCase.name;
     for (const auto* part : {&render.blocks, &render.pitch}) {
       for (const std::vector<float>& values : *part) {
@@ -205,11 +205,11 @@ TEST(NativeBundleRender, IsTheSameOnEveryBuild) {
 }
 
 // The plugin's output for one setting, rendered on a fresh thread in blocks of 256.
-std::vector<float> renderPlugin(const ControlSettings& settings) {
+std::vector<float> renderBundle(const ControlSettings& settings) {
   std::vector<float> out;
   onFreshThread([&] {
     LilvSession session(QUORVANEL_LV2_URI);
-    PluginInstance instance(session, 48000.0, MAX_BLOCK);
+    HostedInstance instance(session, 48000.0, MAX_BLOCK);
     if (!instance.valid()) {
       return;
     }
@@ -240,10 +240,10 @@ TEST(ControlsBeyondTheirRange, AreHeldToTheModulesValues) {
       {"amplitude NaN", S{.source = SAW, .amplitude = nan}, S{.source = SAW}},
   };
   for (const Row& row : rows) {
-    const std::vector<float> sent = renderPlugin(row.sent);
+    const std::vector<float> sent = renderBundle(row.sent);
     ASSERT_EQ(sent.size(), 1024u) << row.what;
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), PluginInstance::OUTPUT_MARKER), 0) << row.what;
-    EXPECT_EQ(sent, renderPlugin(row.meant)) << row.what;
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), HostedInstance::OUTPUT_MARKER), 0) << row.what;
+    EXPECT_EQ(sent, renderBundle(row.meant)) << row.what;
   }
 }
 
@@ -294,7 +294,7 @@ TEST(NumberControlsBeyondTheirDeclaredRange, RenderAtTheDeclaredBound) {
         expected.insert(expected.end(), out.begin(), out.end());
       }
     });
-    const std::vector<float> rendered = renderPlugin(row.sent);
+    const std::vector<float> rendered = renderBundle(row.sent);
     ASSERT_EQ(rendered.size(), expected.size()) << row.symbol;
     std::size_t first = 0;
     while (first < expected.size() && std::bit_cast<std::uint32_t>(rendered[first]) ==
@@ -310,7 +310,7 @@ TEST(NumberControlsBeyondTheirDeclaredRange, RenderAtTheDeclaredBound) {
 // activate() after deactivate() forgets the history: the periodic sources start again at phase 0.
 TEST(Activation, StartsThePhaseAgain) {
   LilvSession session(QUORVANEL_LV2_URI);
-  PluginInstance instance(session, 48000.0, MAX_BLOCK);
+  HostedInstance instance(session, 48000.0, MAX_BLOCK);
   ASSERT_TRUE(instance.valid());
   setControls(instance, ControlSettings{.source = SAW, .frequency = 1234.5f});
   instance.run(256);
@@ -330,7 +330,7 @@ TEST(PitchOutputs, ShowTheModulesTripleOfTheFrequency) {
   const Row rows[] = {
       {440.0f, 4, 9}, {1000.0f, 5, 11}, {880.0f, 5, 9}, {100.0f, 2, 7}, {20.0f, 0, 3}};
   LilvSession session(QUORVANEL_LV2_URI);
-  PluginInstance instance(session, 48000.0, MAX_BLOCK);
+  HostedInstance instance(session, 48000.0, MAX_BLOCK);
   ASSERT_TRUE(instance.valid());
   ReferenceModule module(48000, MAX_BLOCK);
   for (const Row& row : rows) {

@@ -1,7 +1,7 @@
-// quorvanel_lv2_ttl MODULE BUNDLE_DIR URI BINARY MINOR MICRO HEADER_DIR: loads the built module
-// through the substitute host and writes the bundle's manifest.ttl, quorvanel.ttl and presets.ttl
-// into BUNDLE_DIR, and the adapter's declared_ranges.h into HEADER_DIR, each beside its target and
-// renamed when complete. Run by the build.
+// quorvanel_lv2_ttl MODULE BUNDLE_DIR URI BINARY MINOR MICRO: loads the built module through the
+// substitute host, has the generator's core describe it, and writes the bundle's manifest.ttl,
+// quorvanel.ttl and presets.ttl into BUNDLE_DIR, each beside its target and renamed when complete.
+// Run by the build.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "lv2/ttl/plugin_description.h"
-#include "lv2/ttl/ranges_header.h"
+#include "adapter/generator_description.h"
+#include "lv2/ttl/port_descriptions.h"
 #include "lv2/ttl/turtle_files.h"
 
 namespace {
@@ -32,21 +32,17 @@ void writeFile(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 8) {
-    std::fprintf(stderr,
-                 "usage: quorvanel_lv2_ttl MODULE BUNDLE_DIR URI BINARY MINOR MICRO HEADER_DIR\n");
+  if (argc != 7) {
+    std::fprintf(stderr, "usage: quorvanel_lv2_ttl MODULE BUNDLE_DIR URI BINARY MINOR MICRO\n");
     return 2;
   }
   try {
-    const PluginDescription plugin = describeModule(argv[1]);
+    const BundleDescription description = describeBundle(describeGenerator(argv[1]));
     const std::filesystem::path bundle = argv[2];
     const BundleIdentity identity{argv[3], argv[4], std::atoi(argv[5]), std::atoi(argv[6])};
-    const std::filesystem::path headers = argv[7];
     std::filesystem::create_directories(bundle);
-    std::filesystem::create_directories(headers);
-    writeFile(headers / RANGES_HEADER, rangesHeader(plugin));
-    writeFile(bundle / PLUGIN_TTL, pluginTurtle(identity, plugin));
-    writeFile(bundle / PRESETS_TTL, presetsTurtle(identity, plugin));
+    writeFile(bundle / PLUGIN_TTL, generatorTurtle(identity, description));
+    writeFile(bundle / PRESETS_TTL, presetsTurtle(identity, description));
     writeFile(bundle / "manifest.ttl", manifestTurtle(identity));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "quorvanel_lv2_ttl: %s\n", error.what());

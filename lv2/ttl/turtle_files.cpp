@@ -76,7 +76,7 @@ void writePort(std::ostringstream& out, const PortDescription& port,
         << "\t\tlv2:designation pg:center\n";
     return;
   }
-  if (port.enablesPlugin) {
+  if (port.designatesEnabled) {
     out << " ;\n\t\tlv2:designation lv2:enabled";
   }
   if (port.defaultValue) {
@@ -109,8 +109,8 @@ void writePort(std::ostringstream& out, const PortDescription& port,
   out << "\n";
 }
 
-double sourceValue(const PluginDescription& plugin, const char* label) {
-  for (const ScalePoint& point : plugin.port("source").scalePoints) {
+double sourceValue(const BundleDescription& bundle, const char* label) {
+  for (const ScalePoint& point : bundle.port("source").scalePoints) {
     if (point.label == label) {
       return point.value;
     }
@@ -134,7 +134,7 @@ std::string manifestTurtle(const BundleIdentity& identity) {
   return out.str();
 }
 
-std::string pluginTurtle(const BundleIdentity& identity, const PluginDescription& plugin) {
+std::string generatorTurtle(const BundleIdentity& identity, const BundleDescription& bundle) {
   std::ostringstream out;
   out << PREFIXES << "\n";
   out << "<" << identity.uri << "#out_group>\n\ta pg:MonoGroup ,\n\t\tpg:OutputGroup ;\n"
@@ -144,7 +144,7 @@ std::string pluginTurtle(const BundleIdentity& identity, const PluginDescription
   // A doap:Project too: the domain of doap:maintainer and doap:license.
   out << "<" << identity.uri
       << ">\n\ta lv2:Plugin ,\n\t\tlv2:OscillatorPlugin ,\n\t\tdoap:Project ;\n";
-  out << "\tdoap:name " << quoted(plugin.name) << " ;\n";
+  out << "\tdoap:name " << quoted(bundle.name) << " ;\n";
   out << "\trdfs:comment \"Test and synthesis signals: a sine, optionally frequency-modulated, a "
          "sawtooth, a one-sided triangle, a square wave or white noise.\" ;\n";
   out << "\tdoap:license <http://opensource.org/licenses/MIT> ;\n";
@@ -158,35 +158,35 @@ std::string pluginTurtle(const BundleIdentity& identity, const PluginDescription
   out << "\tlv2:extensionData opts:interface ;\n";
   out << "\tpg:mainOutput <" << identity.uri << "#out_group> ;\n";
   out << "\tlv2:port [\n";
-  for (std::size_t k = 0; k < plugin.ports.size(); ++k) {
+  for (std::size_t k = 0; k < bundle.ports.size(); ++k) {
     if (k > 0) {
       out << "\t] , [\n";
     }
-    writePort(out, plugin.ports[k], identity);
+    writePort(out, bundle.ports[k], identity);
   }
   out << "\t] .\n";
   return out.str();
 }
 
-std::string presetsTurtle(const BundleIdentity& identity, const PluginDescription& plugin) {
+std::string presetsTurtle(const BundleIdentity& identity, const BundleDescription& bundle) {
   std::ostringstream out;
   out << PREFIXES;
   for (const Preset& preset : PRESETS) {
     for (const PresetSetting& setting : preset.settings) {
       if (setting.symbol != nullptr) {
-        plugin.port(setting.symbol);
+        bundle.port(setting.symbol);
       }
     }
     out << "\n<" << presetUri(identity, preset) << ">\n\ta pset:Preset ;\n\tlv2:appliesTo <"
         << identity.uri << "> ;\n\trdfs:label " << quoted(preset.label) << " ;\n\tlv2:port [\n";
     bool first = true;
-    for (const PortDescription& port : plugin.ports) {
+    for (const PortDescription& port : bundle.ports) {
       if (port.kind != PortKind::controlInput) {
         continue;
       }
       double value = *port.defaultValue;
       if (port.symbol == "source") {
-        value = sourceValue(plugin, preset.source);
+        value = sourceValue(bundle, preset.source);
       } else if (port.symbol == "amplitude") {
         value = std::pow(10.0, preset.levelDbfs / 20.0);
       }

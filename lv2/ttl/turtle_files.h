@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "lv2/ttl/plugin_description.h"
+#include "lv2/ttl/port_descriptions.h"
 
 struct BundleIdentity {
   std::string uri;     // the plugin's URI
@@ -17,6 +17,6 @@ inline constexpr const char* PLUGIN_TTL = "quorvanel.ttl";
 inline constexpr const char* PRESETS_TTL = "presets.ttl";
 
 std::string manifestTurtle(const BundleIdentity& identity);
-std::string pluginTurtle(const BundleIdentity& identity, const PluginDescription& plugin);
+std::string generatorTurtle(const BundleIdentity& identity, const BundleDescription& bundle);
 // Throws std::out_of_range when a preset names a port or a source label that the plugin lacks.
-std::string presetsTurtle(const BundleIdentity& identity, const PluginDescription& plugin);
+std::string presetsTurtle(const BundleIdentity& identity, const BundleDescription& bundle);

@@ -11,14 +11,14 @@
 
 #include "tests/support/urid_map.h"
 
-class DlopenPlugin {
+class DlopenBundle {
  public:
   // The library of the installed bundle, opened and closed by this object; fails the calling test
   // when it cannot be opened or has no descriptor of the plugin's URI.
-  DlopenPlugin();
-  ~DlopenPlugin();
-  DlopenPlugin(const DlopenPlugin&) = delete;
-  DlopenPlugin& operator=(const DlopenPlugin&) = delete;
+  DlopenBundle();
+  ~DlopenBundle();
+  DlopenBundle(const DlopenBundle&) = delete;
+  DlopenBundle& operator=(const DlopenBundle&) = delete;
 
   const LV2_Descriptor* descriptor() const { return descriptor_; }
   UridMap& urids() { return urids_; }

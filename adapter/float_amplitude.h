@@ -1,5 +1,6 @@
-// Amplitude on the plugin's float output. The module's hosts here answer its sample-width question
-// with 16 bits, whose full scale is 2^15 sample units; on a float output full scale is 1.0.
+// Amplitude on the generator's float output. The module's hosts here answer its sample-width
+// question with 16 bits, whose full scale is 2^15 sample units; on a float output full scale
+// is 1.0.
 #pragma once
 
 inline constexpr int HOST_SAMPLE_WIDTH_BITS = 16;

@@ -1,13 +1,14 @@
-// What the bundle's Turtle files say about the plugin and its ports, read from the module itself
-// through the substitute host: names, ranges, choices and defaults come from its property records
-// and its answers; symbols, units, comments and the bounds a slider needs where the module has none
-// are the adapter's own.
+// What the bundle's Turtle files say about the plugin and its ports: names, ranges, choices and
+// defaults from the generator's description of the module; symbols, units, comments and LV2's port
+// properties are the bundle's own.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "adapter/generator_description.h"
 
 struct ScalePoint {
   std::string label;
@@ -29,12 +30,12 @@ struct PortDescription {
   bool enumeration = false;
   bool toggled = false;
   bool logarithmic = false;
-  bool enablesPlugin = false;  // lv2:designation lv2:enabled
+  bool designatesEnabled = false;  // lv2:designation lv2:enabled
   std::string unit;  // a Turtle term (units:hz, ...), #NAME for a unit the bundle defines, or empty
   std::vector<ScalePoint> scalePoints;  // in the order of their values
 };
 
-struct PluginDescription {
+struct BundleDescription {
   std::string name;                    // the module's display name
   std::vector<PortDescription> ports;  // in index order
 
@@ -42,6 +43,5 @@ struct PluginDescription {
   const PortDescription& port(const std::string& symbol) const;
 };
 
-// Loads the module at `modulePath` and describes the plugin. Throws HostError when the module does
-// not declare what the plugin needs.
-PluginDescription describeModule(const std::string& modulePath);
+// The plugin's ports from the generator's description.
+BundleDescription describeBundle(const GeneratorDescription& generator);

@@ -1,4 +1,4 @@
-#include "lv2/tests/dlopen_plugin.h"
+#include "lv2/tests/dlopen_bundle.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-DlopenPlugin::DlopenPlugin() {
+DlopenBundle::DlopenBundle() {
   library_ =
       dlopen(QUORVANEL_LV2_INSTALLED_PATH "/quorvanel.lv2/quorvanel.so", RTLD_NOW | RTLD_LOCAL);
   if (library_ == nullptr) {
@@ -29,7 +29,7 @@ DlopenPlugin::DlopenPlugin() {
   }
 }
 
-DlopenPlugin::~DlopenPlugin() {
+DlopenBundle::~DlopenBundle() {
   for (LV2_Handle instance : instances_) {
     descriptor_->cleanup(instance);
   }
@@ -38,7 +38,7 @@ DlopenPlugin::~DlopenPlugin() {
   }
 }
 
-LV2_Handle DlopenPlugin::instantiate(double sampleRate) {
+LV2_Handle DlopenBundle::instantiate(double sampleRate) {
   const LV2_Feature* none[] = {nullptr};
   LV2_Handle instance = descriptor_->instantiate(descriptor_, sampleRate, "", none);
   if (instance != nullptr) {
@@ -47,7 +47,7 @@ LV2_Handle DlopenPlugin::instantiate(double sampleRate) {
   return instance;
 }
 
-LV2_Handle DlopenPlugin::instantiate(double sampleRate, std::vector<LV2_Options_Option> options) {
+LV2_Handle DlopenBundle::instantiate(double sampleRate, std::vector<LV2_Options_Option> options) {
   options_ = std::move(options);
   options_.push_back(LV2_Options_Option{});
   const LV2_Feature optionsFeature{LV2_OPTIONS__options, options_.data()};
@@ -59,12 +59,12 @@ LV2_Handle DlopenPlugin::instantiate(double sampleRate, std::vector<LV2_Options_
   return instance;
 }
 
-LV2_Options_Option DlopenPlugin::intOption(const char* keyUri, const std::int32_t& value) {
+LV2_Options_Option DlopenBundle::intOption(const char* keyUri, const std::int32_t& value) {
   return LV2_Options_Option{LV2_OPTIONS_INSTANCE,      0,     urids_.map(keyUri), sizeof value,
                             urids_.map(LV2_ATOM__Int), &value};
 }
 
-const LV2_Options_Interface* DlopenPlugin::optionsInterface() const {
+const LV2_Options_Interface* DlopenBundle::optionsInterface() const {
   return static_cast<const LV2_Options_Interface*>(
       descriptor_->extension_data(LV2_OPTIONS__interface));
 }

@@ -1,9 +1,9 @@
-// lv2_plugin_cost: the cost per sample of one LV2 plugin's run(), or of the module alone through
+// lv2_run_cost: the cost per sample of one LV2 plugin's run(), or of the module alone through
 // the substitute host, at 48 kHz in 256-sample blocks.
 //
-//   lv2_plugin_cost URI [SYMBOL=VALUE...]          an LV2 plugin found on LV2_PATH, controls set
-//   lv2_plugin_cost --module LIBRARY [SYMBOL=VALUE...]  the module's own float output, the same
-//                                                  control symbols as the quorvanel plugin's
+//   lv2_run_cost URI [SYMBOL=VALUE...]               an LV2 plugin found on LV2_PATH, controls set
+//   lv2_run_cost --module LIBRARY [SYMBOL=VALUE...]  the module's own float output, the same
+//                                                    control symbols as the quorvanel plugin's
 //
 // Prints nanoseconds per sample, the median of several timed runs. Under callgrind, collect only
 // inside measuredBlocks (--toggle-collect=measuredBlocks*) and divide the instructions by the
@@ -56,16 +56,16 @@ __attribute__((noinline)) void measuredBlocks(Runner& runner, int blocks) {
 
 namespace {
 
-class PluginRunner : public Runner {
+class Lv2Runner : public Runner {
  public:
-  PluginRunner(const char* uri, const std::map<std::string, float>& settings)
+  Lv2Runner(const char* uri, const std::map<std::string, float>& settings)
       : world_(lilv_world_new()) {
     lilv_world_load_all(world_);
     LilvNode* uriNode = lilv_new_uri(world_, uri);
     plugin_ = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world_), uriNode);
     lilv_node_free(uriNode);
     if (plugin_ == nullptr) {
-      std::fprintf(stderr, "lv2_plugin_cost: %s: not found on LV2_PATH\n", uri);
+      std::fprintf(stderr, "lv2_run_cost: %s: not found on LV2_PATH\n", uri);
       std::exit(1);
     }
     const std::uint32_t ports = lilv_plugin_get_num_ports(plugin_);
@@ -76,7 +76,7 @@ class PluginRunner : public Runner {
       const LilvPort* port = lilv_plugin_get_port_by_symbol(plugin_, symbolNode);
       lilv_node_free(symbolNode);
       if (port == nullptr) {
-        std::fprintf(stderr, "lv2_plugin_cost: %s has no port %s\n", uri, symbol.c_str());
+        std::fprintf(stderr, "lv2_run_cost: %s has no port %s\n", uri, symbol.c_str());
         std::exit(1);
       }
       controls_[lilv_port_get_index(plugin_, port)] = value;
@@ -96,7 +96,7 @@ class PluginRunner : public Runner {
     const LV2_Feature* features[] = {urids_.feature(), &optionsFeature_, nullptr};
     instance_ = lilv_plugin_instantiate(plugin_, SAMPLE_RATE, features);
     if (instance_ == nullptr) {
-      std::fprintf(stderr, "lv2_plugin_cost: %s: no instance\n", uri);
+      std::fprintf(stderr, "lv2_run_cost: %s: no instance\n", uri);
       std::exit(1);
     }
 
@@ -126,7 +126,7 @@ class PluginRunner : public Runner {
     lilv_node_free(inputClass);
     lilv_instance_activate(instance_);
   }
-  ~PluginRunner() override {
+  ~Lv2Runner() override {
     lilv_instance_deactivate(instance_);
     lilv_instance_free(instance_);
     lilv_world_free(world_);
@@ -185,7 +185,7 @@ std::map<std::string, float> parseSettings(int argc, char** argv, int first) {
   for (int i = first; i < argc; ++i) {
     const char* equals = std::strchr(argv[i], '=');
     if (equals == nullptr) {
-      std::fprintf(stderr, "lv2_plugin_cost: %s: expected SYMBOL=VALUE\n", argv[i]);
+      std::fprintf(stderr, "lv2_run_cost: %s: expected SYMBOL=VALUE\n", argv[i]);
       std::exit(2);
     }
     settings[std::string(argv[i], static_cast<std::size_t>(equals - argv[i]))] =
@@ -198,7 +198,7 @@ std::map<std::string, float> parseSettings(int argc, char** argv, int first) {
 
 int main(int argc, char** argv) {
   if (argc < 2 || (std::strcmp(argv[1], "--module") == 0 && argc < 3)) {
-    std::fprintf(stderr, "usage: lv2_plugin_cost URI|--module LIBRARY [SYMBOL=VALUE...]\n");
+    std::fprintf(stderr, "usage: lv2_run_cost URI|--module LIBRARY [SYMBOL=VALUE...]\n");
     return 2;
   }
   const bool module = std::strcmp(argv[1], "--module") == 0;
@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
   if (module) {
     runner = std::make_unique<ModuleRunner>(argv[2], settings);
   } else {
-    runner = std::make_unique<PluginRunner>(argv[1], settings);
+    runner = std::make_unique<Lv2Runner>(argv[1], settings);
   }
 
   measuredBlocks(*runner, WARM_UP_BLOCKS);

@@ -1,4 +1,4 @@
-// The LV2 entry point and the plugin's descriptor: each LV2 function hands on to the adapter, and
+// The LV2 entry point and the plugin's descriptor: each LV2 function hands on to the instance, and
 // the options interface reports and changes the block length that the module's pin describes.
 #include <lv2/core/lv2.h>
 #include <lv2/options/options.h>
@@ -9,30 +9,13 @@
 #include <new>
 
 #include "lv2/block_length_option.h"
-#include "lv2/generator_adapter.h"
+#include "lv2/lv2_instance.h"
 #include "lv2/refusal_log.h"
 
 namespace {
 
-// The block length the module is told when the host offers none through its options.
-constexpr std::int32_t NOMINAL_BLOCK_LENGTH = 4096;
-
-struct Plugin {
-  Plugin(double sampleRate, const LV2_Feature* const* features)
-      : keys(mapBlockLengthKeys(features)),
-        adapter(sampleRate, offeredLength(blockLengthIn(offeredOptions(features), keys))) {}
-
-  static std::int32_t offeredLength(std::int32_t length) {
-    return length > 0 ? length : NOMINAL_BLOCK_LENGTH;
-  }
-
-  BlockLengthKeys keys;
-  GeneratorAdapter adapter;
-  std::int32_t reportedLength = 0;  // the value that options get() points at
-};
-
-Plugin* pluginOf(LV2_Handle instance) {
-  return static_cast<Plugin*>(instance);
+Lv2Instance* instanceOf(LV2_Handle instance) {
+  return static_cast<Lv2Instance*>(instance);
 }
 
 // Host thread (instantiation class). Null when the module cannot be set up, a sample rate it
@@ -40,7 +23,7 @@ Plugin* pluginOf(LV2_Handle instance) {
 LV2_Handle instantiate(const LV2_Descriptor*, double sampleRate, const char*,
                        const LV2_Feature* const* features) {
   try {
-    return new Plugin(sampleRate, features);
+    return new Lv2Instance(sampleRate, features);
   } catch (const std::exception& error) {
     logRefusal(features, error.what());
     return nullptr;
@@ -49,38 +32,38 @@ LV2_Handle instantiate(const LV2_Descriptor*, double sampleRate, const char*,
 
 // Audio thread.
 void connectPort(LV2_Handle instance, std::uint32_t port, void* data) {
-  pluginOf(instance)->adapter.connect(port, data);
+  instanceOf(instance)->connect(port, data);
 }
 
 // Host thread (instantiation class).
 void activate(LV2_Handle instance) {
-  pluginOf(instance)->adapter.activate();
+  instanceOf(instance)->core().reset();
 }
 
 // Audio thread: no allocation, no lock, no I/O.
 void run(LV2_Handle instance, std::uint32_t sampleCount) {
-  pluginOf(instance)->adapter.run(sampleCount);
+  instanceOf(instance)->run(sampleCount);
 }
 
 // Host thread (instantiation class).
 void cleanup(LV2_Handle instance) {
-  delete pluginOf(instance);
+  delete instanceOf(instance);
 }
 
 // Host thread (instantiation class). Both block length keys answer the length of the module's pin
 // description; any other key is unknown.
 std::uint32_t getOptions(LV2_Handle instance, LV2_Options_Option* options) {
-  Plugin& plugin = *pluginOf(instance);
+  Lv2Instance& generator = *instanceOf(instance);
   std::uint32_t status = LV2_OPTIONS_SUCCESS;
   for (LV2_Options_Option* option = options; option->key != 0; ++option) {
-    if (!isBlockLengthKey(*option, plugin.keys)) {
+    if (!isBlockLengthKey(*option, generator.keys())) {
       status |= LV2_OPTIONS_ERR_BAD_KEY;
       continue;
     }
-    plugin.reportedLength = plugin.adapter.blockLength();
-    option->size = sizeof plugin.reportedLength;
-    option->type = plugin.keys.atomInt;
-    option->value = &plugin.reportedLength;
+    generator.reportedLength() = generator.core().blockLength();
+    option->size = sizeof generator.reportedLength();
+    option->type = generator.keys().atomInt;
+    option->value = &generator.reportedLength();
   }
   return status;
 }
@@ -88,11 +71,11 @@ std::uint32_t getOptions(LV2_Handle instance, LV2_Options_Option* options) {
 // Host thread (instantiation class). A new block length, chosen as at instantiation, reaches the
 // module's pin description.
 std::uint32_t setOptions(LV2_Handle instance, const LV2_Options_Option* options) {
-  Plugin& plugin = *pluginOf(instance);
+  Lv2Instance& generator = *instanceOf(instance);
   std::uint32_t status = LV2_OPTIONS_SUCCESS;
   bool lengthGiven = false;
   for (const LV2_Options_Option* option = options; option->key != 0; ++option) {
-    if (isBlockLengthKey(*option, plugin.keys)) {
+    if (isBlockLengthKey(*option, generator.keys())) {
       lengthGiven = true;
     } else {
       status |= LV2_OPTIONS_ERR_BAD_KEY;
@@ -101,12 +84,12 @@ std::uint32_t setOptions(LV2_Handle instance, const LV2_Options_Option* options)
   if (!lengthGiven) {
     return status;
   }
-  const std::int32_t length = blockLengthIn(options, plugin.keys);
+  const std::int32_t length = blockLengthIn(options, generator.keys());
   if (length == 0) {
     return status | LV2_OPTIONS_ERR_BAD_VALUE;
   }
   try {
-    plugin.adapter.setBlockLength(length);
+    generator.core().setBlockLength(length);
   } catch (const std::exception&) {
     status |= LV2_OPTIONS_ERR_UNKNOWN;
   }
