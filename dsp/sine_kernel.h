@@ -18,17 +18,14 @@
 #include <cstring>
 #include <utility>
 
+#include "dsp/sine_constants.h"
 #include "dsp/sine_slow_path.h"
 #include "dsp/sine_table.h"
 
 namespace {
 
-// pi/2 = P0 + P1 + P2 to within 2^-163, each the double nearest to what the previous leave.
-constexpr double HALF_PI_0 = 0x1.921fb54442d18p+0;
-constexpr double HALF_PI_1 = 0x1.1a62633145c07p-54;
-constexpr double HALF_PI_2 = -0x1.f1976b7ed8fbcp-110;
-constexpr double INVERSE_HALF_PI = 0x1.45f306dc9c883p-1;  // 2/pi, rounded
-// pi/128 likewise: the same pieces scaled exactly by 2^-6, within 2^-169.
+// pi/2 and 2/pi come from dsp/sine_constants.h (pi/2 = HALF_PI_0 + HALF_PI_1 + HALF_PI_2 within
+// 2^-163). pi/128 likewise: the same pieces scaled exactly by 2^-6, within 2^-169.
 constexpr double STEP_0 = HALF_PI_0 * 0x1p-6;
 constexpr double STEP_1 = HALF_PI_1 * 0x1p-6;
 constexpr double STEP_2 = HALF_PI_2 * 0x1p-6;
@@ -79,22 +76,6 @@ constexpr double TABLE_RELATIVE_ERROR = 0x1.4p-62;
 constexpr double RELATIVE_ERROR = 0x1p-69;
 constexpr double REDUCTION_ERROR = 0x1p-121;
 
-// Taylor coefficients: (-1)^j / (2j+1)! for the sine, (-1)^j / (2j)! for the cosine, the leading
-// ones as double-double (the double nearest, then the double nearest to the rest).
-constexpr double SIN3[2] = {-0x1.5555555555555p-3, -0x1.5555555555555p-57};
-constexpr double SIN5[2] = {0x1.1111111111111p-7, 0x1.1111111111111p-63};
-constexpr double SIN7[2] = {-0x1.a01a01a01a01ap-13, -0x1.a01a01a01a01ap-73};
-constexpr double SIN9[2] = {0x1.71de3a556c734p-19, -0x1.c154f8ddc6c00p-73};
-constexpr double SIN_TAIL[] = {-0x1.ae64567f544e4p-26, 0x1.6124613a86d09p-33,
-                               -0x1.ae7f3e733b81fp-41, 0x1.952c77030ad4ap-49,
-                               -0x1.2f49b46814157p-57, 0x1.71b8ef6dcf572p-66};  // 11 to 21
-constexpr double COS2[2] = {-0x1p-1, 0.0};
-constexpr double COS4[2] = {0x1.5555555555555p-5, 0x1.5555555555555p-59};
-constexpr double COS6[2] = {-0x1.6c16c16c16c17p-10, 0x1.f49f49f49f49fp-65};
-constexpr double COS8[2] = {0x1.a01a01a01a01ap-16, 0x1.a01a01a01a01ap-76};
-constexpr double COS_TAIL[] = {
-    -0x1.27e4fb7789f5cp-22, 0x1.1eed8eff8d898p-29, -0x1.93974a8c07c9dp-37, 0x1.ae7f3e733b81fp-45,
-    -0x1.6827863b97d97p-53, 0x1.e542ba4020225p-62, -0x1.0ce396db7f853p-70};  // 10 to 22
 // The table stage's polynomials in double: cos r - 1 = z (C2 + z (C4 + z (C6 + z C8))) and
 // sin r - r = r z (S3 + z (S5 + z S7)).
 constexpr double COS_SHORT[] = {COS2[0], COS4[0], COS6[0], COS8[0]};
