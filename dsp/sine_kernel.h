@@ -5,12 +5,13 @@
 // For 2^-26 <= |x| < 2^33 it reduces x by the nearest multiple k of pi/128 to r = x - k pi/128 in
 // double-double, takes sin and cos of k pi/128 from SINE_TABLE and evaluates
 // sin(k pi/128 + r) = sin(k pi/128) cos r + cos(k pi/128) sin r with short polynomials (relative
-// error below 2^-62.6), and tests whether that result rounds the same way whatever the exact value
-// within the error bounds is. The rare vectors where a lane fails the test are evaluated again by a
-// reduction by pi/2 and double-double polynomials (relative error below 2^-69); lanes that still
-// fail, and arguments outside that range, go to sineSlowPath. Everything is in anonymous
-// namespace: no inline function compiled for a wider instruction set can stand in for another
-// translation unit's.
+// error below 2^-62.6, TABLE_RELATIVE_ERROR 2^-61.7), and tests whether that result rounds the
+// same way whatever the exact value within the error bounds is. The rare vectors where a lane fails
+// the test are evaluated again by a reduction by pi/2 and double-double polynomials (relative error
+// below 2^-74.9, RELATIVE_ERROR 2^-69); lanes that still fail, and arguments outside that range,
+// go to sineSlowPath, whose exact path's error is below 2^-192 (dsp/sine_accurate.cpp). Everything
+// is in anonymous namespace: no inline function compiled for a wider instruction set can stand in
+// for another translation unit's.
 #pragma once
 
 #include <cstddef>
@@ -71,8 +72,22 @@ constexpr std::int64_t REDUCTION_LIMIT_BITS = 0x4200000000000000;  // 2^33
 // Sum: 13.69 w + 2^-68.6 < 2^-62.8, or without a fused multiply-add 15.69 w + 2^-68.6 < 2^-62.6.
 // The bound is 1.9 times the larger.
 constexpr double TABLE_RELATIVE_ERROR = 0x1.4p-62;
-// The second stage's double-double polynomials: their first omitted terms are below 2^-82 of the
-// result and their roundings far smaller, which leaves room for the reduction's 2^-104 |r|.
+// The second stage, u = 2^-53, |r| <= rho = (1 + 2^-13) pi/4 (k the rounded x 2/pi), z = zh + zl
+// with zh = fl(rh^2); relative to sin r >= 0.9003 |r| or cos r >= 0.7070, where r z (S3 + z (...))
+// or z (C2 + z (...)) is evaluated in double-double down to S9 or C8 and the tails below in double:
+//   the first omitted terms, rho^23 / 23! of sin r and rho^24 / 24! of cos r:
+//     sine 2^-82.0, cosine 2^-86.9
+//   the tails' coefficients, each the double nearest (u of 1/n! for n = 11 ... 21 or 10 ... 22):
+//     sine 2^-81.6, cosine 2^-77.8
+//   the tail in double times z plus the low part of S9 or C8: Horner's roundings (1.02 u of it,
+//     each term below z / 132 of the last), the product and sum (2 u) and zh for z (3 u, zl left
+//     out), 6.05 u of rho^10 / 11! or rho^10 / 10!:               sine 2^-79.0, cosine 2^-75.2
+//   the double-double steps (each rounding a part below 2^-51 of its coefficient, each step's
+//     error below 4 u^2 of its value and carried on times z p / (c + z p) < 0.06), z = zh + zl
+//     (zl rounded, rl^2 left out: 6 u^2 of z), the final products and sums (8 u^2), the
+//     reduction's 2^-104 |r| (through sin r with a slope of r cot r <= 1):        below 2^-101
+// Sum: sine below 2^-78.6, cosine below 2^-74.9. The bound leaves a factor of 60 above the larger.
+// The reduction's absolute 2^-121 is REDUCTION_ERROR, beside it in the rounding test.
 constexpr double RELATIVE_ERROR = 0x1p-69;
 constexpr double REDUCTION_ERROR = 0x1p-121;
 
