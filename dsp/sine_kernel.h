@@ -8,7 +8,7 @@
 // error below 2^-62.6, TABLE_RELATIVE_ERROR 2^-61.7), and tests whether that result rounds the
 // same way whatever the exact value within the error bounds is. The rare vectors where a lane fails
 // the test are evaluated again by a reduction by pi/2 and double-double polynomials (relative error
-// below 2^-74.9, RELATIVE_ERROR 2^-69); lanes that still fail, and arguments outside that range,
+// below 2^-72.5, RELATIVE_ERROR 2^-69); lanes that still fail, and arguments outside that range,
 // go to sineSlowPath, whose exact path's error is below 2^-192 (dsp/sine_accurate.cpp). Everything
 // is in anonymous namespace: no inline function compiled for a wider instruction set can stand in
 // for another translation unit's.
@@ -73,21 +73,28 @@ constexpr std::int64_t REDUCTION_LIMIT_BITS = 0x4200000000000000;  // 2^33
 // The bound is 1.9 times the larger.
 constexpr double TABLE_RELATIVE_ERROR = 0x1.4p-62;
 // The second stage, u = 2^-53, |r| <= rho = (1 + 2^-13) pi/4 (k the rounded x 2/pi), z = zh + zl
-// with zh = fl(rh^2); relative to sin r >= 0.9003 |r| or cos r >= 0.7070, where r z (S3 + z (...))
-// or z (C2 + z (...)) is evaluated in double-double down to S9 or C8 and the tails below in double:
+// with zh = fl(rh^2), |zl| <= 3 u zh; relative to sin r >= 0.9003 |r| or cos r >= 0.7070, where
+// r z (S3 + z (...)) or z (C2 + z (...)) is evaluated in double-double down to S9 or C8 and the
+// tails below in double:
 //   the first omitted terms, rho^23 / 23! of sin r and rho^24 / 24! of cos r:
 //     sine 2^-82.0, cosine 2^-86.9
 //   the tails' coefficients, each the double nearest (u of 1/n! for n = 11 ... 21 or 10 ... 22):
 //     sine 2^-81.6, cosine 2^-77.8
-//   the tail in double times z plus the low part of S9 or C8: Horner's roundings (1.02 u of it,
-//     each term below z / 132 of the last), the product and sum (2 u) and zh for z (3 u, zl left
-//     out), 6.05 u of rho^10 / 11! or rho^10 / 10!:               sine 2^-79.0, cosine 2^-75.2
-//   the double-double steps (each rounding a part below 2^-51 of its coefficient, each step's
-//     error below 4 u^2 of its value and carried on times z p / (c + z p) < 0.06), z = zh + zl
-//     (zl rounded, rl^2 left out: 6 u^2 of z), the final products and sums (8 u^2), the
-//     reduction's 2^-104 |r| (through sin r with a slope of r cot r <= 1):        below 2^-101
-// Sum: sine below 2^-78.6, cosine below 2^-74.9. The bound leaves a factor of 60 above the larger.
-// The reduction's absolute 2^-121 is REDUCTION_ERROR, beside it in the rounding test.
+//   the tail's value T z, of rho^10 / 11! (2^-28.6 of the sine) or rho^10 / 10! (2^-24.8 of the
+//     cosine): no step renormalises the low parts, so it stays in them to the end, each operation
+//     on them rounds it again and each product with zh alone leaves out zl's share. Horner's
+//     roundings of T, each term below z / 132 of the last, 1.02 u; zh T + the low part of S9 or
+//     C8, 2 u + 3 u; each of the three double-double steps, zh p.lo + zl p.hi and three sums, 5 u
+//     + 3 u; the product z p, 3 u + 3 u; for the sine r (z p), 2 u + 1 u and a sum, and two sums
+//     at the end; for the cosine one sum. Sine 42.02 u, cosine 37.02 u (with a fused multiply-add
+//     a few u less):                                            sine 2^-76.2, cosine 2^-72.6
+//   the double-double steps' other parts (each rounding a part below 2^-51 of its coefficient,
+//     below 4 u^2 of each step's value), zl (rounded, rl^2 left out: 6 u^2 of z), the final
+//     products and sums (8 u^2), the reduction's 2^-104 |r| (through sin r with a slope of
+//     r cot r <= 1, through cos r of tan r r <= 0.79):                               below 2^-101
+// Sum: sine below 2^-76.1, cosine below 2^-72.5. The bound leaves a factor of 11 above the larger;
+// tests/sine measures at most 2^-74.2 at its arguments. The reduction's absolute 2^-121 is
+// REDUCTION_ERROR, beside it in the rounding test.
 constexpr double RELATIVE_ERROR = 0x1p-69;
 constexpr double REDUCTION_ERROR = 0x1p-121;
 
