@@ -13,7 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "dsp/sine.h"
@@ -25,10 +28,29 @@
 
 namespace {
 
-// The doubles within 2^27 steps of pi/4 whose sine lies closest to a midpoint, found by
-// sine_hard_cases_search (every one of the 2^28 doubles there against MPFR). Those below pi/4 take
-// the sine series with r = x, those above the cosine series with r = pi/2 - x, both with |r| near
-// pi/4.
+// The doubles within 2^27 steps of a centre whose sine lies closest to a midpoint, found by
+// sine_hard_cases_search (every one of the 2^28 doubles there against MPFR) and kept in
+// tests/sine/hard_cases.txt.
+std::vector<double> hardCasesAround(double centre) {
+  std::ifstream in(QUORVANEL_SINE_HARD_CASES);
+  std::vector<double> cases;
+  bool inside = false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') {
+      continue;
+    }
+    if (line.rfind("around ", 0) == 0) {
+      inside = std::strtod(line.c_str() + 7, nullptr) == centre;
+    } else if (inside) {
+      cases.push_back(std::strtod(line.c_str(), nullptr));
+    }
+  }
+  return cases;
+}
+
+// Around pi/4: those below it take the sine series with r = x, those above the cosine series with
+// r = pi/2 - x, both with |r| near pi/4.
 //
 // The margin: the hardest lies 2^-30.5 of the spacing from its midpoint, and every one within 2^-26
 // of it. The results lie in [0.5, 1), spaced 2^-53, so the exact path is certain to round them
@@ -40,11 +62,7 @@ constexpr double MARGIN = 0x1p-26;
 // The exact path's own margin, derived in dsp/sine_accurate.cpp: it rounds correctly every sine
 // farther than 2^-139.3 of the spacing from a midpoint (2^-139 here).
 constexpr double EXACT_PATH_REACH = 0x1p-139;
-constexpr double NEAR_QUARTER_PI[] = {
-    0x1.921fb52fddebep-1, 0x1.921fb51238dffp-1, 0x1.921fb508f9d31p-1, 0x1.921fb5137d8dbp-1,
-    0x1.921fb57da9503p-1, 0x1.921fb5574d685p-1, 0x1.921fb55fa67d4p-1, 0x1.921fb52a2ea8ap-1,
-    0x1.921fb5be37d9ep-1, 0x1.921fb502a27abp-1, 0x1.921fb5a801178p-1,
-};
+const std::vector<double> NEAR_QUARTER_PI = hardCasesAround(0x1.921fb54442d18p-1);
 
 void expectCorrectlyRounded(const char* set, double x) {
   const double y = accurateSine(x);
@@ -56,6 +74,7 @@ void expectCorrectlyRounded(const char* set, double x) {
 }
 
 TEST(ExactSinePath, RoundsCorrectlyWhereTheSineIsNearAMidpointAndTheReducedArgumentNearPiOver4) {
+  EXPECT_FALSE(NEAR_QUARTER_PI.empty()) << QUORVANEL_SINE_HARD_CASES;
   for (const double x : NEAR_QUARTER_PI) {
     EXPECT_LT(midpointDistance(x), MARGIN) << bitsAndValue(x);
     EXPECT_GT(midpointDistance(x), EXACT_PATH_REACH) << bitsAndValue(x);
@@ -69,14 +88,11 @@ TEST(ExactSinePath, RoundsCorrectlyWhereTheSineIsNearAMidpointAndTheReducedArgum
 // from a midpoint, 2^-78.5 of the sine, where the fast path's error may reach 2^-61.7: its
 // rounding test must send each to a slower path, and a bound set below the fast path's actual
 // error there lets some through misrounded.
-constexpr double NEAR_TABLE_EDGE[] = {
-    0x1.9868346703e6fp-1, 0x1.986833ce273b9p-1, 0x1.986833b4a00a5p-1, 0x1.9868347885232p-1,
-    0x1.986833a78d569p-1, 0x1.9868344190f67p-1, 0x1.986833b60d55p-1,  0x1.986833f37e65ep-1,
-    0x1.9868347a9b105p-1, 0x1.986834537073p-1,  0x1.98683447e4286p-1,
-};
+const std::vector<double> NEAR_TABLE_EDGE = hardCasesAround(0x1.9868341953dccp-1);
 
 // The scalar sine and every block function this processor runs.
 TEST(Sine, RoundsCorrectlyWhereTheSineIsNearAMidpointBetweenTableEntries) {
+  EXPECT_FALSE(NEAR_TABLE_EDGE.empty()) << QUORVANEL_SINE_HARD_CASES;
   std::vector<double> arguments;
   for (const double x : NEAR_TABLE_EDGE) {
     EXPECT_LT(midpointDistance(x), MARGIN) << bitsAndValue(x);
