@@ -53,10 +53,10 @@ using fixed_point::subtract;
 //   relies on none of the 2^62 doubles from 2^-26 up having its sine within 2^-139.3 of the
 //   spacing from a midpoint: taking the bits after the rounding bit as random, the expected
 //   number is 2^62 x 2 x 2^-139.3 = 2^-76. tests/sine checks the exact path against MPFR at the
-//   hardest cases of its searches, the closest 2^-30.5 of the spacing from a midpoint among 2^28
-//   doubles around pi/4 (and 2^-54 where the sine is near the argument itself). There is no
-//   rounding check: nothing more precise is left to fall back to, and no case is known to need
-//   one.
+//   hardest cases of its searches: the closest 2^-30.5 of the spacing from a midpoint among 2^28
+//   doubles around pi/4, and 2^-53.2 among the small arguments built to put x - sin x near a
+//   midpoint; each of those is farther than 2^-139 from one. There is no rounding check: nothing
+//   more precise is left to fall back to, and no case is known to need one.
 //
 // Words of 2/pi multiplied with the significand: enough that the omitted ones change x 2/pi by
 // less than 2^-266.
