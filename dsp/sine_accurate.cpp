@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "dsp/fixed_point.h"
+#include "dsp/sine_accurate_constants.h"
 
 namespace {
 
@@ -18,28 +19,53 @@ using fixed_point::multiply;
 using fixed_point::roundToDouble;
 using fixed_point::subtract;
 
-// 2/pi = 0.A2F9836E 4E441529 ... in hexadecimal: the first 1536 bits after the point, enough for
-// the largest double with 256 bits to spare.
-constexpr int TWO_OVER_PI_WORDS = 48;
-constexpr Limb TWO_OVER_PI[TWO_OVER_PI_WORDS] = {
-    0xA2F9836E, 0x4E441529, 0xFC2757D1, 0xF534DDC0, 0xDB629599, 0x3C439041, 0xFE5163AB, 0xDEBBC561,
-    0xB7246E3A, 0x424DD2E0, 0x06492EEA, 0x09D1921C, 0xFE1DEB1C, 0xB129A73E, 0xE88235F5, 0x2EBB4484,
-    0xE99C7026, 0xB45F7E41, 0x3991D639, 0x835339F4, 0x9C845F8B, 0xBDF9283B, 0x1FF897FF, 0xDE05980F,
-    0xEF2F118B, 0x5A0A6D1F, 0x6D367ECF, 0x27CB09B7, 0x4F463F66, 0x9E5FEA2D, 0x7527BAC7, 0xEBE5F17B,
-    0x3D0739F7, 0x8A5292EA, 0x6BFB5FB1, 0x1F8D5D08, 0x56033046, 0xFC7B6BAB, 0xF0CFBC20, 0x9AF4361D,
-    0xA9E39161, 0x5EE61B08, 0x6599855F, 0x14A06840, 0x8DFFD880, 0x4D732731, 0x06061556, 0xCA73A8C9};
-
-// pi/2 truncated to 256 bits after the point, with its integer part 1 as the top limb.
-constexpr Limb HALF_PI[FRACTION_LIMBS + 1] = {0x76273644, 0x04177D4C, 0x14CF98E8,
-                                              0x52049C11, 0x01B839A2, 0x898CC517,
-                                              0x42D18469, 0x921FB544, 0x00000001};
-
+// The error of the exact path, in units of 2^-256 (t = 2^-256 below), where |x| = (q + f) pi/2 and
+// r = |f| pi/2 <= pi/4; every operation is exact but for the truncations named.
+//
+// Reduction (|x| >= 1/2; below it r = |x|, exact): the window of WINDOW_WORDS words of 2/pi starts
+// at word (e - 2) / 32 for x = m 2^e (m < 2^53), and the words after it change x 2/pi by less than
+// 2^(53 + 33 - 32 WINDOW_WORDS) = 2^-266. f keeps 256 bits after the point (truncated, < 1 t;
+// 1 - f is exact). r = f + f h with h pi/2's fraction truncated to 256 bits: the product truncated
+// (< 1 t), h's truncation times f <= 1/2 (< 0.5 t), f's error times pi/2 (< 1.58 t): below 3.08 t.
+//
+// Series on the computed r (SERIES_TERMS terms of Horner's form, each u = r^2 (1 - u) / d
+// truncated twice): r^2 truncated (< 1 t), then each step adds below (1 + 1/d) t and carries on
+// what it is given times r^2 / d <= 0.31, or for the steps after the first 0.052. The cosine's
+// 1 - u (d = 2 first) ends below 2.38 t, the sine's r - r u (d = 6 first, one more truncation)
+// below 2.14 t. The first omitted terms, r^56 / 56! < 2^-268 and r^57 / 57! < 2^-274, alternate
+// and decrease: below 0.01 t. The reduction's error passes through sin or cos with a slope below 1.
+//
+// So the fixed-point |sin x| lies within 5.47 t of the exact value: FIXED_POINT_SINE_ERROR. In
+// proportion, |sin x| >= 0.9 r (or cos r >= 0.707) and r > 2^-61 for every double (the closest a
+// double comes to a multiple of pi/2, below) give 5.47 t / (0.9 2^-61) < 2^-192.3 of the sine,
+// 2^-139.3 of the spacing of the doubles around it. roundToDouble rounds the fixed-point value
+// exactly, so the result is the correctly rounded sine unless the sine lies within 2^-139.3 of
+// the spacing from a midpoint between two doubles.
+//
+// The two facts this relies on:
+// - The closest approach of a double to a multiple of pi/2: x = 6381956970095103 x 2^797, with
+//   |x - k pi/2| = 2^-60.9 (J.-M. Muller, "Elementary Functions: Algorithms and Implementation",
+//   the worst case of the range reduction of doubles). tests/sine finds the closest double in every
+//   binade from 1 up by the continued fraction of 2/pi and checks that none comes closer than
+//   2^-61; below 1 the nearest multiple is 0 and r = |x|.
+// - How close a double's sine comes to a midpoint: no proof covers every double (the published
+//   worst-case searches, by V. Lefevre and J.-M. Muller, cover parts of the range). The code
+//   relies on none of the 2^62 doubles from 2^-26 up having its sine within 2^-139.3 of the
+//   spacing from a midpoint: taking the bits after the rounding bit as random, the expected
+//   number is 2^62 x 2 x 2^-139.3 = 2^-76. tests/sine checks the exact path against MPFR at the
+//   hardest cases of its searches: the closest 2^-30.5 of the spacing from a midpoint among 2^28
+//   doubles around pi/4, and 2^-53.2 among the small arguments built to put x - sin x near a
+//   midpoint; each of those is farther than 2^-139 from one. There is no rounding check: nothing
+//   more precise is left to fall back to, and no case is known to need one.
+//
 // Words of 2/pi multiplied with the significand: enough that the omitted ones change x 2/pi by
 // less than 2^-266.
 constexpr int WINDOW_WORDS = FRACTION_LIMBS + 3;
 constexpr int PRODUCT_LIMBS = WINDOW_WORDS + 2;
+// The window of the largest double (e = 971) ends within the words written.
+static_assert((971 - 2) / 32 + WINDOW_WORDS <= TWO_OVER_PI_WORDS);
 
-// Taylor terms: with |r| <= pi/4 the first omitted term of either series is below 2^-260.
+// Taylor terms: with |r| <= pi/4 the first omitted term of either series is below 2^-268.
 constexpr int SERIES_TERMS = 27;
 
 // The fraction f and the quadrant q of |x| = (q + f) pi/2 with |f| <= 1/2, by the exact product of
@@ -86,7 +112,7 @@ Reduction reduce(std::uint64_t significand, int exponent) {
   // |f| x pi/2 < 1: the product with pi/2's fraction, plus |f| itself for its integer part 1.
   Fraction halfPiFraction;
   for (int i = 0; i < FRACTION_LIMBS; ++i) {
-    halfPiFraction.limb[i] = HALF_PI[i];
+    halfPiFraction.limb[i] = HALF_PI_LIMBS[i];
   }
   const Fraction scaled = multiply(f, halfPiFraction);
   std::uint64_t carry = 0;
@@ -112,7 +138,7 @@ Fraction seriesRemainder(const Fraction& r2, bool cosine) {
 
 }  // namespace
 
-double accurateSine(double x) {
+FixedPointSine fixedPointSine(double x) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   const bool negativeX = (bits >> 63) != 0;
   const int biased = static_cast<int>((bits >> 52) & 0x7FFu);
@@ -136,8 +162,6 @@ double accurateSine(double x) {
   const Fraction r2 = multiply(r, r);
   const bool cosine = (reduction.quadrant & 1u) != 0;
   const Fraction u = seriesRemainder(r2, cosine);
-  const Fraction value = cosine ? complement(u) : subtract(r, multiply(r, u));
-  const double magnitude = roundToDouble(value);
 
   // sin(x) = sin(r) in quadrant 0, cos(r) in 1, -sin(r) in 2, -cos(r) in 3; sin(-r) = -sin(r);
   // sin(-x) = -sin(x).
@@ -145,5 +169,11 @@ double accurateSine(double x) {
   if (!cosine && reduction.negative) {
     negative = !negative;
   }
-  return negative ? -magnitude : magnitude;
+  return {cosine ? complement(u) : subtract(r, multiply(r, u)), negative};
+}
+
+double accurateSine(double x) {
+  const FixedPointSine y = fixedPointSine(x);
+  const double magnitude = roundToDouble(y.magnitude);
+  return y.negative ? -magnitude : magnitude;
 }

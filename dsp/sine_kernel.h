@@ -5,12 +5,13 @@
 // For 2^-26 <= |x| < 2^33 it reduces x by the nearest multiple k of pi/128 to r = x - k pi/128 in
 // double-double, takes sin and cos of k pi/128 from SINE_TABLE and evaluates
 // sin(k pi/128 + r) = sin(k pi/128) cos r + cos(k pi/128) sin r with short polynomials (relative
-// error below 2^-62.6), and tests whether that result rounds the same way whatever the exact value
-// within the error bounds is. The rare vectors where a lane fails the test are evaluated again by a
-// reduction by pi/2 and double-double polynomials (relative error below 2^-69); lanes that still
-// fail, and arguments outside that range, go to sineSlowPath. Everything is in anonymous
-// namespace: no inline function compiled for a wider instruction set can stand in for another
-// translation unit's.
+// error below 2^-62.6, TABLE_RELATIVE_ERROR 2^-61.7), and tests whether that result rounds the
+// same way whatever the exact value within the error bounds is. The rare vectors where a lane fails
+// the test are evaluated again by a reduction by pi/2 and double-double polynomials (relative error
+// below 2^-72.5, RELATIVE_ERROR 2^-69); lanes that still fail, and arguments outside that range,
+// go to sineSlowPath, whose exact path's error is below 2^-192 (dsp/sine_accurate.cpp). Everything
+// is in anonymous namespace: no inline function compiled for a wider instruction set can stand in
+// for another translation unit's.
 #pragma once
 
 #include <cstddef>
@@ -18,17 +19,14 @@
 #include <cstring>
 #include <utility>
 
+#include "dsp/sine_constants.h"
 #include "dsp/sine_slow_path.h"
 #include "dsp/sine_table.h"
 
 namespace {
 
-// pi/2 = P0 + P1 + P2 to within 2^-163, each the double nearest to what the previous leave.
-constexpr double HALF_PI_0 = 0x1.921fb54442d18p+0;
-constexpr double HALF_PI_1 = 0x1.1a62633145c07p-54;
-constexpr double HALF_PI_2 = -0x1.f1976b7ed8fbcp-110;
-constexpr double INVERSE_HALF_PI = 0x1.45f306dc9c883p-1;  // 2/pi, rounded
-// pi/128 likewise: the same pieces scaled exactly by 2^-6, within 2^-169.
+// pi/2 and 2/pi come from dsp/sine_constants.h (pi/2 = HALF_PI_0 + HALF_PI_1 + HALF_PI_2 within
+// 2^-163). pi/128 likewise: the same pieces scaled exactly by 2^-6, within 2^-169.
 constexpr double STEP_0 = HALF_PI_0 * 0x1p-6;
 constexpr double STEP_1 = HALF_PI_1 * 0x1p-6;
 constexpr double STEP_2 = HALF_PI_2 * 0x1p-6;
@@ -74,27 +72,32 @@ constexpr std::int64_t REDUCTION_LIMIT_BITS = 0x4200000000000000;  // 2^33
 // Sum: 13.69 w + 2^-68.6 < 2^-62.8, or without a fused multiply-add 15.69 w + 2^-68.6 < 2^-62.6.
 // The bound is 1.9 times the larger.
 constexpr double TABLE_RELATIVE_ERROR = 0x1.4p-62;
-// The second stage's double-double polynomials: their first omitted terms are below 2^-82 of the
-// result and their roundings far smaller, which leaves room for the reduction's 2^-104 |r|.
+// The second stage, u = 2^-53, |r| <= rho = (1 + 2^-13) pi/4 (k the rounded x 2/pi), z = zh + zl
+// with zh = fl(rh^2), |zl| <= 3 u zh; relative to sin r >= 0.9003 |r| or cos r >= 0.7070, where
+// r z (S3 + z (...)) or z (C2 + z (...)) is evaluated in double-double down to S9 or C8 and the
+// tails below in double:
+//   the first omitted terms, rho^23 / 23! of sin r and rho^24 / 24! of cos r:
+//     sine 2^-82.0, cosine 2^-86.9
+//   the tails' coefficients, each the double nearest (u of 1/n! for n = 11 ... 21 or 10 ... 22):
+//     sine 2^-81.6, cosine 2^-77.8
+//   the tail's value T z, of rho^10 / 11! (2^-28.6 of the sine) or rho^10 / 10! (2^-24.8 of the
+//     cosine): no step renormalises the low parts, so it stays in them to the end, each operation
+//     on them rounds it again and each product with zh alone leaves out zl's share. Horner's
+//     roundings of T, each term below z / 132 of the last, 1.02 u; zh T + the low part of S9 or
+//     C8, 2 u + 3 u; each of the three double-double steps, zh p.lo + zl p.hi and three sums, 5 u
+//     + 3 u; the product z p, 3 u + 3 u; for the sine r (z p), 2 u + 1 u and a sum, and two sums
+//     at the end; for the cosine one sum. Sine 42.02 u, cosine 37.02 u (with a fused multiply-add
+//     a few u less):                                            sine 2^-76.2, cosine 2^-72.6
+//   the double-double steps' other parts (each rounding a part below 2^-51 of its coefficient,
+//     below 4 u^2 of each step's value), zl (rounded, rl^2 left out: 6 u^2 of z), the final
+//     products and sums (8 u^2), the reduction's 2^-104 |r| (through sin r with a slope of
+//     r cot r <= 1, through cos r of tan r r <= 0.79):                               below 2^-101
+// Sum: sine below 2^-76.1, cosine below 2^-72.5. The bound leaves a factor of 11 above the larger;
+// tests/sine measures at most 2^-74.2 at its arguments. The reduction's absolute 2^-121 is
+// REDUCTION_ERROR, beside it in the rounding test.
 constexpr double RELATIVE_ERROR = 0x1p-69;
 constexpr double REDUCTION_ERROR = 0x1p-121;
 
-// Taylor coefficients: (-1)^j / (2j+1)! for the sine, (-1)^j / (2j)! for the cosine, the leading
-// ones as double-double (the double nearest, then the double nearest to the rest).
-constexpr double SIN3[2] = {-0x1.5555555555555p-3, -0x1.5555555555555p-57};
-constexpr double SIN5[2] = {0x1.1111111111111p-7, 0x1.1111111111111p-63};
-constexpr double SIN7[2] = {-0x1.a01a01a01a01ap-13, -0x1.a01a01a01a01ap-73};
-constexpr double SIN9[2] = {0x1.71de3a556c734p-19, -0x1.c154f8ddc6c00p-73};
-constexpr double SIN_TAIL[] = {-0x1.ae64567f544e4p-26, 0x1.6124613a86d09p-33,
-                               -0x1.ae7f3e733b81fp-41, 0x1.952c77030ad4ap-49,
-                               -0x1.2f49b46814157p-57, 0x1.71b8ef6dcf572p-66};  // 11 to 21
-constexpr double COS2[2] = {-0x1p-1, 0.0};
-constexpr double COS4[2] = {0x1.5555555555555p-5, 0x1.5555555555555p-59};
-constexpr double COS6[2] = {-0x1.6c16c16c16c17p-10, 0x1.f49f49f49f49fp-65};
-constexpr double COS8[2] = {0x1.a01a01a01a01ap-16, 0x1.a01a01a01a01ap-76};
-constexpr double COS_TAIL[] = {
-    -0x1.27e4fb7789f5cp-22, 0x1.1eed8eff8d898p-29, -0x1.93974a8c07c9dp-37, 0x1.ae7f3e733b81fp-45,
-    -0x1.6827863b97d97p-53, 0x1.e542ba4020225p-62, -0x1.0ce396db7f853p-70};  // 10 to 22
 // The table stage's polynomials in double: cos r - 1 = z (C2 + z (C4 + z (C6 + z C8))) and
 // sin r - r = r z (S3 + z (S5 + z S7)).
 constexpr double COS_SHORT[] = {COS2[0], COS4[0], COS6[0], COS8[0]};

@@ -1,7 +1,11 @@
+// The sine's table (dsp/sine_table.h says what an entry is).
+// Written from MPFR by sine_tables_generator (tests/sine), not by hand:
+//   cmake --build --preset native --target sine_tables
+// Each value from 400 bits: hi the double nearest, lo the double nearest to the rest, together
+// within 2^-106 of the value in proportion; exactly 0, 1 and -1 (lo = 0) at the multiples of pi/2.
 #include "dsp/sine_table.h"
 
-// Written with MPFR at 400 bits (hi, then the rest rounded), one value per set of symmetric
-// entries; tests/sine checks every entry against MPFR.
+// clang-format off
 alignas(32) const double SINE_TABLE[256][4] = {
     {0x0p+0, 0x0p+0, 0x1p+0, 0x0p+0},
     {0x1.92155f7a3667ep-6, -0x1.b1d63091a013p-64, 0x1.ffd886084cd0dp-1, -0x1.1354d4556e4cbp-55},
@@ -260,3 +264,4 @@ alignas(32) const double SINE_TABLE[256][4] = {
     {-0x1.91f65f10dd814p-5, 0x1.912bd0d569a9p-61, 0x1.ff621e3796d7ep-1, -0x1.c57bc2e24aa15p-57},
     {-0x1.92155f7a3667ep-6, 0x1.b1d63091a013p-64, 0x1.ffd886084cd0dp-1, -0x1.1354d4556e4cbp-55},
 };
+// clang-format on

@@ -1,6 +1,8 @@
-// Lists, around each centre, the doubles within 2^27 steps whose sine lies nearest a rounding
-// midpoint, each with its distance as a fraction of the spacing (MPFR at 160 bits), the nearest
-// first: the source of hard_cases_test.cpp's cases. The centres are the double nearest to pi/4,
+// Writes, for each centre, the doubles within 2^27 steps whose sine lies within 2^-26 of the
+// spacing from a rounding midpoint, each with its distance as a fraction of the spacing (MPFR at
+// 160 bits), the nearest first: tests/sine/hard_cases.txt, the cases of hard_cases_test.cpp.
+//
+//   sine_hard_cases_search FILE The centres are the double nearest to pi/4,
 // where the exact path's reduced argument is near pi/4, and the one nearest to 32.5 pi/128,
 // midway between two of the fast path's table points. Every sine there lies in [0.5, 1).
 #include <mpfr.h>
@@ -19,10 +21,10 @@ namespace {
 
 constexpr double CENTRES[] = {0x1.921fb54442d18p-1, 0x1.9868341953dccp-1};
 constexpr std::int64_t REACH = std::int64_t{1} << 27;
-constexpr double LISTED_BELOW = 0x1p-25;
+constexpr double LISTED_BELOW = 0x1p-26;
 constexpr int THREADS = 6;
 
-void listAround(double centreArgument) {
+void listAround(double centreArgument, std::FILE* out) {
   const std::uint64_t centre = std::bit_cast<std::uint64_t>(centreArgument);
   std::mutex found;
   std::vector<std::pair<double, double>> cases;  // distance, argument
@@ -57,17 +59,31 @@ void listAround(double centreArgument) {
     thread.join();
   }
   std::sort(cases.begin(), cases.end());
-  std::printf("around %a:\n", centreArgument);
+  std::fprintf(out, "around %a\n", centreArgument);
   for (const auto& [distance, argument] : cases) {
-    std::printf("%a  2^%.2f\n", argument, std::log2(distance));
+    std::fprintf(out, "%a 2^%.2f\n", argument, std::log2(distance));
   }
 }
 
 }  // namespace
 
-int main() {
-  for (const double centre : CENTRES) {
-    listAround(centre);
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: sine_hard_cases_search FILE\n");
+    return 2;
   }
-  return 0;
+  std::FILE* out = std::fopen(argv[1], "w");
+  if (out == nullptr) {
+    std::perror(argv[1]);
+    return 1;
+  }
+  std::fprintf(
+      out,
+      "# The doubles whose sine lies nearest a rounding midpoint around each centre, with\n"
+      "# their distance from it as a fraction of the spacing; written by\n"
+      "# sine_hard_cases_search (tests/sine).\n");
+  for (const double centre : CENTRES) {
+    listAround(centre, out);
+  }
+  return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -1,0 +1,127 @@
+// The error of each stage of the sine's fast path against MPFR, within the bound its rounding test
+// takes (derived in dsp/sine_kernel.h): the table stage and the second stage, with and without a
+// fused multiply-add, at the arguments where each is least accurate. A bound set below a stage's
+// actual error would let misrounded results through; the tests print the largest error measured.
+// The kernel is compiled here for two portable lanes. Native builds only.
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "dsp/sine_kernel.h"
+#include "tests/support/sine/double_bits.h"
+
+namespace {
+
+template <bool Fused>
+struct PortableIsa {
+  using Vector = double __attribute__((vector_size(16)));
+  using Mask = decltype(Vector{} < Vector{});
+  static constexpr int LANES = 2;
+  static constexpr bool FUSED = Fused;
+  static Vector fusedMultiplyAdd(Vector a, Vector b, Vector c) requires Fused {
+    return Vector{std::fma(a[0], b[0], c[0]), std::fma(a[1], b[1], c[1])};
+  }
+  static bool any(Mask m) { return m[0] != 0 || m[1] != 0; }
+  static bool all(Mask m) { return m[0] != 0 && m[1] != 0; }
+};
+
+// Where the table stage is least accurate: r near +-pi/256, the edges between table points, in
+// every eighth of the circle, and where S is smallest (the points next to 0 and pi); where the
+// second stage is least accurate: r near +-pi/4, the cosine's and the sine's series at their
+// longest, with k up to 2^31.
+std::vector<double> tableStageArguments() {
+  std::vector<double> arguments;
+  for (int j = 0; j < 256; ++j) {
+    for (const double t : {-0.5, -0.4999, -0.45, 0.45, 0.4999, 0.4999999}) {
+      for (const double turns : {0.0, 1.0, 1000.0, 1048576.0}) {
+        arguments.push_back((j + t + 256.0 * turns) * (M_PI / 128.0));
+      }
+    }
+  }
+  return arguments;
+}
+std::vector<double> secondStageArguments() {
+  std::vector<double> arguments;
+  for (int q = 0; q < 8; ++q) {
+    for (const double t : {-0.5, -0.49999, -0.4999, 0.4999, 0.49999, 0.4999999}) {
+      for (const double turns : {0.0, 3.0, 65536.0, 536870912.0}) {
+        arguments.push_back((q + t + 4.0 * turns) * (M_PI / 2.0));
+      }
+    }
+  }
+  return arguments;
+}
+
+class Exact {
+ public:
+  Exact() { mpfr_init2(v, 300); }
+  ~Exact() { mpfr_clear(v); }
+  Exact(const Exact&) = delete;
+  Exact& operator=(const Exact&) = delete;
+  mpfr_t v;
+};
+
+// How far a stage's value hi + lo lies from sin x, beyond what its bound allows for the reduction,
+// in proportion to sin x.
+struct StageValue {
+  double hi;
+  double lo;
+};
+double relativeError(double x, StageValue value) {
+  Exact sine;
+  Exact y;
+  mpfr_set_d(sine.v, x, MPFR_RNDN);
+  mpfr_sin(sine.v, sine.v, MPFR_RNDN);
+  mpfr_set_d(y.v, value.hi, MPFR_RNDN);
+  mpfr_add_d(y.v, y.v, value.lo, MPFR_RNDN);
+  mpfr_sub(y.v, y.v, sine.v, MPFR_RNDN);
+  mpfr_abs(y.v, y.v, MPFR_RNDN);
+  mpfr_sub_d(y.v, y.v, REDUCTION_ERROR, MPFR_RNDN);
+  mpfr_div(y.v, y.v, sine.v, MPFR_RNDN);
+  return std::fmax(0.0, std::fabs(mpfr_get_d(y.v, MPFR_RNDN)) * (mpfr_sgn(y.v) < 0 ? 0.0 : 1.0));
+}
+
+template <bool Fused>
+struct Stages {
+  using Kernel = SineKernel<PortableIsa<Fused>>;
+  using V = typename Kernel::V;
+  static StageValue table(double x) {
+    const V xs = {x, x};
+    const auto reduction = Kernel::reduced(xs);
+    const auto value = Kernel::tableValue(reduction.r, reduction.k);
+    return {value.hi[0], value.lo[0]};
+  }
+  static StageValue second(double x) {
+    const auto value = Kernel::preciseValue(V{x, x});
+    return {value.hi[0], value.lo[0]};
+  }
+};
+
+template <typename Stage>
+void expectWithin(const char* name, const std::vector<double>& arguments, Stage stage,
+                  double bound) {
+  double worst = 0.0;
+  for (const double x : arguments) {
+    const double error = relativeError(x, stage(x));
+    EXPECT_LT(error, bound) << name << ": " << bitsAndValue(x) << ", 2^" << std::log2(error);
+    worst = std::fmax(worst, error);
+  }
+  std::printf("%s: the largest relative error 2^%.2f (bound 2^%.2f)\n", name, std::log2(worst),
+              std::log2(bound));
+}
+
+TEST(SineStages, EachStageStaysWithinTheBoundItsRoundingTestTakes) {
+  const std::vector<double> tableArguments = tableStageArguments();
+  const std::vector<double> secondArguments = secondStageArguments();
+  expectWithin("table stage", tableArguments, Stages<false>::table, TABLE_RELATIVE_ERROR);
+  expectWithin("table stage, fused", tableArguments, Stages<true>::table, TABLE_RELATIVE_ERROR);
+  for (const auto& arguments : {tableArguments, secondArguments}) {
+    expectWithin("second stage", arguments, Stages<false>::second, RELATIVE_ERROR);
+    expectWithin("second stage, fused", arguments, Stages<true>::second, RELATIVE_ERROR);
+  }
+}
+
+}  // namespace
