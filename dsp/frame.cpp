@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dsp/sample_formats.h"
+
 namespace {
 
 // Counts below 1 make a block of no elements.
@@ -11,18 +13,16 @@ std::size_t blockLength(std::int32_t sampleCount) {
   return sampleCount > 0 ? static_cast<std::size_t>(sampleCount) : 0u;
 }
 
-// Width in bytes of the widest element type flagged on the pin; 0 when no type is flagged.
+// Width in bytes of the widest element type flagged on the pin, by its type flag or its own block
+// flag; 0 when no type is flagged.
 std::size_t widestElementSize(std::int32_t flags) {
-  if ((flags & (PIN_F64 | PIN_F64_BLOCK)) != 0) {
-    return sizeof(double);
-  }
-  if ((flags & (PIN_I32 | PIN_F32)) != 0) {
-    return sizeof(std::int32_t);
-  }
-  if ((flags & PIN_I16) != 0) {
-    return sizeof(std::int16_t);
-  }
-  return 0;
+  std::size_t widest = 0;
+  forEachSampleFormat([&](const auto& format) {
+    if ((flags & (format.typeFlag | format.blockFlag)) != 0 && format.size > widest) {
+      widest = format.size;
+    }
+  });
+  return widest;
 }
 
 }  // namespace
