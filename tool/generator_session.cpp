@@ -104,7 +104,8 @@ GeneratorSession::GeneratorSession(const GeneratorOptions& options,
       format_(&formatFor(options)),
       valuePin_(options.valuePin) {
   if (valuePin_ && format_->block) {
-    throw UsageError("--value: f64-block is a block format; take f64, f32, i32 or i16");
+    throw UsageError("--value: " + format_->name + " is a block format; take " +
+                     listedPinFormats("or", false));
   }
   if (options.noiseSkip > 0 && !(options.source && normalized(*options.source) == "noise")) {
     throw UsageError("--noise-skip: only with --source noise");

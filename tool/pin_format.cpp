@@ -30,8 +30,8 @@ sf_count_t writeDoubles(SNDFILE* sound, const void* elements, sf_count_t frames)
   return sf_writef_double(sound, static_cast<const double*>(elements), frames);
 }
 
-// i32 carries 24-in-32 samples: the module's full scale for a 24-bit sample width is 8388607 x 256,
-// whose half is the default amplitude.
+// In the order the help lists them. i32 carries 24-in-32 samples: the module's full scale for a
+// 24-bit sample width is 8388607 x 256, whose half is the default amplitude.
 const ElementFormat ELEMENT_FORMATS[] = {
     {"f64", PIN_F64, PIN_F64_BLOCK, sizeof(double), true, 1.0, -1.0, 1.0, 16, "floats", 0.5,
      SF_FORMAT_DOUBLE, 0, read<double>, writeDoubles},
@@ -47,10 +47,6 @@ const ElementFormat ELEMENT_FORMATS[] = {
 static_assert(sizeof(short) == sizeof(std::int16_t) && sizeof(int) == sizeof(std::int32_t));
 
 }  // namespace
-
-std::span<const ElementFormat> elementFormats() {
-  return ELEMENT_FORMATS;
-}
 
 const std::vector<PinFormat>& pinFormats() {
   static const std::vector<PinFormat> formats = [] {
@@ -74,13 +70,8 @@ const PinFormat& pinFormatNamed(const std::string& name) {
       return format;
     }
   }
-  std::string listed;
-  const std::vector<std::string> names = pinFormatNames();
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    listed += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-  }
-  throw UsageError("--format: unknown format " + name + didYouMean(name, names) +
-                   " (the formats are " + listed + ")");
+  throw UsageError("--format: unknown format " + name + didYouMean(name, pinFormatNames()) +
+                   " (the formats are " + listedPinFormats("and") + ")");
 }
 
 std::vector<std::string> pinFormatNames() {
@@ -89,6 +80,20 @@ std::vector<std::string> pinFormatNames() {
     names.push_back(format.name);
   }
   return names;
+}
+
+std::string listedPinFormats(const std::string& conjunction, bool blocks) {
+  std::vector<std::string> names;
+  for (const PinFormat& format : pinFormats()) {
+    if (blocks || !format.block) {
+      names.push_back(format.name);
+    }
+  }
+  std::string listed;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    listed += (i == 0 ? "" : i + 1 == names.size() ? " " + conjunction + " " : ", ") + names[i];
+  }
+  return listed;
 }
 
 std::int32_t formatFlags(const PinFormat& format, bool valuePin) {

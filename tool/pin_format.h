@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -38,9 +37,6 @@ struct ElementFormat {
   sf_count_t (*write)(SNDFILE* sound, const void* elements, sf_count_t frames);
 };
 
-// In the order the help lists them.
-std::span<const ElementFormat> elementFormats();
-
 struct PinFormat {
   std::string name;  // as given to --format
   const ElementFormat& element;
@@ -52,6 +48,9 @@ struct PinFormat {
 const std::vector<PinFormat>& pinFormats();
 const PinFormat& pinFormatNamed(const std::string& name);
 std::vector<std::string> pinFormatNames();
+// The names as a sentence lists them: "f64-block, f64, f32, i32 or i16" for "or"; without the
+// block formats, those a value pin takes.
+std::string listedPinFormats(const std::string& conjunction, bool blocks = true);
 
 // PIN_* flags of the format as a stream (or block), or as a value pin.
 std::int32_t formatFlags(const PinFormat& format, bool valuePin);
