@@ -33,7 +33,7 @@ void writeFrame(FrameState& state, Waveform waveform, const Tone& tone, const Pi
 
 void clearFrame(const PinRecord& pin) {
   const std::int32_t flags = pin.formatFlags;
-  const bool carriesBlock = (flags & (PIN_STREAM | PIN_F64_BLOCK)) != 0;
+  const bool carriesBlock = (flags & (PIN_STREAM | sampleBlockFlags())) != 0;
   const std::size_t elements =
       (flags & PIN_VALUE) != 0 && !carriesBlock ? 1u : blockLength(pin.sampleCount);
   std::memset(pin.data, 0, widestElementSize(flags) * elements);
