@@ -30,6 +30,8 @@
 
 namespace {
 
+// The bare loop's conversions (bench/bare_loop.h) bring the module's pin header along: a name both
+// declare is taken from dll_interface by its full name.
 using namespace dll_interface;
 
 constexpr int BLOCKS_PER_BATCH = 16;
@@ -174,14 +176,14 @@ class Instance {
       pin[1] = PIN_STREAM | PIN_I16;
       std::uint32_t* outputs[1] = {pin};
       const auto setRate = reinterpret_cast<SetSampleRateSlot>(table_[SLOT_SET_SAMPLE_RATE]);
-      setRate(effect_, GATE_CLOSING_RATE, SIDE_OUTPUT);
+      setRate(effect_, GATE_CLOSING_RATE, dll_interface::SIDE_OUTPUT);
       while (counter_ != start_) {
         const std::uint32_t length = start_ - counter_ < STRIDE ? start_ - counter_ : STRIDE;
         pin[3] = length;
         process_(effect_, 0, outputs, 0);
         counter_ += length;
       }
-      setRate(effect_, SAMPLE_RATE, SIDE_OUTPUT);
+      setRate(effect_, SAMPLE_RATE, dll_interface::SIDE_OUTPUT);
     }
   }
 };

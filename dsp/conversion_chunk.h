@@ -12,9 +12,9 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 
 #include "dsp/conversion.h"
+#include "dsp/sample_formats.h"
 
 #if defined(__SSE2__)
 #define QUORVANEL_CONVERSION_LANES 1
@@ -32,10 +32,11 @@ constexpr bool CONVERTS_IN_LANES = true;
 constexpr bool CONVERTS_IN_LANES = false;
 #endif
 
+// The saturation bounds of the integer type (dsp/sample_formats.h).
 template <typename Integer>
-constexpr double LOWEST_OF = static_cast<double>(std::numeric_limits<Integer>::min());
+constexpr double LOWEST_OF = sampleFormatOf<Integer>().lowest;
 template <typename Integer>
-constexpr double HIGHEST_OF = static_cast<double>(std::numeric_limits<Integer>::max());
+constexpr double HIGHEST_OF = sampleFormatOf<Integer>().highest;
 
 #if defined(QUORVANEL_CONVERSION_LANES)
 #if defined(__AVX__)

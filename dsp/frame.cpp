@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dsp/sample_formats.h"
+
 namespace {
 
 // Counts below 1 make a block of no elements.
@@ -11,18 +13,16 @@ std::size_t blockLength(std::int32_t sampleCount) {
   return sampleCount > 0 ? static_cast<std::size_t>(sampleCount) : 0u;
 }
 
-// Width in bytes of the widest element type flagged on the pin; 0 when no type is flagged.
+// Width in bytes of the widest element type flagged on the pin, by its type flag or its own block
+// flag; 0 when no type is flagged.
 std::size_t widestElementSize(std::int32_t flags) {
-  if ((flags & (PIN_F64 | PIN_F64_BLOCK)) != 0) {
-    return sizeof(double);
-  }
-  if ((flags & (PIN_I32 | PIN_F32)) != 0) {
-    return sizeof(std::int32_t);
-  }
-  if ((flags & PIN_I16) != 0) {
-    return sizeof(std::int16_t);
-  }
-  return 0;
+  std::size_t widest = 0;
+  forEachSampleFormat([&](const auto& format) {
+    if ((flags & (format.typeFlag | format.blockFlag)) != 0 && format.size > widest) {
+      widest = format.size;
+    }
+  });
+  return widest;
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ void writeFrame(FrameState& state, Waveform waveform, const Tone& tone, const Pi
 
 void clearFrame(const PinRecord& pin) {
   const std::int32_t flags = pin.formatFlags;
-  const bool carriesBlock = (flags & (PIN_STREAM | PIN_F64_BLOCK)) != 0;
+  const bool carriesBlock = (flags & (PIN_STREAM | sampleBlockFlags())) != 0;
   const std::size_t elements =
       (flags & PIN_VALUE) != 0 && !carriesBlock ? 1u : blockLength(pin.sampleCount);
   std::memset(pin.data, 0, widestElementSize(flags) * elements);

@@ -8,14 +8,18 @@
 // (no contraction, no reassociation, no reciprocal: cmake/compile_options.cmake).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "dsp/conversion.h"
 #include "dsp/conversion_chunk.h"
 #include "dsp/frame.h"
 #include "dsp/noise.h"
+#include "dsp/sample_formats.h"
 #include "dsp/sine_block.h"
 #include "dsp/sources.h"
 #include "dsp/thread_noise.h"
@@ -33,18 +37,36 @@ struct Branch {
   static bool selected(std::int32_t flags) { return (flags & RequiredFlags) == RequiredFlags; }
 };
 
-// Visits the nine branches in their fixed order.
+// The branches of one element type's row: a block that a flag of its own names, if any.
+template <std::size_t Row, typename Visitor>
+void visitOwnBlockBranch(Visitor& visit) {
+  constexpr const auto& format = std::get<Row>(SAMPLE_FORMATS);
+  using Element = typename std::remove_cvref_t<decltype(format)>::Element;
+  if constexpr (format.blockFlag != 0) {
+    visit.template operator()<Branch<format.blockFlag, Kind::Block, Element>>();
+  }
+}
+
+// A block or a value of the row's type beside its carrier.
+template <std::size_t Row, std::int32_t Carrier, Kind CarrierKind, typename Visitor>
+void visitCarriedBranch(Visitor& visit) {
+  constexpr const auto& format = std::get<Row>(SAMPLE_FORMATS);
+  using Element = typename std::remove_cvref_t<decltype(format)>::Element;
+  visit.template operator()<Branch<Carrier | format.typeFlag, CarrierKind, Element>>();
+}
+
+template <typename Visitor, std::size_t... Rows>
+void visitBranches(Visitor& visit, std::index_sequence<Rows...>) {
+  (visitOwnBlockBranch<Rows>(visit), ...);
+  (visitCarriedBranch<Rows, PIN_STREAM, Kind::Block>(visit), ...);
+  (visitCarriedBranch<Rows, PIN_VALUE, Kind::Value>(visit), ...);
+}
+
+// Visits the branches in their fixed order, from the rows of dsp/sample_formats.h: the blocks that
+// a flag names alone (PIN_F64_BLOCK), then a stream of each type, then a value of each.
 template <typename Visitor>
 void forEachBranch(Visitor&& visit) {
-  visit.template operator()<Branch<PIN_F64_BLOCK, Kind::Block, double>>();
-  visit.template operator()<Branch<PIN_STREAM | PIN_I32, Kind::Block, std::int32_t>>();
-  visit.template operator()<Branch<PIN_STREAM | PIN_I16, Kind::Block, std::int16_t>>();
-  visit.template operator()<Branch<PIN_STREAM | PIN_F32, Kind::Block, float>>();
-  visit.template operator()<Branch<PIN_STREAM | PIN_F64, Kind::Block, double>>();
-  visit.template operator()<Branch<PIN_VALUE | PIN_I32, Kind::Value, std::int32_t>>();
-  visit.template operator()<Branch<PIN_VALUE | PIN_I16, Kind::Value, std::int16_t>>();
-  visit.template operator()<Branch<PIN_VALUE | PIN_F32, Kind::Value, float>>();
-  visit.template operator()<Branch<PIN_VALUE | PIN_F64, Kind::Value, double>>();
+  visitBranches(visit, std::make_index_sequence<SAMPLE_FORMAT_COUNT>{});
 }
 
 // The sample index n as a source takes it: the counter read as signed 32-bit, exactly.

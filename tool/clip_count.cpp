@@ -10,19 +10,16 @@
 namespace {
 
 // Whether the value, truncated toward zero, lies outside the integer element type.
-bool clips(double value, ElementType element) {
+bool clips(double value, const ElementFormat& element) {
   const double truncated = std::trunc(value);
-  if (element == ElementType::i16) {
-    return truncated < -32768.0 || truncated > 32767.0;
-  }
-  return truncated < -2147483648.0 || truncated > 2147483647.0;
+  return truncated < element.lowest || truncated > element.highest;
 }
 
 }  // namespace
 
 ClipCount::ClipCount(const GeneratorOptions& options, GeneratorSession& session, std::int64_t count)
     : element_(session.format().element), total_(count) {
-  if (isFloat(element_)) {
+  if (element_.floating) {
     return;
   }
   GeneratorOptions floating = options;
@@ -48,9 +45,10 @@ void ClipCount::count(const GeneratorOptions& options,
   pthread_sigmask(SIG_BLOCK, &all, nullptr);
   try {
     GeneratorSession floating(options, library, false);
-    floating.render(elements, [this](const void* values, std::size_t n) {
+    const ElementFormat& twin = floating.format().element;
+    floating.render(elements, [this, &twin](const void* values, std::size_t n) {
       for (std::size_t i = 0; i < n; ++i) {
-        const double value = elementValue(values, i, ElementType::f64);
+        const double value = twin.read(values, i);
         if (std::isnan(value)) {
           ++nan_;
         } else if (clips(value, element_)) {
@@ -73,7 +71,7 @@ void ClipCount::report(const std::string& output) {
   }
   if (clipped_ > 0) {
     warn(output + ": clipped " + std::to_string(clipped_) + " of " + std::to_string(total_) +
-         " samples (held at the limits of " + (element_ == ElementType::i16 ? "i16" : "i32") + ")");
+         " samples (held at the limits of " + element_.name + ")");
   }
   if (nan_ > 0) {
     warn(output + ": " + std::to_string(nan_) + " of " + std::to_string(total_) +

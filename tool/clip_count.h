@@ -29,7 +29,7 @@ class ClipCount {
   void count(const GeneratorOptions& options, const std::shared_ptr<const ModuleLibrary>& library,
              std::int64_t elements);
 
-  ElementType element_;
+  const ElementFormat& element_;
   std::int64_t total_;
   std::int64_t clipped_ = 0;
   std::int64_t nan_ = 0;

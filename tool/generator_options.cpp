@@ -1,8 +1,12 @@
 #include "tool/generator_options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "tool/number_text.h"
 #include "tool/pin_format.h"
@@ -13,6 +17,39 @@ namespace {
 
 constexpr std::int64_t INT32_HIGHEST = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t INT64_HIGHEST = std::numeric_limits<std::int64_t>::max();
+
+// A field of each element type as the help gives it: "16384 for i16, 1073741696 for i32, 0.5 for
+// floats", the narrowest integer first, and the floating types together where they agree.
+std::string valuesPerElement(double ElementFormat::*field) {
+  std::vector<std::string> integers;
+  std::vector<std::string> floats;
+  std::vector<double> floatValues;
+  for (const PinFormat& format : pinFormats()) {
+    if (format.block) {
+      continue;
+    }
+    const double value = format.element.*field;
+    const std::string entry = numberText(value) + " for " + format.name;
+    if (format.element.floating) {
+      floats.push_back(entry);
+      floatValues.push_back(value);
+    } else {
+      integers.insert(integers.begin(), entry);
+    }
+  }
+  const bool floatsAgree = std::adjacent_find(floatValues.begin(), floatValues.end(),
+                                              std::not_equal_to<>()) == floatValues.end();
+  if (floatsAgree && !floatValues.empty()) {
+    floats = {numberText(floatValues.front()) + " for floats"};
+  }
+  std::string text;
+  for (const std::vector<std::string>* part : {&integers, &floats}) {
+    for (const std::string& entry : *part) {
+      text += (text.empty() ? "" : ", ") + entry;
+    }
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -25,8 +62,7 @@ void addGeneratorOptions(CLI::App& command, GeneratorOptions& options) {
       .add_option_function<std::string>(
           "--format",
           [&options](const std::string& name) { options.format = pinFormatNamed(name).name; },
-          "Pin format: f64-block, f64, f32, i32 or i16 (default i16, or i32 with "
-          "--sample-width 24)")
+          "Pin format: " + listedPinFormats("or") + " (default i16, or i32 with --sample-width 24)")
       ->type_name("FORMAT")
       ->group(host);
   command.add_flag("--value", options.valuePin, "A value pin: one element per cycle")->group(host);
@@ -70,12 +106,12 @@ void addGeneratorOptions(CLI::App& command, GeneratorOptions& options) {
       ->group(properties);
   auto* amplitude =
       addDecimalOption(command, "--amplitude", options.amplitude, "a number of sample units",
-                       "Peak value in sample units (default half scale: 16384 for "
-                       "i16, 1073741696 for i32, 0.5 for floats)")
+                       "Peak value in sample units (default half scale: " +
+                           valuesPerElement(&ElementFormat::defaultAmplitude) + ")")
           ->group(properties);
   addDecimalOption(command, "--level", options.level, "a level in dBFS",
-                   "Peak level in dBFS, relative to the full scale of the format (32768 for i16, "
-                   "2147483648 for i32, 1 for floats)")
+                   "Peak level in dBFS, relative to the full scale of the format (" +
+                       valuesPerElement(&ElementFormat::fullScale) + ")")
       ->excludes(amplitude)
       ->group(properties);
   addDecimalOption(command, "--mod-frequency", options.modFrequency, "a number of Hz",

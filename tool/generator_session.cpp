@@ -56,47 +56,24 @@ const DeclaredProperty& declared(SubstituteHost& host, std::int32_t id) {
   return *property;
 }
 
-std::int32_t sampleWidthFor(const GeneratorOptions& options) {
-  if (options.sampleWidth) {
-    return *options.sampleWidth;
-  }
-  return options.format && *options.format == "i32" ? 24 : 16;
-}
-
+// The pin format: --format's, or else the integer one whose samples have the sample width asked
+// for (i16 for 16 bits, the default; i32 for 24-in-32).
 const PinFormat& formatFor(const GeneratorOptions& options) {
   if (options.format) {
     return pinFormatNamed(*options.format);
   }
-  return pinFormatNamed(options.sampleWidth && *options.sampleWidth == 24 ? "i32" : "i16");
+  const std::int32_t width = options.sampleWidth.value_or(16);
+  for (const PinFormat& format : pinFormats()) {
+    if (!format.block && !format.element.floating && format.element.sampleWidth == width) {
+      return format;
+    }
+  }
+  throw ToolError("no pin format has " + std::to_string(width) + "-bit samples");
 }
 
-// The sample width that the pin's samples have: 16 for i16, 24-in-32 for i32, none for floats.
-std::optional<std::int32_t> widthOf(ElementType element) {
-  switch (element) {
-    case ElementType::i16:
-      return 16;
-    case ElementType::i32:
-      return 24;
-    case ElementType::f32:
-    case ElementType::f64:
-      break;
-  }
-  return std::nullopt;
-}
-
-// Half scale of the samples written: the module's own default for the sample width that matches
-// the pin (16384, or 1073741696 for 24-in-32), and 0.5 on a float pin.
-double halfScale(ElementType element) {
-  switch (element) {
-    case ElementType::i16:
-      return 16384.0;
-    case ElementType::i32:
-      return 1073741696.0;
-    case ElementType::f32:
-    case ElementType::f64:
-      break;
-  }
-  return 0.5;
+// The sample width the host reports: --sample-width's, or the one that matches the pin.
+std::int32_t sampleWidthFor(const GeneratorOptions& options) {
+  return options.sampleWidth.value_or(formatFor(options).element.sampleWidth);
 }
 
 // The module's source names that a person types: each label and each word of it.
@@ -127,17 +104,16 @@ GeneratorSession::GeneratorSession(const GeneratorOptions& options,
       format_(&formatFor(options)),
       valuePin_(options.valuePin) {
   if (valuePin_ && format_->block) {
-    throw UsageError("--value: f64-block is a block format; take f64, f32, i32 or i16");
+    throw UsageError("--value: " + format_->name + " is a block format; take " +
+                     listedPinFormats("or", false));
   }
   if (options.noiseSkip > 0 && !(options.source && normalized(*options.source) == "noise")) {
     throw UsageError("--noise-skip: only with --source noise");
   }
-  const std::optional<std::int32_t> width = widthOf(format_->element);
-  if (options.sampleWidth && warnings && *options.sampleWidth != width.value_or(16)) {
+  const ElementFormat& element = format_->element;
+  if (options.sampleWidth && warnings && *options.sampleWidth != element.sampleWidth) {
     std::cerr << "quorvanel: warning: --sample-width " << *options.sampleWidth << " does not "
-              << "match the " << format_->name << " pin"
-              << (width ? *width == 24 ? std::string(" (24-in-32 samples)") : " (16-bit samples)"
-                        : std::string(" (floats)"))
+              << "match the " << format_->name << " pin (" << element.samples << ")"
               << "; the default amplitude stays half scale of " << format_->name << "\n";
   }
   try {
@@ -234,7 +210,7 @@ void GeneratorSession::applyPinFormat() {
   proposal.formatFlags = formatFlags(*format_, valuePin_);
   edit("--format", PROP_PIN_TYPE, &proposal);
   if (host_->pin().formatFlags != proposal.formatFlags) {
-    throw ToolError(std::string("--format: the module refused the pin format ") + format_->name +
+    throw ToolError("--format: the module refused the pin format " + format_->name +
                     (valuePin_ ? " as a value pin" : ""));
   }
 }
@@ -290,10 +266,10 @@ void GeneratorSession::applyAmplitude(const GeneratorOptions& options) {
     editDouble("--amplitude", PROP_AMPLITUDE, *options.amplitude);
   } else if (options.level) {
     editDouble("--level", PROP_AMPLITUDE,
-               fullScale(format_->element) * std::pow(10.0, *options.level / 20.0));
+               format_->element.fullScale * std::pow(10.0, *options.level / 20.0));
   } else {
     // The module's default follows the sample width the host reports, not the pin.
-    editDouble("--amplitude", PROP_AMPLITUDE, halfScale(format_->element));
+    editDouble("--amplitude", PROP_AMPLITUDE, format_->element.defaultAmplitude);
   }
 }
 

@@ -111,14 +111,14 @@ std::vector<std::string> titleParts(GeneratorSession& session) {
   const double amplitude = session.readDouble(PROP_AMPLITUDE);
   char level[32];
   std::snprintf(level, sizeof level, "%.2f dBFS",
-                20.0 * std::log10(amplitude / fullScale(session.format().element)));
+                20.0 * std::log10(amplitude / session.format().element.fullScale));
   if (mute == 1) {
     parts.emplace_back("muted");
   } else {
     parts.push_back("amplitude " + numberText(amplitude) + " (" +
                     (amplitude > 0.0 ? std::string(level) : std::string("silent")) + ")");
   }
-  parts.push_back(std::string(session.format().name) + (session.valuePin() ? " value pin" : ""));
+  parts.push_back(session.format().name + (session.valuePin() ? " value pin" : ""));
   parts.push_back(std::to_string(session.rate()) + " Hz");
   return parts;
 }
@@ -217,7 +217,7 @@ void drawPlot(cairo_t* cr, const PlotOptions& options, GeneratorSession& session
   const double panelWidth = width - left - right;
   const double waveHeight = (height - top - gap - bottom) * 0.45;
   const double spectrumHeight = height - top - gap - bottom - waveHeight;
-  const ElementType element = session.format().element;
+  const ElementFormat& element = session.format().element;
 
   // The first periods of the waveform, in the time unit that suits their span.
   const auto shown = static_cast<std::size_t>(shownElements(options, session, signal.size()));
@@ -229,8 +229,8 @@ void drawPlot(cairo_t* cr, const PlotOptions& options, GeneratorSession& session
     peak = std::max(peak, std::fabs(values[i]));
   }
   const double span = peak > 0.0 ? peak * 1.1 : 1.0;
-  const std::string valueUnit =
-      isFloat(element) ? "full scale 1" : std::string(session.format().name) + " units";
+  const std::string valueUnit = element.floating ? "full scale " + numberText(element.fullScale)
+                                                 : session.format().name + " units";
   const Panel wave(left, top, panelWidth, waveHeight,
                    {0.0, std::max(times.back(), unit.perSecond / rate), false,
                     std::string("Time (") + unit.name + ")", unit.name, false},
@@ -239,7 +239,7 @@ void drawPlot(cairo_t* cr, const PlotOptions& options, GeneratorSession& session
   drawCurve(cr, wave, times, values);
 
   // The magnitude spectrum of everything rendered, on a logarithmic frequency axis.
-  const Spectrum spectrum = magnitudeSpectrum(signal, rate, fullScale(element));
+  const Spectrum spectrum = magnitudeSpectrum(signal, rate, element.fullScale);
   const double nyquist = rate / 2.0;
   const double lowest = std::max(spectrum.binWidth, std::min(10.0, nyquist / 100.0));
   std::vector<double> frequencies, levels;
@@ -295,10 +295,10 @@ void plot(const PlotOptions& options) {
   ClipCount clips(options.generator, session, count);
   std::vector<double> signal;
   signal.reserve(static_cast<std::size_t>(count));
-  const ElementType element = session.format().element;
+  const ElementFormat& element = session.format().element;
   session.render(count, [&](const void* elements, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
-      signal.push_back(elementValue(elements, i, element));
+      signal.push_back(element.read(elements, i));
     }
   });
 

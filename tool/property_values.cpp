@@ -1,5 +1,6 @@
 #include "tool/property_values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -8,19 +9,30 @@
 #include "host/pin_record.h"
 #include "host/property_descriptors.h"
 #include "host/property_record.h"
+#include "tool/pin_format.h"
 
 namespace {
 
 struct FlagName {
   std::int32_t flag;
-  const char* name;
+  std::string name;
 };
-const FlagName flagNames[] = {
-    {PIN_STREAM, "stream"}, {PIN_F64_BLOCK, "f64-block"},
-    {PIN_I32, "i32"},       {PIN_I16, "i16"},
-    {PIN_F32, "f32"},       {PIN_F64, "f64"},
-    {PIN_VALUE, "value"},
-};
+
+// The carriers, and each element type's flags under the names of its pin formats, in the order of
+// their bits.
+const std::vector<FlagName>& flagNames() {
+  static const std::vector<FlagName> names = [] {
+    std::vector<FlagName> list = {{PIN_STREAM, "stream"}, {PIN_VALUE, "value"}};
+    for (const PinFormat& format : pinFormats()) {
+      list.push_back(
+          {format.block ? format.element.blockFlag : format.element.typeFlag, format.name});
+    }
+    std::sort(list.begin(), list.end(),
+              [](const FlagName& a, const FlagName& b) { return a.flag < b.flag; });
+    return list;
+  }();
+  return names;
+}
 
 // The value's bytes as getProperty writes them.
 std::vector<unsigned char> readValue(SubstituteHost& host, const DeclaredProperty& property) {
@@ -63,7 +75,7 @@ std::string shownNumber(double value) {
 
 std::vector<std::string> flagList(std::int32_t flags) {
   std::vector<std::string> names;
-  for (const FlagName& flag : flagNames) {
+  for (const FlagName& flag : flagNames()) {
     if ((flags & flag.flag) != 0) {
       names.emplace_back(flag.name);
     }

@@ -15,6 +15,7 @@
 #include "tool/message.h"
 #include "tool/module_location.h"
 #include "tool/progress.h"
+#include "tool/property_values.h"
 #include "tool/sound_file.h"
 #include "tool/tool_error.h"
 
@@ -53,8 +54,10 @@ void render(const RenderOptions& options) {
   if (!raw) {
     file = std::make_unique<SoundFileWriter>(options.output, format, session.rate(), count);
   }
-  const std::size_t size = elementSize(format.element);
-  const bool countOutside = isFloat(format.element);
+  const ElementFormat& element = format.element;
+  const std::size_t size = element.size;
+  // Floating elements go out as they are: those outside the range are counted as written.
+  const bool countOutside = element.floating;
   std::int64_t outside = 0;
   std::int64_t notANumber = 0;
   std::int64_t lowBitsLost = 0;
@@ -65,10 +68,10 @@ void render(const RenderOptions& options) {
       [&](const void* elements, std::size_t n) {
         if (countOutside) {
           for (std::size_t i = 0; i < n; ++i) {
-            const double value = elementValue(elements, i, format.element);
+            const double value = element.read(elements, i);
             if (std::isnan(value)) {
               ++notANumber;
-            } else if (!(std::fabs(value) <= 1.0)) {
+            } else if (!(value >= element.lowest && value <= element.highest)) {
               ++outside;
             }
           }
@@ -95,7 +98,8 @@ void render(const RenderOptions& options) {
   clips.report(options.output);
   const std::string ofCount = " of " + std::to_string(count) + " samples";
   if (outside > 0) {
-    warn(options.output + ": " + std::to_string(outside) + ofCount + " lie outside [-1, 1]");
+    warn(options.output + ": " + std::to_string(outside) + ofCount + " lie outside [" +
+         numberText(element.lowest) + ", " + numberText(element.highest) + "]");
   }
   if (lowBitsLost > 0) {
     warn(options.output + ": " + std::to_string(lowBitsLost) + ofCount +

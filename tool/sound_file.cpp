@@ -21,39 +21,26 @@ constexpr std::uint64_t CHUNK_DATA_LIMIT = 0xFFFFFFFFull - 4096;
 constexpr const char* EXTENSIONS = ".wav, .rf64, .w64, .flac, .aiff, .aif, .caf, .au, .snd";
 
 const Container containers[] = {
-    {".wav", "WAV", SF_FORMAT_WAV, CHUNK_DATA_LIMIT, SF_FORMAT_RF64, false},
-    {".rf64", "RF64", SF_FORMAT_RF64, 0, 0, false},
-    {".w64", "Wave64", SF_FORMAT_W64, 0, 0, false},
-    {".flac", "FLAC", SF_FORMAT_FLAC, 0, 0, true},
-    {".aiff", "AIFF", SF_FORMAT_AIFF, CHUNK_DATA_LIMIT, 0, false},
-    {".aif", "AIFF", SF_FORMAT_AIFF, CHUNK_DATA_LIMIT, 0, false},
-    {".caf", "CAF", SF_FORMAT_CAF, 0, 0, false},
-    {".au", "AU", SF_FORMAT_AU, 0, 0, true},
-    {".snd", "AU", SF_FORMAT_AU, 0, 0, true},
+    {".wav", "WAV", SF_FORMAT_WAV, CHUNK_DATA_LIMIT, SF_FORMAT_RF64, false, false},
+    {".rf64", "RF64", SF_FORMAT_RF64, 0, 0, false, false},
+    {".w64", "Wave64", SF_FORMAT_W64, 0, 0, false, false},
+    {".flac", "FLAC", SF_FORMAT_FLAC, 0, 0, true, true},
+    {".aiff", "AIFF", SF_FORMAT_AIFF, CHUNK_DATA_LIMIT, 0, false, false},
+    {".aif", "AIFF", SF_FORMAT_AIFF, CHUNK_DATA_LIMIT, 0, false, false},
+    {".caf", "CAF", SF_FORMAT_CAF, 0, 0, false, false},
+    {".au", "AU", SF_FORMAT_AU, 0, 0, true, false},
+    {".snd", "AU", SF_FORMAT_AU, 0, 0, true, false},
 };
 
 std::uint64_t dataBytes(const PinFormat& format, std::int64_t count) {
-  return std::uint64_t(count) * elementSize(format.element);
+  return std::uint64_t(count) * format.element.size;
 }
 
-int subtypeFor(const Container& container, ElementType element) {
-  if (writesIn24Bits(container, element)) {
-    return SF_FORMAT_PCM_24;
-  }
-  switch (element) {
-    case ElementType::i16:
-      return SF_FORMAT_PCM_16;
-    case ElementType::i32:
-      return SF_FORMAT_PCM_32;
-    case ElementType::f32:
-      return SF_FORMAT_FLOAT;
-    case ElementType::f64:
-      break;
-  }
-  return SF_FORMAT_DOUBLE;
+int subtypeFor(const Container& container, const ElementFormat& element) {
+  return writesIn24Bits(container, element) ? element.subtypeIn24Bits : element.subtype;
 }
 
-bool takes(const Container& container, ElementType element) {
+bool takes(const Container& container, const ElementFormat& element) {
   SF_INFO info{};
   info.samplerate = 48000;
   info.channels = 1;
@@ -75,8 +62,8 @@ std::string failure(SNDFILE* sound) {
 
 }  // namespace
 
-bool writesIn24Bits(const Container& container, ElementType element) {
-  return container.format == SF_FORMAT_FLAC && element == ElementType::i32;
+bool writesIn24Bits(const Container& container, const ElementFormat& element) {
+  return container.atMost24Bits && element.subtypeIn24Bits != 0;
 }
 
 const Container& containerFor(const std::string& path, const PinFormat& format) {
@@ -89,7 +76,7 @@ const Container& containerFor(const std::string& path, const PinFormat& format) 
       std::string accepted;
       for (const PinFormat& other : pinFormats()) {
         if (!other.block && takes(container, other.element)) {
-          accepted += (accepted.empty() ? "" : ", ") + std::string(other.name);
+          accepted += (accepted.empty() ? "" : ", ") + other.name;
         }
       }
       throw UsageError(path + ": " + container.name + " does not take " + format.name +
@@ -112,8 +99,7 @@ void checkLength(const std::string& path, const Container& container, const PinF
   if (container.dataLimit != 0 && bytes > container.dataLimit && container.largeFormat == 0) {
     throw ToolError(path + ": " + std::to_string(count) + " " + format.name + " samples (" +
                     std::to_string(bytes) + " bytes) are more than " + container.name +
-                    " can hold (" +
-                    std::to_string(container.dataLimit / elementSize(format.element)) +
+                    " can hold (" + std::to_string(container.dataLimit / format.element.size) +
                     " samples); write .wav, .flac or .au");
   }
 }
@@ -150,21 +136,7 @@ SoundFileWriter::~SoundFileWriter() {
 void SoundFileWriter::write(const void* elements, std::size_t count) {
   errno = 0;
   const auto frames = static_cast<sf_count_t>(count);
-  sf_count_t written = 0;
-  switch (element_) {
-    case ElementType::i16:
-      written = sf_writef_short(sound_, static_cast<const short*>(elements), frames);
-      break;
-    case ElementType::i32:
-      written = sf_writef_int(sound_, static_cast<const int*>(elements), frames);
-      break;
-    case ElementType::f32:
-      written = sf_writef_float(sound_, static_cast<const float*>(elements), frames);
-      break;
-    case ElementType::f64:
-      written = sf_writef_double(sound_, static_cast<const double*>(elements), frames);
-      break;
-  }
+  const sf_count_t written = element_.write(sound_, elements, frames);
   if (written != frames) {
     throw ToolError(file_.path() + ": cannot write: " + failure(sound_));
   }

@@ -20,13 +20,14 @@ struct Container {
   int format;  // SF_FORMAT_*
   // The most data bytes its header can describe; 0 for no limit below 64 bits.
   std::uint64_t dataLimit;
-  int largeFormat;  // SF_FORMAT_* for more data than that (RF64 for WAV), or 0: refused
-  bool streams;     // can be written to a FIFO: the header does not wait for the length
+  int largeFormat;    // SF_FORMAT_* for more data than that (RF64 for WAV), or 0: refused
+  bool streams;       // can be written to a FIFO: the header does not wait for the length
+  bool atMost24Bits;  // holds integer samples of 24 bits at most (FLAC)
 };
 
 // FLAC holds at most 24 bits: an i32 pin's elements (24-in-32) go there without their lowest 8
-// bits.
-bool writesIn24Bits(const Container& container, ElementType element);
+// bits, in the element's 24-bit subtype.
+bool writesIn24Bits(const Container& container, const ElementFormat& element);
 
 // Throws UsageError for an extension the tool does not write, or for a container that does not
 // take the element type, naming the formats it does take.
@@ -49,6 +50,6 @@ class SoundFileWriter {
 
  private:
   OutputFile file_;
-  ElementType element_;
+  const ElementFormat& element_;
   SNDFILE* sound_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/tool/tool_run.h"
 
@@ -50,6 +51,41 @@ TEST(Props, TheJsonSheetShowsValuesAndEditableStatesAfterTheOptions) {
   EXPECT_EQ(propertyWithId(sheet, 7)["editable"], false);
   EXPECT_EQ(propertyWithId(sheet, 2)["range"]["lower"], 0.0);
   EXPECT_EQ(propertyWithId(sheet, 0)["value"]["flags"], (nlohmann::json{"stream", "f32"}));
+}
+
+// Each --format, as a stream and as a value pin, proposes the pin flags that name its element type
+// and carrier, and writes elements of that type's width.
+TEST(Props, EachFormatProposesItsPinFlagsAndWritesElementsOfItsWidth) {
+  struct Row {
+    const char* options;
+    int formatFlags;
+    std::vector<std::string> flags;
+    std::size_t elementSize;
+  };
+  const Row rows[] = {
+      {"--format f64-block", 0x2, {"f64-block"}, 8},
+      {"--format f64", 0x41, {"stream", "f64"}, 8},
+      {"--format f32", 0x21, {"stream", "f32"}, 4},
+      {"--format i32", 0x05, {"stream", "i32"}, 4},
+      {"--format i16", 0x09, {"stream", "i16"}, 2},
+      {"--value --format f64", 0x140, {"f64", "value"}, 8},
+      {"--value --format f32", 0x120, {"f32", "value"}, 4},
+      {"--value --format i32", 0x104, {"i32", "value"}, 4},
+      {"--value --format i16", 0x108, {"i16", "value"}, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.options);
+    const Scratch scratch;
+    const ToolRun props = scratch.run(std::string("props --json ") + row.options);
+    ASSERT_EQ(props.status, 0) << props.err;
+    const nlohmann::json sheet = nlohmann::json::parse(props.out);
+    const nlohmann::json& pin = propertyWithId(sheet, 0)["value"];
+    EXPECT_EQ(pin["formatFlags"], row.formatFlags);
+    EXPECT_EQ(pin["flags"].get<std::vector<std::string>>(), row.flags);
+    const ToolRun raw = scratch.run(std::string("render --samples 3 ") + row.options + " -");
+    ASSERT_EQ(raw.status, 0) << raw.err;
+    EXPECT_EQ(raw.out.size(), 3 * row.elementSize);
+  }
 }
 
 TEST(Props, TheTextSheetHasALinePerProperty) {
