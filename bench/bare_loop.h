@@ -17,9 +17,9 @@ inline constexpr std::int32_t BLOCK = 256;
 // start: near 0, where sin sees small arguments, and just below 2^31, where the signed 32-bit
 // counter makes them largest.
 inline constexpr std::uint32_t SPAN = 1u << 24;
-enum class CounterStart : std::uint32_t { NearZero = 0, Near2To31 = (1u << 31) - SPAN };
+enum class CounterStart : std::uint32_t { nearZero = 0, near2To31 = (1u << 31) - SPAN };
 
-enum class Signal { Sine, FmSine, Sawtooth, Triangle, Square, Noise };
+enum class Signal { sine, fmSine, sawtooth, triangle, square, noise };
 
 // Keeps the stores into a block from being optimised away.
 inline void keepBlock(const void* block) {
@@ -51,22 +51,22 @@ class BareLoop {
       counter_ = start_;
     }
     switch (signal_) {
-      case Signal::Sine:
+      case Signal::sine:
         fill(platformPlainSine);
         break;
-      case Signal::FmSine:
+      case Signal::fmSine:
         fill(platformFmSine);
         break;
-      case Signal::Sawtooth:
+      case Signal::sawtooth:
         fill(sawtooth);
         break;
-      case Signal::Triangle:
+      case Signal::triangle:
         fill(triangle);
         break;
-      case Signal::Square:
+      case Signal::square:
         fill(square);
         break;
-      case Signal::Noise:
+      case Signal::noise:
         fillNoise();
         break;
     }

@@ -72,9 +72,9 @@ struct NamedSignal {
 };
 
 const NamedSignal SIGNALS[] = {
-    {"sine", Signal::Sine, 0},         {"fm_sine", Signal::FmSine, 0},
-    {"sawtooth", Signal::Sawtooth, 1}, {"triangle", Signal::Triangle, 2},
-    {"square", Signal::Square, 3},     {"noise", Signal::Noise, 4},
+    {"sine", Signal::sine, 0},         {"fm_sine", Signal::fmSine, 0},
+    {"sawtooth", Signal::sawtooth, 1}, {"triangle", Signal::triangle, 2},
+    {"square", Signal::square, 3},     {"noise", Signal::noise, 4},
 };
 
 // The DLL as a host holds it: loaded by name, its exports found by name.
@@ -108,13 +108,13 @@ class Instance {
         effect_(library.load(quietHost, 0, 0)),
         area_(BLOCK),
         start_(static_cast<std::uint32_t>(start)),
-        moves_(signal.signal != Signal::Noise) {
+        moves_(signal.signal != Signal::noise) {
     if (effect_ == nullptr) {
       throw std::runtime_error("LoadEffect returned null");
     }
     table_ = *static_cast<void* const* const*>(effect_);
     set<std::int32_t>(PROP_SOURCE, signal.source);
-    set<std::int32_t>(PROP_FM_ENABLE, signal.signal == Signal::FmSine ? 1 : 0);
+    set<std::int32_t>(PROP_FM_ENABLE, signal.signal == Signal::fmSine ? 1 : 0);
     set<double>(PROP_AMPLITUDE, amplitudeFor(flags));
     set<double>(PROP_MOD_FREQUENCY, 5.0);
     set<double>(PROP_MOD_INDEX, 2.0);
@@ -251,7 +251,7 @@ Result measure(const Library& library, const NamedSignal& signal, std::uint32_t 
 // The mute clear of a block against memset of the same bytes, per block.
 Result measureMute(const Library& library, std::uint32_t flags, std::size_t elementSize,
                    double budget) {
-  Instance instance(library, SIGNALS[0], flags, CounterStart::NearZero);
+  Instance instance(library, SIGNALS[0], flags, CounterStart::nearZero);
   instance.set<std::int32_t>(PROP_MUTE, 1);
   std::vector<double> target(BLOCK);
   const Result perElement = alternate(
@@ -280,7 +280,7 @@ int main(int argc, char** argv) {
     const Library library(argc > 2 ? argv[2] : "quorvanel.dll");
     double slowest = 0.0;
     const std::pair<const char*, CounterStart> starts[] = {
-        {"counter near 0", CounterStart::NearZero}, {"counter near 2^31", CounterStart::Near2To31}};
+        {"counter near 0", CounterStart::nearZero}, {"counter near 2^31", CounterStart::near2To31}};
     for (const auto& [startName, start] : starts) {
       std::printf("\n| source, %s | f64_block: DLL / bare ns (ratio) | f32 | i32 | i16 |\n",
                   startName);

@@ -58,7 +58,7 @@ class Bench {
     effect_->properties.amplitude = (flags & PIN_I16) != 0 ? 30000.0 : 0.8;
     effect_->properties.modFrequency = 5.0;
     effect_->properties.modIndex = 2.0;
-    effect_->properties.fmEnabled = signal == Signal::FmSine ? 1 : 0;
+    effect_->properties.fmEnabled = signal == Signal::fmSine ? 1 : 0;
     effect_->properties.source = sourceOf(signal);
     pin_.data = area_.data();
     pin_.formatFlags = flags;
@@ -84,16 +84,16 @@ class Bench {
  private:
   static std::int32_t sourceOf(Signal signal) {
     switch (signal) {
-      case Signal::Sine:
-      case Signal::FmSine:
+      case Signal::sine:
+      case Signal::fmSine:
         return SRC_SINE;
-      case Signal::Sawtooth:
+      case Signal::sawtooth:
         return SRC_SAW;
-      case Signal::Triangle:
+      case Signal::triangle:
         return SRC_TRIANGLE;
-      case Signal::Square:
+      case Signal::square:
         return SRC_SQUARE;
-      case Signal::Noise:
+      case Signal::noise:
         return SRC_NOISE;
     }
     return SRC_SINE;
@@ -163,7 +163,7 @@ void signalBenchmark(benchmark::State& state, Signal signal, std::int32_t flags,
 
 // The mute clear of a block against memset of the same bytes.
 void muteBenchmark(benchmark::State& state, std::int32_t flags, std::size_t elementSize) {
-  Bench bench(Signal::Sine, flags, CounterStart::NearZero, chosenFrameWriter());
+  Bench bench(Signal::sine, flags, CounterStart::nearZero, chosenFrameWriter());
   bench.effect().properties.mute = 1;
   std::vector<double> target(BLOCK);
   const std::size_t bytes = elementSize * BLOCK;
@@ -218,18 +218,18 @@ struct NamedSignal {
 };
 
 const NamedSignal SIGNALS[] = {
-    {"sine", Signal::Sine},         {"fm_sine", Signal::FmSine}, {"sawtooth", Signal::Sawtooth},
-    {"triangle", Signal::Triangle}, {"square", Signal::Square},  {"noise", Signal::Noise},
+    {"sine", Signal::sine},         {"fm_sine", Signal::fmSine}, {"sawtooth", Signal::sawtooth},
+    {"triangle", Signal::triangle}, {"square", Signal::square},  {"noise", Signal::noise},
 };
 
 [[maybe_unused]] const bool registered = [] {
-  const std::pair<const char*, CounterStart> starts[] = {{"n0", CounterStart::NearZero},
-                                                         {"n2^31", CounterStart::Near2To31}};
+  const std::pair<const char*, CounterStart> starts[] = {{"n0", CounterStart::nearZero},
+                                                         {"n2^31", CounterStart::near2To31}};
   const std::pair<const char*, FrameInstructionSet> variants[] = {
-      {"sse2", FrameInstructionSet::Sse2},
-      {"sse41", FrameInstructionSet::Sse41},
-      {"avx2", FrameInstructionSet::Avx2},
-      {"avx512", FrameInstructionSet::Avx512}};
+      {"sse2", FrameInstructionSet::sse2},
+      {"sse41", FrameInstructionSet::sse41},
+      {"avx2", FrameInstructionSet::avx2},
+      {"avx512", FrameInstructionSet::avx512}};
   for (const auto& [variantName, set] : variants) {
     const FrameWriter variant = frameWriterFor(set);
     if (variant == nullptr) {
@@ -248,10 +248,10 @@ const NamedSignal SIGNALS[] = {
     }
   }
   const std::pair<const char*, SineInstructionSet> sineSets[] = {
-      {"sse2", SineInstructionSet::Sse2},
-      {"avx2", SineInstructionSet::Avx2},
-      {"avx2_fma", SineInstructionSet::Avx2Fma},
-      {"avx512", SineInstructionSet::Avx512}};
+      {"sse2", SineInstructionSet::sse2},
+      {"avx2", SineInstructionSet::avx2},
+      {"avx2_fma", SineInstructionSet::avx2Fma},
+      {"avx512", SineInstructionSet::avx512}};
   for (const auto& [setName, set] : sineSets) {
     const SineBlock sineBlock = sineBlockFor(set);
     if (sineBlock == nullptr) {

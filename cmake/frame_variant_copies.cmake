@@ -10,16 +10,11 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
 else()
   set(QUORVANEL_FRAME_VARIANTS sse2 sse41 avx2 avx512)
 endif()
-set(QUORVANEL_FRAME_VARIANT_ENUM_neon Neon)
-set(QUORVANEL_FRAME_VARIANT_ENUM_sse2 Sse2)
-set(QUORVANEL_FRAME_VARIANT_ENUM_sse41 Sse41)
-set(QUORVANEL_FRAME_VARIANT_ENUM_avx2 Avx2)
-set(QUORVANEL_FRAME_VARIANT_ENUM_avx512 Avx512)
 
 foreach(variant IN LISTS QUORVANEL_FRAME_VARIANTS)
   set(target quorvanel_frame_${variant})
   add_library(${target} SHARED)
-  quorvanel_library(${target} ${QUORVANEL_FRAME_VARIANT_ENUM_${variant}})
+  quorvanel_library(${target} ${variant})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME quorvanel
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/variants/${variant}

@@ -13,7 +13,7 @@ namespace {
 template <typename Element>
 Element convertSample(double v) {
   constexpr const SampleFormat<Element>& format = sampleFormatOf<Element>();
-  if constexpr (format.conversion == SampleConversion::Saturating) {
+  if constexpr (format.conversion == SampleConversion::saturating) {
     if (v != v) {
       return 0;
     }

@@ -11,7 +11,7 @@
 
 // AArch64 has one variant, and no features to read.
 FrameWriter frameWriterFor(FrameInstructionSet set) {
-  return set == FrameInstructionSet::Neon ? writeFrameNeon : nullptr;
+  return set == FrameInstructionSet::neon ? writeFrameNeon : nullptr;
 }
 
 FrameWriter fastestFrameWriter() {
@@ -23,13 +23,13 @@ FrameWriter fastestFrameWriter() {
 FrameWriter frameWriterFor(FrameInstructionSet set) {
   const CpuFeatures f = cpuFeatures();
   switch (set) {
-    case FrameInstructionSet::Sse2:
+    case FrameInstructionSet::sse2:
       return writeFrameSse2;
-    case FrameInstructionSet::Sse41:
+    case FrameInstructionSet::sse41:
       return f.sse41 ? writeFrameSse41 : nullptr;
-    case FrameInstructionSet::Avx2:
+    case FrameInstructionSet::avx2:
       return f.avx2 ? writeFrameAvx2 : nullptr;
-    case FrameInstructionSet::Avx512:
+    case FrameInstructionSet::avx512:
 #if defined(__i386__)
       return nullptr;
 #else
@@ -41,7 +41,7 @@ FrameWriter frameWriterFor(FrameInstructionSet set) {
 
 FrameWriter fastestFrameWriter() {
   for (const FrameInstructionSet set :
-       {FrameInstructionSet::Avx512, FrameInstructionSet::Avx2, FrameInstructionSet::Sse41}) {
+       {FrameInstructionSet::avx512, FrameInstructionSet::avx2, FrameInstructionSet::sse41}) {
     if (const FrameWriter writer = frameWriterFor(set)) {
       return writer;
     }

@@ -26,7 +26,7 @@
 
 namespace {
 
-enum class Kind { Block, Value };
+enum class Kind { block, value };
 
 // One branch of a pass: the flags it needs, whether it writes a block or one value, and the type
 // of its elements.
@@ -43,7 +43,7 @@ void visitOwnBlockBranch(Visitor& visit) {
   constexpr const auto& format = std::get<Row>(SAMPLE_FORMATS);
   using Element = typename std::remove_cvref_t<decltype(format)>::Element;
   if constexpr (format.blockFlag != 0) {
-    visit.template operator()<Branch<format.blockFlag, Kind::Block, Element>>();
+    visit.template operator()<Branch<format.blockFlag, Kind::block, Element>>();
   }
 }
 
@@ -58,8 +58,8 @@ void visitCarriedBranch(Visitor& visit) {
 template <typename Visitor, std::size_t... Rows>
 void visitBranches(Visitor& visit, std::index_sequence<Rows...>) {
   (visitOwnBlockBranch<Rows>(visit), ...);
-  (visitCarriedBranch<Rows, PIN_STREAM, Kind::Block>(visit), ...);
-  (visitCarriedBranch<Rows, PIN_VALUE, Kind::Value>(visit), ...);
+  (visitCarriedBranch<Rows, PIN_STREAM, Kind::block>(visit), ...);
+  (visitCarriedBranch<Rows, PIN_VALUE, Kind::value>(visit), ...);
 }
 
 // Visits the branches in their fixed order, from the rows of dsp/sample_formats.h: the blocks that
@@ -258,7 +258,7 @@ std::uint32_t runPass(const Tone& tone, std::int32_t sampleCounter, const PinRec
     using Element = typename B::Element;
     Element* const out = static_cast<Element*>(pin.data);
     const bool open = !Periodic || nyquistGatePasses(tone);
-    if constexpr (B::kind == Kind::Block) {
+    if constexpr (B::kind == Kind::block) {
       if (open) {
         counter = writeBlock(out, length, source, counter);
       } else {

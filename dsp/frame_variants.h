@@ -7,25 +7,25 @@
 #if defined(__aarch64__)
 
 enum class FrameInstructionSet {
-  Neon,  // Advanced SIMD, the baseline, every AArch64 processor
+  neon,  // Advanced SIMD, the baseline, every AArch64 processor
 };
 
-inline constexpr FrameInstructionSet FRAME_INSTRUCTION_SETS[] = {FrameInstructionSet::Neon};
+inline constexpr FrameInstructionSet FRAME_INSTRUCTION_SETS[] = {FrameInstructionSet::neon};
 
 #else
 
 enum class FrameInstructionSet {
-  Sse2,   // the baseline, every x86 processor
-  Sse41,  // SSE4.1
-  Avx2,   // AVX2 without FMA
+  sse2,   // the baseline, every x86 processor
+  sse41,  // SSE4.1
+  avx2,   // AVX2 without FMA
   // AVX-512 F, DQ, VL and BW (64-bit builds only): BW for the conversions into 16-bit elements,
   // which every processor with VL and DQ has.
-  Avx512,
+  avx512,
 };
 
 inline constexpr FrameInstructionSet FRAME_INSTRUCTION_SETS[] = {
-    FrameInstructionSet::Sse2, FrameInstructionSet::Sse41, FrameInstructionSet::Avx2,
-    FrameInstructionSet::Avx512};
+    FrameInstructionSet::sse2, FrameInstructionSet::sse41, FrameInstructionSet::avx2,
+    FrameInstructionSet::avx512};
 
 #endif
 

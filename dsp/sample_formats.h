@@ -17,9 +17,9 @@ namespace {
 
 // How a computed double becomes an element.
 enum class SampleConversion {
-  Exact,       // stored as it is
-  Nearest,     // rounded to the nearest value of the type
-  Saturating,  // truncated toward zero and held within [lowest, highest]; NaN becomes 0
+  exact,       // stored as it is
+  nearest,     // rounded to the nearest value of the type
+  saturating,  // truncated toward zero and held within [lowest, highest]; NaN becomes 0
 };
 
 template <typename E>
@@ -40,11 +40,11 @@ constexpr double UNBOUNDED = std::numeric_limits<double>::infinity();
 
 // In the order in which the frame visits the types, within each carrier.
 constexpr std::tuple SAMPLE_FORMATS{
-    SampleFormat<std::int32_t>{PIN_I32, 0, SampleConversion::Saturating, -2147483648.0,
+    SampleFormat<std::int32_t>{PIN_I32, 0, SampleConversion::saturating, -2147483648.0,
                                2147483647.0},
-    SampleFormat<std::int16_t>{PIN_I16, 0, SampleConversion::Saturating, -32768.0, 32767.0},
-    SampleFormat<float>{PIN_F32, 0, SampleConversion::Nearest, -UNBOUNDED, UNBOUNDED},
-    SampleFormat<double>{PIN_F64, PIN_F64_BLOCK, SampleConversion::Exact, -UNBOUNDED, UNBOUNDED},
+    SampleFormat<std::int16_t>{PIN_I16, 0, SampleConversion::saturating, -32768.0, 32767.0},
+    SampleFormat<float>{PIN_F32, 0, SampleConversion::nearest, -UNBOUNDED, UNBOUNDED},
+    SampleFormat<double>{PIN_F64, PIN_F64_BLOCK, SampleConversion::exact, -UNBOUNDED, UNBOUNDED},
 };
 
 constexpr std::size_t SAMPLE_FORMAT_COUNT = std::tuple_size_v<decltype(SAMPLE_FORMATS)>;
@@ -79,7 +79,7 @@ consteval std::int32_t sampleBlockFlags() {
 consteval bool boundsFitTheirTypes() {
   bool fit = true;
   forEachSampleFormat([&]<typename E>(const SampleFormat<E>& format) {
-    if (format.conversion == SampleConversion::Saturating) {
+    if (format.conversion == SampleConversion::saturating) {
       fit = fit && format.lowest == static_cast<double>(std::numeric_limits<E>::min()) &&
             format.highest == static_cast<double>(std::numeric_limits<E>::max());
     }

@@ -11,7 +11,7 @@
 
 // AArch64 has one block function, and no features to read.
 SineBlock sineBlockFor(SineInstructionSet set) {
-  return set == SineInstructionSet::Neon ? sineBlockNeon : nullptr;
+  return set == SineInstructionSet::neon ? sineBlockNeon : nullptr;
 }
 
 SineBlock fastestSineBlock() {
@@ -23,13 +23,13 @@ SineBlock fastestSineBlock() {
 SineBlock sineBlockFor(SineInstructionSet set) {
   const CpuFeatures f = cpuFeatures();
   switch (set) {
-    case SineInstructionSet::Sse2:
+    case SineInstructionSet::sse2:
       return sineBlockSse2;
-    case SineInstructionSet::Avx2:
+    case SineInstructionSet::avx2:
       return f.avx2 ? sineBlockAvx2 : nullptr;
-    case SineInstructionSet::Avx2Fma:
+    case SineInstructionSet::avx2Fma:
       return f.fma ? sineBlockAvx2Fma : nullptr;
-    case SineInstructionSet::Avx512:
+    case SineInstructionSet::avx512:
 #if defined(__i386__)
       return nullptr;
 #else
@@ -41,7 +41,7 @@ SineBlock sineBlockFor(SineInstructionSet set) {
 
 SineBlock fastestSineBlock() {
   for (const SineInstructionSet set :
-       {SineInstructionSet::Avx512, SineInstructionSet::Avx2Fma, SineInstructionSet::Avx2}) {
+       {SineInstructionSet::avx512, SineInstructionSet::avx2Fma, SineInstructionSet::avx2}) {
     if (const SineBlock block = sineBlockFor(set)) {
       return block;
     }

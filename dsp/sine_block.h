@@ -10,13 +10,13 @@ using SineBlock = void (*)(const double* in, double* out, std::size_t count);
 
 #if defined(__aarch64__)
 // Advanced SIMD, which every AArch64 processor has.
-enum class SineInstructionSet { Neon };
-inline constexpr SineInstructionSet SINE_INSTRUCTION_SETS[] = {SineInstructionSet::Neon};
+enum class SineInstructionSet { neon };
+inline constexpr SineInstructionSet SINE_INSTRUCTION_SETS[] = {SineInstructionSet::neon};
 #else
-enum class SineInstructionSet { Sse2, Avx2, Avx2Fma, Avx512 };
+enum class SineInstructionSet { sse2, avx2, avx2Fma, avx512 };
 inline constexpr SineInstructionSet SINE_INSTRUCTION_SETS[] = {
-    SineInstructionSet::Sse2, SineInstructionSet::Avx2, SineInstructionSet::Avx2Fma,
-    SineInstructionSet::Avx512};
+    SineInstructionSet::sse2, SineInstructionSet::avx2, SineInstructionSet::avx2Fma,
+    SineInstructionSet::avx512};
 #endif
 
 // The block function of one instruction set, or nullptr where this build, CPU or OS cannot run it.

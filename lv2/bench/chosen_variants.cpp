@@ -14,10 +14,10 @@ const char* frameName(FrameWriter chosen) {
   const struct {
     FrameInstructionSet set;
     const char* name;
-  } variants[] = {{FrameInstructionSet::Sse2, "SSE2"},
-                  {FrameInstructionSet::Sse41, "SSE4.1"},
-                  {FrameInstructionSet::Avx2, "AVX2"},
-                  {FrameInstructionSet::Avx512, "AVX-512"}};
+  } variants[] = {{FrameInstructionSet::sse2, "SSE2"},
+                  {FrameInstructionSet::sse41, "SSE4.1"},
+                  {FrameInstructionSet::avx2, "AVX2"},
+                  {FrameInstructionSet::avx512, "AVX-512"}};
   for (const auto& v : variants) {
     if (chosen == frameWriterFor(v.set)) {
       return v.name;
@@ -30,10 +30,10 @@ const char* sineName(SineBlock chosen) {
   const struct {
     SineInstructionSet set;
     const char* name;
-  } variants[] = {{SineInstructionSet::Sse2, "SSE2"},
-                  {SineInstructionSet::Avx2, "AVX2"},
-                  {SineInstructionSet::Avx2Fma, "AVX2 and FMA"},
-                  {SineInstructionSet::Avx512, "AVX-512"}};
+  } variants[] = {{SineInstructionSet::sse2, "SSE2"},
+                  {SineInstructionSet::avx2, "AVX2"},
+                  {SineInstructionSet::avx2Fma, "AVX2 and FMA"},
+                  {SineInstructionSet::avx512, "AVX-512"}};
   for (const auto& v : variants) {
     if (chosen == sineBlockFor(v.set)) {
       return v.name;

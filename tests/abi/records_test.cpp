@@ -78,7 +78,7 @@ class Records : public ::testing::Test {
 TEST_F(Records, DeclarationsAtTheirRawOffsets) {
   EXPECT_EQ(call(kDeclareProperties, {}).bytesRemoved, 4u);
 
-  enum Kind { kRange, kSwitch, kPitch, kChoice, kNone };
+  enum class Kind { range, onOff, pitch, choice, none };
   const struct {
     std::uint32_t id;
     std::string name;
@@ -88,15 +88,15 @@ TEST_F(Records, DeclarationsAtTheirRawOffsets) {
     std::int32_t p1;
     Kind kind;
   } expected[] = {
-      {7, "Modulation Frequency", 7, 8, 0, 1, kRange},
-      {8, "Modulation Index", 7, 8, 0, 1, kRange},
-      {6, "Enable FM (only for sine source)", 9, 4, 1, 1, kSwitch},
-      {3, "Octave - Semitones - Cents", 14, 24, 1, 1, kPitch},
-      {2, "Frequency", 7, 8, 1, 1, kRange},
-      {4, "Amplitude", 7, 8, 1, 1, kRange},
-      {5, "Source", 4, 4, 1, 1, kChoice},
-      {1, "Mute", 9, 4, 1, 1, kSwitch},
-      {0, "Pin Type", 10, 60, 1, 0, kNone},
+      {7, "Modulation Frequency", 7, 8, 0, 1, Kind::range},
+      {8, "Modulation Index", 7, 8, 0, 1, Kind::range},
+      {6, "Enable FM (only for sine source)", 9, 4, 1, 1, Kind::onOff},
+      {3, "Octave - Semitones - Cents", 14, 24, 1, 1, Kind::pitch},
+      {2, "Frequency", 7, 8, 1, 1, Kind::range},
+      {4, "Amplitude", 7, 8, 1, 1, Kind::range},
+      {5, "Source", 4, 4, 1, 1, Kind::choice},
+      {1, "Mute", 9, 4, 1, 1, Kind::onOff},
+      {0, "Pin Type", 10, 60, 1, 0, Kind::none},
   };
   ASSERT_EQ(RawHost::calls.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -117,16 +117,16 @@ TEST_F(Records, DeclarationsAtTheirRawOffsets) {
     EXPECT_EQ(got.record, record);
 
     switch (e.kind) {
-      case kRange:
+      case Kind::range:
         EXPECT_EQ(got.descriptor, rangeDescriptor());
         break;
-      case kSwitch:
+      case Kind::onOff:
         EXPECT_EQ(got.descriptor, switchDescriptor());
         break;
-      case kPitch:
+      case Kind::pitch:
         EXPECT_EQ(got.descriptor, pitchDescriptor());
         break;
-      case kChoice: {
+      case Kind::choice: {
         ASSERT_EQ(got.descriptor.size(), 16u);
         EXPECT_EQ(wordIn(got.descriptor, 0), 2u);
         EXPECT_EQ(wordIn(got.descriptor, 4), 16u);
@@ -143,7 +143,7 @@ TEST_F(Records, DeclarationsAtTheirRawOffsets) {
         }
         break;
       }
-      case kNone:
+      case Kind::none:
         EXPECT_EQ(wordIn(got.record, 296), 0u);
         EXPECT_TRUE(got.descriptor.empty());
         break;

@@ -22,16 +22,16 @@ constexpr double MARKER = -12345.678;
 const char* nameOf(SineInstructionSet set) {
   switch (set) {
 #if defined(__aarch64__)
-    case SineInstructionSet::Neon:
+    case SineInstructionSet::neon:
       return "Neon";
 #else
-    case SineInstructionSet::Sse2:
+    case SineInstructionSet::sse2:
       return "Sse2";
-    case SineInstructionSet::Avx2:
+    case SineInstructionSet::avx2:
       return "Avx2";
-    case SineInstructionSet::Avx2Fma:
+    case SineInstructionSet::avx2Fma:
       return "Avx2Fma";
-    case SineInstructionSet::Avx512:
+    case SineInstructionSet::avx512:
       return "Avx512";
 #endif
   }

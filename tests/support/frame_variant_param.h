@@ -12,16 +12,16 @@
 inline const char* frameVariantName(FrameInstructionSet set) {
   switch (set) {
 #if defined(__aarch64__)
-    case FrameInstructionSet::Neon:
+    case FrameInstructionSet::neon:
       return "neon";
 #else
-    case FrameInstructionSet::Sse2:
+    case FrameInstructionSet::sse2:
       return "sse2";
-    case FrameInstructionSet::Sse41:
+    case FrameInstructionSet::sse41:
       return "sse41";
-    case FrameInstructionSet::Avx2:
+    case FrameInstructionSet::avx2:
       return "avx2";
-    case FrameInstructionSet::Avx512:
+    case FrameInstructionSet::avx512:
       return "avx512";
 #endif
   }

@@ -144,7 +144,7 @@ bool readOperation(ByteSource& source, Operation& op) {
   op = Operation{};
   op.kind = static_cast<OperationKind>(first % OPERATION_KINDS);
   switch (op.kind) {
-    case OperationKind::SetProperty:
+    case OperationKind::setProperty:
       op.id = propertyId(source);
       op.word = pick(source, WORDS);
       for (double& v : op.values) {
@@ -152,10 +152,10 @@ bool readOperation(ByteSource& source, Operation& op) {
       }
       op.flags = flagWord(source);
       break;
-    case OperationKind::GetProperty:
+    case OperationKind::getProperty:
       op.id = propertyId(source);
       break;
-    case OperationKind::StepProperty: {
+    case OperationKind::stepProperty: {
       const std::uint8_t selectors = byte(source);
       op.selector1 = selectors < 200 ? 2 : selectors % 4;
       op.selector2 = selectors < 200 ? 1 : (selectors / 4) % 3;
@@ -164,22 +164,22 @@ bool readOperation(ByteSource& source, Operation& op) {
       op.values[0] = pick(source, DOUBLES);
       break;
     }
-    case OperationKind::Process:
+    case OperationKind::process:
       op.flags = flagWord(source);
       op.sampleCount = sampleCount(source);
       op.nullData = byte(source) >= 248;
       break;
-    case OperationKind::SetSampleRate:
-    case OperationKind::SetBufferLength:
+    case OperationKind::setSampleRate:
+    case OperationKind::setBufferLength:
       op.word = pick(source, WORDS);
       op.side = side(source);
       break;
-    case OperationKind::RequestPinType:
+    case OperationKind::requestPinType:
       op.side = side(source);
       op.flags = flagWord(source);
       break;
-    case OperationKind::DeclareProperties:
-    case OperationKind::Reset:
+    case OperationKind::declareProperties:
+    case OperationKind::reset:
       break;
   }
   return true;
@@ -189,35 +189,35 @@ std::string describe(const Operation& op) {
   std::ostringstream text;
   text.precision(17);
   switch (op.kind) {
-    case OperationKind::SetProperty:
+    case OperationKind::setProperty:
       text << "setProperty(id " << op.id << ", int " << op.word << ", doubles " << op.values[0]
            << " " << op.values[1] << " " << op.values[2] << ", pin flags 0x" << std::hex << op.flags
            << ")";
       break;
-    case OperationKind::GetProperty:
+    case OperationKind::getProperty:
       text << "getProperty(id " << op.id << ")";
       break;
-    case OperationKind::StepProperty:
+    case OperationKind::stepProperty:
       text << "stepProperty(" << op.selector1 << ", " << op.selector2 << ", id " << op.id << ", "
            << op.values[0] << ")";
       break;
-    case OperationKind::DeclareProperties:
+    case OperationKind::declareProperties:
       text << "declareProperties()";
       break;
-    case OperationKind::Process:
+    case OperationKind::process:
       text << "process(flags 0x" << std::hex << op.flags << std::dec << ", count " << op.sampleCount
            << (op.nullData ? ", no sample area)" : ")");
       break;
-    case OperationKind::Reset:
+    case OperationKind::reset:
       text << "reset()";
       break;
-    case OperationKind::SetSampleRate:
+    case OperationKind::setSampleRate:
       text << "setSampleRate(" << op.word << ", side " << op.side << ")";
       break;
-    case OperationKind::SetBufferLength:
+    case OperationKind::setBufferLength:
       text << "setBufferLength(" << op.word << ", side " << op.side << ")";
       break;
-    case OperationKind::RequestPinType:
+    case OperationKind::requestPinType:
       text << "requestPinType(side " << op.side << ", flags 0x" << std::hex << op.flags << ")";
       break;
   }

@@ -13,20 +13,20 @@
 namespace validator {
 
 enum class OperationKind {
-  SetProperty,
-  GetProperty,
-  StepProperty,
-  DeclareProperties,
-  Process,
-  Reset,
-  SetSampleRate,
-  SetBufferLength,
-  RequestPinType,
+  setProperty,
+  getProperty,
+  stepProperty,
+  declareProperties,
+  process,
+  reset,
+  setSampleRate,
+  setBufferLength,
+  requestPinType,
 };
 inline constexpr int OPERATION_KINDS = 9;
 
 struct Operation {
-  OperationKind kind = OperationKind::Reset;
+  OperationKind kind = OperationKind::reset;
   std::int32_t id = 0;     // property id
   std::int32_t word = 0;   // int32 value, rate or length
   double values[3] = {};   // double value, pitch triple or step direction

@@ -55,8 +55,8 @@ std::vector<std::uint8_t> bytesOf(const T& value) {
 OperationRunner::OperationRunner(const BuiltModule& library, std::uint32_t noise)
     : instance_(library, host_),
       model_(host_.bufferLength, host_.sampleRate, host_.sampleWidth, noise),
-      samples_(4096 * 8, AreaEnd::GuardBytes),
-      value_(VALUE_CAPACITY, AreaEnd::GuardBytes) {
+      samples_(4096 * 8, AreaEnd::guardBytes),
+      value_(VALUE_CAPACITY, AreaEnd::guardBytes) {
   model_.pinType = host_.pinType;
   host_.editable.fill(-1);
 }
@@ -306,35 +306,35 @@ std::string OperationRunner::step(const Operation& op) {
   host_.calls.clear();
   std::vector<ExpectedCallback> expected;
   switch (op.kind) {
-    case OperationKind::SetProperty:
+    case OperationKind::setProperty:
       setProperty(op, expected);
       break;
-    case OperationKind::GetProperty:
+    case OperationKind::getProperty:
       getProperty(op, expected);
       break;
-    case OperationKind::StepProperty:
+    case OperationKind::stepProperty:
       stepProperty(op);
       break;
-    case OperationKind::DeclareProperties:
+    case OperationKind::declareProperties:
       expected = model_.declare();
       instance_.table().declareProperties();
       break;
-    case OperationKind::Process:
+    case OperationKind::process:
       process(op);
       break;
-    case OperationKind::Reset:
+    case OperationKind::reset:
       model_.reset();
       instance_.table().reset();
       break;
-    case OperationKind::SetSampleRate:
+    case OperationKind::setSampleRate:
       model_.setSampleRate(op.word, op.side);
       instance_.table().setSampleRate(op.word, op.side);
       break;
-    case OperationKind::SetBufferLength:
+    case OperationKind::setBufferLength:
       expected = model_.setBufferLength(op.word, op.side);
       instance_.table().setBufferLength(op.word, op.side);
       break;
-    case OperationKind::RequestPinType:
+    case OperationKind::requestPinType:
       requestPinType(op, expected);
       break;
   }

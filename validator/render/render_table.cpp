@@ -40,12 +40,12 @@ struct Segment {
 
 PinElementType typeOf(std::int32_t flags) {
   if ((flags & (FLAG_F64 | FLAG_F64_BLOCK)) != 0) {
-    return PinElementType::F64;
+    return PinElementType::f64;
   }
   if ((flags & FLAG_F32) != 0) {
-    return PinElementType::F32;
+    return PinElementType::f32;
   }
-  return (flags & FLAG_I32) != 0 ? PinElementType::I32 : PinElementType::I16;
+  return (flags & FLAG_I32) != 0 ? PinElementType::i32 : PinElementType::i16;
 }
 
 struct Source {
@@ -117,17 +117,17 @@ std::vector<std::uint8_t> render(const BuiltModule& library, std::vector<Segment
 // The value of the element at `at`, for a message.
 double valueAt(PinElementType type, const std::uint8_t* at) {
   switch (type) {
-    case PinElementType::F64: {
+    case PinElementType::f64: {
       double v;
       std::memcpy(&v, at, sizeof v);
       return v;
     }
-    case PinElementType::F32: {
+    case PinElementType::f32: {
       float v;
       std::memcpy(&v, at, sizeof v);
       return v;
     }
-    case PinElementType::I32: {
+    case PinElementType::i32: {
       std::int32_t v;
       std::memcpy(&v, at, sizeof v);
       return v;

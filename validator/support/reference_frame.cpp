@@ -12,10 +12,10 @@ namespace validator {
 
 std::size_t elementSize(PinElementType type) {
   switch (type) {
-    case PinElementType::F64:
+    case PinElementType::f64:
       return 8;
-    case PinElementType::F32:
-    case PinElementType::I32:
+    case PinElementType::f32:
+    case PinElementType::i32:
       return 4;
     default:
       return 2;
@@ -32,15 +32,15 @@ struct BranchRule {
 
 // The nine branches in the order a call visits them.
 constexpr BranchRule BRANCHES[] = {
-    {FLAG_F64_BLOCK, true, PinElementType::F64},
-    {FLAG_STREAM | FLAG_I32, true, PinElementType::I32},
-    {FLAG_STREAM | FLAG_I16, true, PinElementType::I16},
-    {FLAG_STREAM | FLAG_F32, true, PinElementType::F32},
-    {FLAG_STREAM | FLAG_F64, true, PinElementType::F64},
-    {FLAG_VALUE | FLAG_I32, false, PinElementType::I32},
-    {FLAG_VALUE | FLAG_I16, false, PinElementType::I16},
-    {FLAG_VALUE | FLAG_F32, false, PinElementType::F32},
-    {FLAG_VALUE | FLAG_F64, false, PinElementType::F64},
+    {FLAG_F64_BLOCK, true, PinElementType::f64},
+    {FLAG_STREAM | FLAG_I32, true, PinElementType::i32},
+    {FLAG_STREAM | FLAG_I16, true, PinElementType::i16},
+    {FLAG_STREAM | FLAG_F32, true, PinElementType::f32},
+    {FLAG_STREAM | FLAG_F64, true, PinElementType::f64},
+    {FLAG_VALUE | FLAG_I32, false, PinElementType::i32},
+    {FLAG_VALUE | FLAG_I16, false, PinElementType::i16},
+    {FLAG_VALUE | FLAG_F32, false, PinElementType::f32},
+    {FLAG_VALUE | FLAG_F64, false, PinElementType::f64},
 };
 
 bool has(std::int32_t flags, std::int32_t required) {
@@ -92,20 +92,20 @@ double periodicValue(const SignalSettings& signal, double n, double fs, bool val
 // Writes the element of the given type that v converts to at `out`.
 void storeElement(PinElementType type, double v, std::uint8_t* out) {
   switch (type) {
-    case PinElementType::F64:
+    case PinElementType::f64:
       std::memcpy(out, &v, 8);
       break;
-    case PinElementType::F32: {
+    case PinElementType::f32: {
       const float f = oracle::floatElement(v);
       std::memcpy(out, &f, 4);
       break;
     }
-    case PinElementType::I32: {
+    case PinElementType::i32: {
       const std::int32_t i = oracle::int32Element(v);
       std::memcpy(out, &i, 4);
       break;
     }
-    case PinElementType::I16: {
+    case PinElementType::i16: {
       const std::int16_t i = oracle::int16Element(v);
       std::memcpy(out, &i, 2);
       break;
@@ -149,7 +149,7 @@ class Writer {
       // the byte with its sign may still show.
       const std::size_t signByte = e.offset + elementSize(e.type) - 1;
       const bool floatingNan =
-          (e.type == PinElementType::F64 || e.type == PinElementType::F32) && std::isnan(e.value);
+          (e.type == PinElementType::f64 || e.type == PinElementType::f32) && std::isnan(e.value);
       if (floatingNan && mine(signByte)) {
         call.nanSignBytes.push_back(signByte);
       }
@@ -242,12 +242,12 @@ ExpectedCall expectProcess(const ProcessInputs& state, std::int32_t flags, std::
 std::string compareArea(const ExpectedCall& expected, const std::vector<std::uint8_t>& observed) {
   std::vector<bool> nanAllowed(observed.size(), false);
   for (const WrittenElement& e : expected.survivors) {
-    if (e.type != PinElementType::F64 && e.type != PinElementType::F32) {
+    if (e.type != PinElementType::f64 && e.type != PinElementType::f32) {
       continue;
     }
     const std::size_t size = elementSize(e.type);
     bool observedNan;
-    if (e.type == PinElementType::F64) {
+    if (e.type == PinElementType::f64) {
       double d;
       std::memcpy(&d, observed.data() + e.offset, 8);
       observedNan = std::isnan(d);

@@ -29,7 +29,7 @@ struct ProcessInputs {
 };
 
 // The type of a pin's elements, as its format flags select it.
-enum class PinElementType { F64, F32, I32, I16 };
+enum class PinElementType { f64, f32, i32, i16 };
 
 std::size_t elementSize(PinElementType type);
 

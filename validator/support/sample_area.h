@@ -10,7 +10,7 @@
 
 namespace validator {
 
-enum class AreaEnd { GuardBytes, NoAccessPage };
+enum class AreaEnd { guardBytes, noAccessPage };
 
 class SampleArea {
  public:
@@ -33,7 +33,7 @@ class SampleArea {
   AreaEnd end() const { return end_; }
 
  private:
-  std::size_t tail() const { return end_ == AreaEnd::GuardBytes ? GUARD_BYTES : 0; }
+  std::size_t tail() const { return end_ == AreaEnd::guardBytes ? GUARD_BYTES : 0; }
   std::size_t span() const { return static_cast<std::size_t>(limit_ - start_); }
 
   AreaEnd end_;

@@ -19,27 +19,27 @@ constexpr double PROBE_FREQUENCY = 997.13;
 constexpr double PROBE_AMPLITUDE = 1.0e9;
 
 bool floating(PinElementType type) {
-  return type == PinElementType::F64 || type == PinElementType::F32;
+  return type == PinElementType::f64 || type == PinElementType::f32;
 }
 
 bool storedFinite(PinElementType type, double v) {
-  return type == PinElementType::F64 ? std::isfinite(v) : std::isfinite(oracle::floatElement(v));
+  return type == PinElementType::f64 ? std::isfinite(v) : std::isfinite(oracle::floatElement(v));
 }
 
 // The one exception the settings declare for this element type, if any.
 bool declared(const SignalSettings& signal, PinElementType type, DeclaredException& which) {
   if (signal.source == SINE && signal.fmEnabled == 1 &&
       !std::isfinite(exact::product(signal.modFrequency, oracle::TWO_PI))) {
-    which = DeclaredException::SineArgumentNotFinite;
+    which = DeclaredException::sineArgumentNotFinite;
     return true;
   }
   if ((signal.source == SAW || signal.source == TRIANGLE) &&
       !std::isfinite(exact::sum(signal.amplitude, signal.amplitude))) {
-    which = DeclaredException::AmplitudeSum;
+    which = DeclaredException::amplitudeSum;
     return true;
   }
-  if (type == PinElementType::F32 && signal.amplitude > FLT_MAX) {
-    which = DeclaredException::FloatRange;
+  if (type == PinElementType::f32 && signal.amplitude > FLT_MAX) {
+    which = DeclaredException::floatRange;
     return true;
   }
   return false;
@@ -60,9 +60,9 @@ std::string describe(const SweepCase& c) {
 
 const char* name(DeclaredException exception) {
   switch (exception) {
-    case DeclaredException::FloatRange:
+    case DeclaredException::floatRange:
       return "float range exceeded (amplitude above FLT_MAX on a float pin)";
-    case DeclaredException::AmplitudeSum:
+    case DeclaredException::amplitudeSum:
       return "A + A overflows (sawtooth and triangle, amplitude above DBL_MAX / 2)";
     default:
       return "sine argument not finite (modulation frequency x 2 pi overflows)";

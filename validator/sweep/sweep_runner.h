@@ -50,9 +50,9 @@ std::string describe(const SweepCase& c);
 
 // Why a floating element may be infinite or NaN although every setting is finite.
 enum class DeclaredException {
-  FloatRange,             // the value exceeds the range of a 32-bit float
-  AmplitudeSum,           // A + A overflows in the sawtooth and the triangle
-  SineArgumentNotFinite,  // the modulator's fm x 2 pi overflows
+  floatRange,             // the value exceeds the range of a 32-bit float
+  amplitudeSum,           // A + A overflows in the sawtooth and the triangle
+  sineArgumentNotFinite,  // the modulator's fm x 2 pi overflows
 };
 const char* name(DeclaredException exception);
 

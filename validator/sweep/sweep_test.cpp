@@ -133,11 +133,11 @@ std::vector<SweepCase> formatGrid() {
 }
 
 TEST(Sweep, EveryAcceptedFormatAndBlockSizeWithGuardBytes) {
-  sweep(formatGrid(), AreaEnd::GuardBytes);
+  sweep(formatGrid(), AreaEnd::guardBytes);
 }
 
 TEST(Sweep, EveryAcceptedFormatAndBlockSizeWithANoAccessPageAfterTheArea) {
-  sweep(formatGrid(), AreaEnd::NoAccessPage);
+  sweep(formatGrid(), AreaEnd::noAccessPage);
 }
 
 TEST(Sweep, RatesAndFrequenciesAtTheirEdges) {
@@ -166,7 +166,7 @@ TEST(Sweep, RatesAndFrequenciesAtTheirEdges) {
       }
     }
   }
-  sweep(cases, AreaEnd::GuardBytes);
+  sweep(cases, AreaEnd::guardBytes);
 }
 
 TEST(Sweep, AmplitudesAtTheirEdges) {
@@ -180,7 +180,7 @@ TEST(Sweep, AmplitudesAtTheirEdges) {
       }
     }
   }
-  sweep(cases, AreaEnd::GuardBytes);
+  sweep(cases, AreaEnd::guardBytes);
 }
 
 TEST(Sweep, ModulationAtItsEdges) {
@@ -195,11 +195,11 @@ TEST(Sweep, ModulationAtItsEdges) {
       }
     }
   }
-  sweep(cases, AreaEnd::GuardBytes);
+  sweep(cases, AreaEnd::guardBytes);
 }
 
 TEST(Sweep, ACounterNearItsWrap) {
-  withRunnerOnFreshThread(AreaEnd::GuardBytes, [](SweepRunner& runner) {
+  withRunnerOnFreshThread(AreaEnd::guardBytes, [](SweepRunner& runner) {
     // The counter probe after the approach takes one element more: the first case starts 8
     // elements before the wrap, so its first block crosses it.
     runner.approachCounter(2147483647u - 9u);

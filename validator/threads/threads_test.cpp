@@ -40,7 +40,7 @@ std::vector<std::string> playOnOneThread(int thread, std::atomic<int>& ready) {
   DrivenInstance first(library(), host);
   DrivenInstance second(library(), host);
   DrivenInstance* instances[] = {&first, &second};
-  SampleArea area(BLOCK * 8, AreaEnd::GuardBytes);
+  SampleArea area(BLOCK * 8, AreaEnd::guardBytes);
   std::uint32_t noise = oracle::FIRST_NOISE_STATE;  // a new thread's generator state
 
   ready.fetch_add(1);

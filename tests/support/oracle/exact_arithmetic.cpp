@@ -189,7 +189,7 @@ std::uint64_t round(const Format& format, bool negative, Wide w, int exponent, b
 
 constexpr std::uint64_t QUIET_NAN = 0x7FF8000000000000u;
 
-enum class Kind { Zero, Finite, Infinite, NotANumber };
+enum class Kind { zero, finite, infinite, notANumber };
 
 // A double as sign and magnitude, a finite one as significand x 2^exponent with the significand
 // in [2^52, 2^53), subnormals included.
@@ -206,20 +206,20 @@ Decoded decode(double x) {
   const auto field = static_cast<int>((bits >> 52) & 0x7FFu);
   std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   if (field == 0x7FF) {
-    return {fraction == 0 ? Kind::Infinite : Kind::NotANumber, negative, 0, 0};
+    return {fraction == 0 ? Kind::infinite : Kind::notANumber, negative, 0, 0};
   }
   if (field == 0) {
     if (fraction == 0) {
-      return {Kind::Zero, negative, 0, 0};
+      return {Kind::zero, negative, 0, 0};
     }
     int exponent = -1074;
     while (fraction < (std::uint64_t{1} << 52)) {
       fraction <<= 1;
       --exponent;
     }
-    return {Kind::Finite, negative, fraction, exponent};
+    return {Kind::finite, negative, fraction, exponent};
   }
-  return {Kind::Finite, negative, fraction | (std::uint64_t{1} << 52), field - 1075};
+  return {Kind::finite, negative, fraction | (std::uint64_t{1} << 52), field - 1075};
 }
 
 double fromBits(std::uint64_t bits) {
@@ -249,22 +249,22 @@ constexpr int WIDENING = 21;
 double sum(double a, double b) {
   Decoded x = decode(a);
   Decoded y = decode(b);
-  if (x.kind == Kind::NotANumber || y.kind == Kind::NotANumber) {
+  if (x.kind == Kind::notANumber || y.kind == Kind::notANumber) {
     return fromBits(QUIET_NAN);
   }
-  if (x.kind == Kind::Infinite || y.kind == Kind::Infinite) {
-    if (x.kind == Kind::Infinite && y.kind == Kind::Infinite && x.negative != y.negative) {
+  if (x.kind == Kind::infinite || y.kind == Kind::infinite) {
+    if (x.kind == Kind::infinite && y.kind == Kind::infinite && x.negative != y.negative) {
       return fromBits(QUIET_NAN);
     }
-    return x.kind == Kind::Infinite ? a : b;
+    return x.kind == Kind::infinite ? a : b;
   }
-  if (x.kind == Kind::Zero && y.kind == Kind::Zero) {
+  if (x.kind == Kind::zero && y.kind == Kind::zero) {
     return signedZero(x.negative && y.negative);
   }
-  if (x.kind == Kind::Zero) {
+  if (x.kind == Kind::zero) {
     return b;
   }
-  if (y.kind == Kind::Zero) {
+  if (y.kind == Kind::zero) {
     return a;
   }
   if (x.exponent < y.exponent) {
@@ -297,16 +297,16 @@ double product(double a, double b) {
   const Decoded x = decode(a);
   const Decoded y = decode(b);
   const bool negative = x.negative != y.negative;
-  if (x.kind == Kind::NotANumber || y.kind == Kind::NotANumber) {
+  if (x.kind == Kind::notANumber || y.kind == Kind::notANumber) {
     return fromBits(QUIET_NAN);
   }
-  if (x.kind == Kind::Infinite || y.kind == Kind::Infinite) {
-    if (x.kind == Kind::Zero || y.kind == Kind::Zero) {
+  if (x.kind == Kind::infinite || y.kind == Kind::infinite) {
+    if (x.kind == Kind::zero || y.kind == Kind::zero) {
       return fromBits(QUIET_NAN);
     }
     return infinity(negative);
   }
-  if (x.kind == Kind::Zero || y.kind == Kind::Zero) {
+  if (x.kind == Kind::zero || y.kind == Kind::zero) {
     return signedZero(negative);
   }
   return rounded(negative, multiply(x.significand, y.significand), x.exponent + y.exponent, false);
@@ -316,19 +316,19 @@ double quotient(double a, double b) {
   const Decoded x = decode(a);
   const Decoded y = decode(b);
   const bool negative = x.negative != y.negative;
-  if (x.kind == Kind::NotANumber || y.kind == Kind::NotANumber) {
+  if (x.kind == Kind::notANumber || y.kind == Kind::notANumber) {
     return fromBits(QUIET_NAN);
   }
-  if (x.kind == Kind::Infinite) {
-    return y.kind == Kind::Infinite ? fromBits(QUIET_NAN) : infinity(negative);
+  if (x.kind == Kind::infinite) {
+    return y.kind == Kind::infinite ? fromBits(QUIET_NAN) : infinity(negative);
   }
-  if (y.kind == Kind::Infinite) {
+  if (y.kind == Kind::infinite) {
     return signedZero(negative);
   }
-  if (y.kind == Kind::Zero) {
-    return x.kind == Kind::Zero ? fromBits(QUIET_NAN) : infinity(negative);
+  if (y.kind == Kind::zero) {
+    return x.kind == Kind::zero ? fromBits(QUIET_NAN) : infinity(negative);
   }
-  if (x.kind == Kind::Zero) {
+  if (x.kind == Kind::zero) {
     return signedZero(negative);
   }
   // (x x 2^64) / y has 64 or 65 bits; the remainder says whether it is exact.
@@ -339,8 +339,8 @@ double quotient(double a, double b) {
 
 double floorOf(double x) {
   const Decoded d = decode(x);
-  if (d.kind != Kind::Finite || d.exponent >= 0) {
-    return d.kind == Kind::NotANumber ? fromBits(QUIET_NAN) : x;
+  if (d.kind != Kind::finite || d.exponent >= 0) {
+    return d.kind == Kind::notANumber ? fromBits(QUIET_NAN) : x;
   }
   const int fractionBits = -d.exponent;
   const std::uint64_t whole = fractionBits >= 64 ? 0 : d.significand >> fractionBits;
@@ -358,28 +358,28 @@ double magnitude(double x) {
 bool atLeast(double a, double b) {
   const Decoded x = decode(a);
   const Decoded y = decode(b);
-  if (x.kind == Kind::NotANumber || y.kind == Kind::NotANumber) {
+  if (x.kind == Kind::notANumber || y.kind == Kind::notANumber) {
     return false;
   }
   // Compare a - b with zero; the difference of two equal infinities has no sign, but they are
   // equal.
-  if (x.kind == Kind::Infinite && y.kind == Kind::Infinite && x.negative == y.negative) {
+  if (x.kind == Kind::infinite && y.kind == Kind::infinite && x.negative == y.negative) {
     return true;
   }
   const Decoded d = decode(difference(a, b));
-  return d.kind == Kind::Zero || !d.negative;
+  return d.kind == Kind::zero || !d.negative;
 }
 
 float nearestFloat(double x) {
   const Decoded d = decode(x);
   switch (d.kind) {
-    case Kind::NotANumber:
+    case Kind::notANumber:
       return std::bit_cast<float>(std::uint32_t{0x7FC00000u});
-    case Kind::Infinite:
+    case Kind::infinite:
       return std::bit_cast<float>(static_cast<std::uint32_t>(infinityBits(FLOAT, d.negative)));
-    case Kind::Zero:
+    case Kind::zero:
       return std::bit_cast<float>(d.negative ? std::uint32_t{0x80000000u} : 0u);
-    case Kind::Finite:
+    case Kind::finite:
       break;
   }
   const std::uint64_t bits = round(FLOAT, d.negative, wide(d.significand), d.exponent, false);
@@ -392,10 +392,10 @@ namespace {
 // of 2^32 or more comes back as 2^32.
 std::int64_t truncatedMagnitude(const Decoded& d) {
   constexpr std::int64_t beyond = std::int64_t{1} << 32;
-  if (d.kind == Kind::Infinite) {
+  if (d.kind == Kind::infinite) {
     return beyond;
   }
-  if (d.kind != Kind::Finite) {
+  if (d.kind != Kind::finite) {
     return 0;
   }
   if (d.exponent >= 0) {
@@ -408,7 +408,7 @@ std::int64_t truncatedMagnitude(const Decoded& d) {
 
 std::int64_t saturated(double x, std::int64_t lowest, std::int64_t highest) {
   const Decoded d = decode(x);
-  if (d.kind == Kind::NotANumber) {
+  if (d.kind == Kind::notANumber) {
     return 0;
   }
   const std::int64_t m = truncatedMagnitude(d);

@@ -14,22 +14,22 @@ namespace {
 
 constexpr std::int32_t INT32_LOWEST = -2147483647 - 1;
 
-enum class Type { I16, I32, F32, F64 };
+enum class Type { i16, i32, f32, f64 };
 
 std::size_t widthOf(Type type) {
-  return type == Type::I16 ? 2u : (type == Type::F64 ? 8u : 4u);
+  return type == Type::i16 ? 2u : (type == Type::f64 ? 8u : 4u);
 }
 
 // The element as stored, widened to double.
 double storedAt(const TestPin& pin, Type type, std::size_t index) {
   switch (type) {
-    case Type::I16:
+    case Type::i16:
       return pin.element<std::int16_t>(index);
-    case Type::I32:
+    case Type::i32:
       return pin.element<std::int32_t>(index);
-    case Type::F32:
+    case Type::f32:
       return pin.element<float>(index);
-    case Type::F64:
+    case Type::f64:
       return pin.element<double>(index);
   }
   return 0.0;
@@ -38,13 +38,13 @@ double storedAt(const TestPin& pin, Type type, std::size_t index) {
 // What the value becomes in each type.
 double storedFrom(Type type, double v) {
   switch (type) {
-    case Type::I16:
+    case Type::i16:
       return oracle::int16Element(v);
-    case Type::I32:
+    case Type::i32:
       return oracle::int32Element(v);
-    case Type::F32:
+    case Type::f32:
       return oracle::floatElement(v);
-    case Type::F64:
+    case Type::f64:
       return v;
   }
   return 0.0;
@@ -78,11 +78,11 @@ TEST_P(Frame, EachFormatAloneWritesItsElementsAndMovesTheCounter) {
     Type type;
     bool block;
   } cases[] = {
-      {PIN_F64_BLOCK, Type::F64, true},        {PIN_STREAM | PIN_I32, Type::I32, true},
-      {PIN_STREAM | PIN_I16, Type::I16, true}, {PIN_STREAM | PIN_F32, Type::F32, true},
-      {PIN_STREAM | PIN_F64, Type::F64, true}, {PIN_VALUE | PIN_I32, Type::I32, false},
-      {PIN_VALUE | PIN_I16, Type::I16, false}, {PIN_VALUE | PIN_F32, Type::F32, false},
-      {PIN_VALUE | PIN_F64, Type::F64, false},
+      {PIN_F64_BLOCK, Type::f64, true},        {PIN_STREAM | PIN_I32, Type::i32, true},
+      {PIN_STREAM | PIN_I16, Type::i16, true}, {PIN_STREAM | PIN_F32, Type::f32, true},
+      {PIN_STREAM | PIN_F64, Type::f64, true}, {PIN_VALUE | PIN_I32, Type::i32, false},
+      {PIN_VALUE | PIN_I16, Type::i16, false}, {PIN_VALUE | PIN_F32, Type::f32, false},
+      {PIN_VALUE | PIN_F64, Type::f64, false},
   };
   const std::int32_t count = 6;
   const std::int32_t start = 100;

@@ -90,7 +90,7 @@ TEST_P(FrameVariant, WritesTheBaselinesBytes) {
   if (variant == nullptr) {
     GTEST_SKIP() << "the " << frameVariantName(GetParam()) << " frame: not on this processor";
   }
-  const FrameWriter baseline = frameWriterFor(FrameInstructionSet::Sse2);
+  const FrameWriter baseline = frameWriterFor(FrameInstructionSet::sse2);
   const NoiseGenerator before = loadThreadNoise();
   for (const Waveform waveform : WAVEFORMS) {
     for (const Tone& tone : TONES) {
@@ -115,8 +115,8 @@ TEST_P(FrameVariant, WritesTheBaselinesBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, FrameVariant,
-                         testing::Values(FrameInstructionSet::Sse41, FrameInstructionSet::Avx2,
-                                         FrameInstructionSet::Avx512),
+                         testing::Values(FrameInstructionSet::sse41, FrameInstructionSet::avx2,
+                                         FrameInstructionSet::avx512),
                          FrameVariantName());
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(NoiseBlock, EveryLengthGivesTheOneStepSequenceAndLeavesTheStateAfterIt) {
   }
 }
 
-enum class Type { I16, I32, F32, F64 };
+enum class Type { i16, i32, f32, f64 };
 
 // A pin of the frame: its flags, the type its area ends up holding, how many of the call's draws
 // come before the ones that area holds, and how many the call draws in all, as multiples of the
@@ -73,24 +73,24 @@ struct NoisePin {
 };
 
 constexpr NoisePin NOISE_PINS[] = {
-    {PIN_F64_BLOCK, Type::F64, 0, 1, 0},
-    {PIN_STREAM | PIN_I32, Type::I32, 0, 1, 0},
-    {PIN_STREAM | PIN_I16, Type::I16, 0, 1, 0},
-    {PIN_STREAM | PIN_F32, Type::F32, 0, 1, 0},
-    {PIN_VALUE | PIN_F64, Type::F64, 0, 0, 1},
+    {PIN_F64_BLOCK, Type::f64, 0, 1, 0},
+    {PIN_STREAM | PIN_I32, Type::i32, 0, 1, 0},
+    {PIN_STREAM | PIN_I16, Type::i16, 0, 1, 0},
+    {PIN_STREAM | PIN_F32, Type::f32, 0, 1, 0},
+    {PIN_VALUE | PIN_F64, Type::f64, 0, 0, 1},
     // Two block branches, each drawing on from where the other left the generator.
-    {PIN_F64_BLOCK | PIN_STREAM | PIN_F64, Type::F64, 1, 2, 0},
+    {PIN_F64_BLOCK | PIN_STREAM | PIN_F64, Type::f64, 1, 2, 0},
 };
 
 bool storedAs(const TestPin& pin, Type type, std::size_t index, double v) {
   switch (type) {
-    case Type::I16:
+    case Type::i16:
       return pin.element<std::int16_t>(index) == oracle::int16Element(v);
-    case Type::I32:
+    case Type::i32:
       return pin.element<std::int32_t>(index) == oracle::int32Element(v);
-    case Type::F32:
+    case Type::f32:
       return pin.element<float>(index) == oracle::floatElement(v);
-    case Type::F64:
+    case Type::f64:
       return pin.element<double>(index) == v;
   }
   return false;
@@ -134,7 +134,7 @@ TEST_P(NoiseBlockFrame, DrawsEveryLengthFromTheThreadsGeneratorAndKeepsItsState)
           for (std::size_t i = 0; i < held.size(); ++i) {
             ASSERT_TRUE(storedAs(pin, p.type, i, levels[static_cast<std::size_t>(held[i])])) << i;
           }
-          const std::size_t width = p.type == Type::I16 ? 2u : (p.type == Type::F64 ? 8u : 4u);
+          const std::size_t width = p.type == Type::i16 ? 2u : (p.type == Type::f64 ? 8u : 4u);
           ASSERT_TRUE(pin.markerFrom(width * held.size()));
           ASSERT_EQ(frame.sampleCounter, 0);
         }

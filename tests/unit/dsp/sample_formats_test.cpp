@@ -25,10 +25,10 @@ struct PublishedFormat {
   double highest;
 };
 const PublishedFormat PUBLISHED[] = {
-    {0x4, 0x0, 4, true, SampleConversion::Saturating, -2147483648.0, 2147483647.0},
-    {0x8, 0x0, 2, true, SampleConversion::Saturating, -32768.0, 32767.0},
-    {0x20, 0x0, 4, false, SampleConversion::Nearest, -INF, INF},
-    {0x40, 0x2, 8, false, SampleConversion::Exact, -INF, INF},
+    {0x4, 0x0, 4, true, SampleConversion::saturating, -2147483648.0, 2147483647.0},
+    {0x8, 0x0, 2, true, SampleConversion::saturating, -32768.0, 32767.0},
+    {0x20, 0x0, 4, false, SampleConversion::nearest, -INF, INF},
+    {0x40, 0x2, 8, false, SampleConversion::exact, -INF, INF},
 };
 
 TEST(SampleFormats, EachRowHoldsThePublishedFactsOfItsType) {
