@@ -106,17 +106,15 @@ struct FmSineSource {
   Tone tone;
   SineBlock sineBlock;
   void fill(double* values, std::uint32_t counter, std::uint32_t count) const {
-    const double modulationRate = tone.modFrequency * TWO_PI;
-    const double carrierRate = tone.frequency * TWO_PI;
     // t goes into values first, so that each element's division happens once.
     double modulation[SINE_CHUNK];
     for (std::uint32_t i = 0; i < count; ++i) {
       values[i] = sampleIndex(counter + i) / tone.sampleRate;
-      modulation[i] = productNanAsX86(values[i], modulationRate);
+      modulation[i] = fmModulationArgument(tone, values[i]);
     }
     sineBlock(modulation, modulation, count);
     for (std::uint32_t i = 0; i < count; ++i) {
-      values[i] = modulation[i] * tone.modIndex + carrierRate * values[i];
+      values[i] = fmCarrierArgument(tone, values[i], modulation[i]);
     }
     sineBlock(values, values, count);
   }

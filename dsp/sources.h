@@ -60,11 +60,20 @@ inline double plainSineValuePin(const Tone& tone, double n) {
   return sine(t * (tone.frequency * TWO_PI)) * tone.amplitude;
 }
 
+// FM sine at time t: the modulator's argument, and the carrier's argument from the modulator's
+// sine. The frame takes each set of sines of a block together.
+inline double fmModulationArgument(const Tone& tone, double t) {
+  return productNanAsX86(t, tone.modFrequency * TWO_PI);
+}
+
+inline double fmCarrierArgument(const Tone& tone, double t, double modulationSine) {
+  return modulationSine * tone.modIndex + (tone.frequency * TWO_PI) * t;
+}
+
 // Sine whose phase is modulated by a second sine; both start at phase 0 for n = 0.
 inline double fmSine(const Tone& tone, double n) {
   const double t = n / tone.sampleRate;
-  const double m = sine(productNanAsX86(t, tone.modFrequency * TWO_PI)) * tone.modIndex;
-  return sine(m + ((tone.frequency * TWO_PI) * t)) * tone.amplitude;
+  return sine(fmCarrierArgument(tone, t, sine(fmModulationArgument(tone, t)))) * tone.amplitude;
 }
 
 // Position within the period, 0 where x is whole: from -0.5 up to but not including +0.5, except
