@@ -36,9 +36,11 @@ void Progress::update(std::int64_t done) {
   }
   const double percent =
       total_ > 0 ? 100.0 * static_cast<double>(done) / static_cast<double>(total_) : 100.0;
+  // Marked before it is written: a signal that comes once the line shows must find it marked, or
+  // the line stays on the terminal after the tool has gone (clearing an empty line costs nothing).
+  markProgressLine(true);
   std::fprintf(stderr, "\rquorvanel: %s %3.0f%%", what_.c_str(), percent);
   std::fflush(stderr);
   shown_ = true;
-  markProgressLine(true);
   lastShown_ = now;
 }
