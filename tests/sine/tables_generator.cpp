@@ -10,32 +10,15 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <exception>
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/support/table_writing.h"
+
 namespace {
-
-constexpr mpfr_prec_t WIDE = 400;
-
-class Wide {
- public:
-  Wide() { mpfr_init2(v, WIDE); }
-  ~Wide() { mpfr_clear(v); }
-  Wide(const Wide&) = delete;
-  Wide& operator=(const Wide&) = delete;
-  mpfr_t v;
-};
-
-std::string hexDouble(double x) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%a", x);
-  return text;
-}
 
 std::string hexWord(unsigned long word) {
   char text[16];
@@ -53,7 +36,7 @@ void clearTrace(mpfr_t value) {
 
 // The double nearest to v, and the double nearest to what it leaves.
 std::pair<double, double> splitOf(const mpfr_t v) {
-  Wide rest;
+  WideNumber rest;
   const double hi = mpfr_get_d(v, MPFR_RNDN);
   mpfr_sub_d(rest.v, v, hi, MPFR_RNDN);
   clearTrace(rest.v);
@@ -75,8 +58,8 @@ std::string sineTableSource() {
       "of pi/2.\n";
   out += "#include \"dsp/sine_table.h\"\n\n// clang-format off\n";
   out += "alignas(32) const double SINE_TABLE[256][4] = {\n";
-  Wide angle;
-  Wide value;
+  WideNumber angle;
+  WideNumber value;
   for (int j = 0; j < 256; ++j) {
     std::string row;
     for (const bool cosine : {false, true}) {
@@ -107,7 +90,7 @@ void taylorCoefficient(mpfr_t v, int n) {
 }
 
 std::string doubleDoubleCoefficient(const char* name, int n) {
-  Wide v;
+  WideNumber v;
   taylorCoefficient(v.v, n);
   const auto [hi, lo] = splitOf(v.v);
   return "inline constexpr double " + std::string(name) + "[2] = {" + hexDouble(hi) + ", " +
@@ -117,7 +100,7 @@ std::string doubleDoubleCoefficient(const char* name, int n) {
 std::string coefficientList(const char* name, int first, int last, const char* note) {
   std::string out = "inline constexpr double " + std::string(name) + "[] = {  // " + note + "\n";
   for (int n = first; n <= last; n += 2) {
-    Wide v;
+    WideNumber v;
     taylorCoefficient(v.v, n);
     out += "    " + hexDouble(mpfr_get_d(v.v, MPFR_RNDN)) + ",  // " + std::to_string(n) + "\n";
   }
@@ -127,7 +110,7 @@ std::string coefficientList(const char* name, int first, int last, const char* n
 std::string sineConstantsSource() {
   std::string out = generatedNotice("Constants of the sine's fast path (dsp/sine_kernel.h).");
   out += "#pragma once\n\n// clang-format off\n";
-  Wide rest;
+  WideNumber rest;
   mpfr_const_pi(rest.v, MPFR_RNDN);
   mpfr_div_2ui(rest.v, rest.v, 1, MPFR_RNDN);
   out +=
@@ -143,7 +126,7 @@ std::string sineConstantsSource() {
   if (mpfr_cmp_ui_2exp(rest.v, 1, -163) >= 0) {
     throw std::logic_error("pi/2 in three doubles leaves 2^-163 or more");
   }
-  Wide inverse;
+  WideNumber inverse;
   mpfr_const_pi(inverse.v, MPFR_RNDN);
   mpfr_ui_div(inverse.v, 2, inverse.v, MPFR_RNDN);
   out += "// 2/pi, the double nearest (within 2^-54 of it in proportion).\n";
@@ -201,7 +184,7 @@ std::string accurateConstantsSource() {
   // 2/pi at 400 + 1536 bits, so that the words written are its own.
   constexpr int TWO_OVER_PI_WORDS = 48;
   mpfr_t twoOverPi;
-  mpfr_init2(twoOverPi, WIDE + 32 * TWO_OVER_PI_WORDS);
+  mpfr_init2(twoOverPi, TABLE_PRECISION + 32 * TWO_OVER_PI_WORDS);
   mpfr_const_pi(twoOverPi, MPFR_RNDN);
   mpfr_ui_div(twoOverPi, 2, twoOverPi, MPFR_RNDN);
   out +=
@@ -215,7 +198,7 @@ std::string accurateConstantsSource() {
          fractionWords(twoOverPi, TWO_OVER_PI_WORDS, true) + "\n};\n";
   mpfr_clear(twoOverPi);
 
-  Wide halfPi;
+  WideNumber halfPi;
   mpfr_const_pi(halfPi.v, MPFR_RNDN);
   mpfr_div_2ui(halfPi.v, halfPi.v, 1, MPFR_RNDN);
   out +=
@@ -227,14 +210,6 @@ std::string accurateConstantsSource() {
   return out + "// clang-format on\n";
 }
 
-bool write(const std::string& path, const std::string& text) {
-  const std::string partial = path + ".partial";
-  std::ofstream out(partial);
-  out << text;
-  out.close();
-  return out && std::rename(partial.c_str(), path.c_str()) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -242,21 +217,9 @@ int main(int argc, char** argv) {
     std::cerr << "usage: sine_tables_generator DIRECTORY\n";
     return 2;
   }
-  const std::string directory = argv[1];
-  try {
-    for (const auto& [name, text] :
-         {std::pair{"sine_table.cpp", sineTableSource()},
-          std::pair{"sine_constants.h", sineConstantsSource()},
-          std::pair{"sine_accurate_constants.h", accurateConstantsSource()}}) {
-      const std::string path = directory + "/" + name;
-      if (!write(path, text)) {
-        std::cerr << "sine_tables_generator: " << path << ": cannot write\n";
-        return 1;
-      }
-    }
-  } catch (const std::exception& e) {
-    std::cerr << "sine_tables_generator: " << e.what() << "\n";
-    return 1;
-  }
-  return 0;
+  const std::string directory = std::string(argv[1]) + "/";
+  return writeGeneratedFiles("sine_tables_generator",
+                             {{directory + "sine_table.cpp", sineTableSource},
+                              {directory + "sine_constants.h", sineConstantsSource},
+                              {directory + "sine_accurate_constants.h", accurateConstantsSource}});
 }

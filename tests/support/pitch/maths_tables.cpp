@@ -12,33 +12,15 @@
 #include "params/pitch_constants.h"
 #include "tests/support/pitch/mpfr_pitch.h"
 #include "tests/support/sine/mpfr_exponent_range.h"
+#include "tests/support/table_writing.h"
 
 namespace {
-
-// Precision of every exact value the tables are rounded from: far beyond the 2^-106 of a
-// double-double and the 2^-256 of a fixed-point number.
-constexpr mpfr_prec_t WIDE = 400;
 
 // The cells of the logarithm's table: the top seven bits of the significand's fraction.
 constexpr int LOG_CELLS = 128;
 // From this cell on (significand from 1 + 53/128 = 1.4140625, about the square root of 2) the
 // reduction takes the next power of two.
 constexpr int UPPER_FIRST_CELL = 53;
-
-class Wide {
- public:
-  Wide() { mpfr_init2(v, WIDE); }
-  ~Wide() { mpfr_clear(v); }
-  Wide(const Wide&) = delete;
-  Wide& operator=(const Wide&) = delete;
-  mpfr_t v;
-};
-
-std::string hexDouble(double x) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%a", x);
-  return text;
-}
 
 // The double nearest to v, and the double nearest to what it leaves.
 struct Split {
@@ -47,7 +29,7 @@ struct Split {
 };
 Split splitOf(const mpfr_t v) {
   const double hi = mpfr_get_d(v, MPFR_RNDN);
-  Wide rest;
+  WideNumber rest;
   mpfr_sub_d(rest.v, v, hi, MPFR_RNDN);
   return {hi, mpfr_get_d(rest.v, MPFR_RNDN)};
 }
@@ -55,7 +37,7 @@ Split splitOf(const mpfr_t v) {
 // The 256 bits after the point of v (0 <= v < 1), truncated, as the limbs of a fixed-point
 // number, least significant first.
 std::string fractionLimbs(const mpfr_t v) {
-  Wide scaled;
+  WideNumber scaled;
   mpfr_mul_2ui(scaled.v, v, 256, MPFR_RNDN);
   mpz_t z;
   mpz_init(z);
@@ -86,14 +68,14 @@ std::string header(const char* what) {
 
 std::string logarithmTableSource() {
   std::string out = header("Constants of the module's natural logarithm (dsp/logarithm.cpp).");
-  Wide ln2;
+  WideNumber ln2;
   mpfr_const_log2(ln2.v, MPFR_RNDN);
   // ln 2 in two parts: the first with 42 significant bits, so that k x LN2_HI is exact for every
   // |k| < 2^11, the second the double nearest to the rest (within 2^-95).
-  Wide head;
+  WideNumber head;
   mpfr_set(head.v, ln2.v, MPFR_RNDN);
   mpfr_prec_round(head.v, 42, MPFR_RNDN);
-  Wide rest;
+  WideNumber rest;
   mpfr_sub(rest.v, ln2.v, head.v, MPFR_RNDN);
   out += "// ln 2 = LN2_HI + LN2_LO to within 2^-95; LN2_HI has 42 significant bits.\n";
   out += "inline constexpr double LN2_HI = " + hexDouble(mpfr_get_d(head.v, MPFR_RNDN)) + ";\n";
@@ -127,7 +109,7 @@ std::string logarithmTableSource() {
         throw std::logic_error("logarithm cell " + std::to_string(i) + ": |r| reaches 2^-7");
       }
     }
-    Wide t;
+    WideNumber t;
     mpfr_set_d(t.v, i >= UPPER_FIRST_CELL ? 2.0 * c : c, MPFR_RNDN);
     mpfr_log(t.v, t.v, MPFR_RNDN);
     mpfr_neg(t.v, t.v, MPFR_RNDN);
@@ -143,7 +125,7 @@ std::string logarithmTableSource() {
       "// double nearest.\n";
   out += "inline constexpr double LOG_TAIL[] = {\n";
   for (int k = 0; k < 10; ++k) {
-    Wide v;
+    WideNumber v;
     mpfr_set_si(v.v, (k % 2 == 0) ? 1 : -1, MPFR_RNDN);
     mpfr_div_si(v.v, v.v, k + 3, MPFR_RNDN);
     out += "    " + hexDouble(mpfr_get_d(v.v, MPFR_RNDN)) + ",\n";
@@ -180,7 +162,7 @@ std::string powerTableSource() {
   for (int n = lowest; n <= highest; ++n) {
     mpfr_t p;
     mpfr_init2(p, 53);
-    Wide base;
+    WideNumber base;
     mpfr_set_d(base.v, SEMITONE_RATIO, MPFR_RNDN);
     const int ternary = mpfr_pow_si(p, base.v, n, MPFR_RNDN);
     mpfr_subnormalize(p, ternary, MPFR_RNDN);
@@ -189,7 +171,7 @@ std::string powerTableSource() {
   }
   out += "};\n\n";
 
-  Wide lnCent;
+  WideNumber lnCent;
   mpfr_set_d(lnCent.v, CENT_RATIO, MPFR_RNDN);
   mpfr_log(lnCent.v, lnCent.v, MPFR_RNDN);
   const Split s = splitOf(lnCent.v);
@@ -209,11 +191,11 @@ std::string powerTableSource() {
       "each the\n"
       "// double nearest.\n";
   out += "inline constexpr double EXP_TAIL[] = {\n";
-  Wide factorial;
+  WideNumber factorial;
   mpfr_set_ui(factorial.v, 2, MPFR_RNDN);
   for (int k = 3; k <= 10; ++k) {
     mpfr_mul_ui(factorial.v, factorial.v, static_cast<unsigned long>(k), MPFR_RNDN);
-    Wide v;
+    WideNumber v;
     mpfr_ui_div(v.v, 1, factorial.v, MPFR_RNDN);
     out += "    " + hexDouble(mpfr_get_d(v.v, MPFR_RNDN)) + ",\n";
   }
