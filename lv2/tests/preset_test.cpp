@@ -42,7 +42,7 @@ const std::map<std::string, Expected>& expectations() {
       {"FM bell: 440 Hz, modulation 220 Hz, index 3, -12 dBFS",
        {0.0, -12.0, false,
         ControlSettings{.frequency = 440.0f,
-                        .amplitude = static_cast<float>(std::pow(10.0, -12.0 / 20.0)),
+                        .amplitude = 0x1.013798p-2f,  // -12 dBFS, the float nearest 10^(-12/20)
                         .fm = 1.0f,
                         .modFrequency = 220.0f,
                         .modIndex = 3.0f}}},

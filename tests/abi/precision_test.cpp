@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <bit>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "tests/abi/raw_instance.h"
+#include "tests/pitch/expected_pitch_path.h"
 #include "tests/support/hostile_fp_environment.h"
 #include "tests/support/worked_pitch.h"
 
@@ -31,13 +34,18 @@ class HostPrecision {
   std::uint16_t saved_;
 };
 
-// The cents of the nearest note, by the conversion's formula, evaluated here at 64 bits.
-double centsByFormula(double f) {
-  const HostPrecision extended(0x300);
-  const volatile double frequency = f;
-  const double n = std::floor(std::log(440.0 / frequency) / 0.0577622650466622 + 0.5);
-  const double nearest = 440.0 / std::pow(1.0594630943593, n);
-  return -(std::log(nearest / frequency) * 1200.0 / 0.6931471805599453);
+// The cents of a worked frequency as the committed file of expected pitch values gives them:
+// each step correctly rounded, from MPFR.
+double expectedCents(double frequency) {
+  const ExpectedPitchSet& set = pitchSet(
+      committedExpectedPitch(), FREQUENCY_SETS + std::string("worked values and the bounds"));
+  for (const std::vector<double>& c : set.cases) {
+    if (std::bit_cast<std::uint64_t>(c[0]) == std::bit_cast<std::uint64_t>(frequency)) {
+      return c[3];
+    }
+  }
+  ADD_FAILURE() << "no expected triple for " << frequency << " Hz";
+  return 0.0;
 }
 
 class Pitch : public ::testing::Test {
@@ -62,7 +70,8 @@ TEST_F(Pitch, FrequencyToPitchGivesTheWorkedTriplesAtEveryHostPrecision) {
       }
       EXPECT_EQ(triple[0], c.octave);
       EXPECT_EQ(triple[1], c.semitone);
-      EXPECT_EQ(triple[2], centsByFormula(c.frequency));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(triple[2]),
+                std::bit_cast<std::uint64_t>(expectedCents(c.frequency)));
       EXPECT_NEAR(triple[2], c.cents, c.centsDigits + LIBM_DRIFT);
     }
   }

@@ -11,9 +11,9 @@
 
 #include "dsp/cent_power_fast_path.h"
 #include "dsp/logarithm_fast_path.h"
-#include "params/pitch_constants.h"
 #include "tests/pitch/expected_pitch_path.h"
 #include "tests/support/pitch/mpfr_pitch.h"
+#include "tests/support/pitch/pitch_steps.h"
 #include "tests/support/sine/double_bits.h"
 
 namespace {
@@ -81,7 +81,7 @@ TEST(CentPowerFastPath, StaysWithinItsBound) {
   BoundCheck check;
   for (const double c : arguments) {
     const cent_power_fast_path::Result fast = cent_power_fast_path::evaluate(c);
-    check.add(c, powError(CENT_RATIO, c, fast.value.hi, fast.value.lo), fast.bound);
+    check.add(c, powError(pitch_steps::CENT, c, fast.value.hi, fast.value.lo), fast.bound);
   }
   check.report("cent power");
 }

@@ -17,6 +17,7 @@
 #include "tests/support/pitch/maths_tables.h"
 #include "tests/support/pitch/mpfr_expected_pitch.h"
 #include "tests/support/pitch/mpfr_pitch.h"
+#include "tests/support/pitch/pitch_steps.h"
 #include "tests/support/sine/double_bits.h"
 
 namespace {
@@ -97,8 +98,8 @@ TEST(CentPowerAgainstMpfr, RandomExponentsOverTheRange) {
     const double unit = static_cast<double>(random() >> 11) * 0x1p-53;
     const double c = unit * 102.0 - 51.0;
     const double y = centPower(c);
-    if (bitsOf(y) != bitsOf(mpfrPow(CENT_RATIO, c)) && ++wrong <= 10) {
-      ADD_FAILURE() << "CENT_RATIO^" << bitsAndValue(c) << " gives " << bitsAndValue(y);
+    if (bitsOf(y) != bitsOf(mpfrPow(pitch_steps::CENT, c)) && ++wrong <= 10) {
+      ADD_FAILURE() << "the cent ratio to the " << bitsAndValue(c) << " gives " << bitsAndValue(y);
     }
   }
   EXPECT_EQ(wrong, 0);

@@ -89,7 +89,10 @@ TEST(Render, EachSourceInEachFormatReadsBackAsTheFormulas) {
 
 // Rows of options with the formula they select; f64 so that every bit shows.
 TEST(Render, OptionsReachTheModuleAsTheEditorWouldSetThem) {
-  const double pitchFrequency = std::pow(1.0594630943593, -9.0) * (std::pow(2.0, 1.0) * 440.0);
+  // The triple (5, 0, 0) is 523.2511306011763 Hz; -6 dBFS of the full scale 1 is 10^(-6/20),
+  // correctly rounded.
+  const double pitchFrequency = 523.2511306011763;
+  const double minus6Dbfs = 0x1.009b9cf334252p-1;
   struct Row {
     std::string options;
     std::function<double(double n)> value;
@@ -100,10 +103,7 @@ TEST(Render, OptionsReachTheModuleAsTheEditorWouldSetThem) {
        [](double n) { return oracle::fmSine(440.0, 0.5, 5.0, 2.0, RATE, n); }},
       {"--fm", [](double n) { return oracle::fmSine(440.0, 0.5, 10.0, 10.0, RATE, n); }},
       {"--pitch 5,0,0", [&](double n) { return oracle::plainSine(pitchFrequency, 0.5, RATE, n); }},
-      {"--level -6",
-       [](double n) {
-         return oracle::plainSine(440.0, 1.0 * std::pow(10.0, -6.0 / 20.0), RATE, n);
-       }},
+      {"--level -6", [&](double n) { return oracle::plainSine(440.0, minus6Dbfs, RATE, n); }},
       {"--amplitude 3 --source triangle --frequency 300",
        [](double n) { return oracle::triangle(300.0, 3.0, RATE, n); }},
       {"--rate 22050 --buffer 100 --frequency 700",
@@ -113,9 +113,7 @@ TEST(Render, OptionsReachTheModuleAsTheEditorWouldSetThem) {
       {"--frequency 100 --frequency 700 --fm --mod-index 1 --fm --mod-index 2",
        [](double n) { return oracle::fmSine(700.0, 0.5, 10.0, 2.0, RATE, n); }},
       {"--format i16 --format f64 --level -20 --level -6",
-       [](double n) {
-         return oracle::plainSine(440.0, 1.0 * std::pow(10.0, -6.0 / 20.0), RATE, n);
-       }},
+       [&](double n) { return oracle::plainSine(440.0, minus6Dbfs, RATE, n); }},
       {"--rate 22050 --frequency 11025", [](double) { return 0.0; }},  // the Nyquist gate
   };
   for (const Row& row : rows) {
@@ -344,7 +342,8 @@ std::size_t clippedCount(const std::function<double(double n)>& value, std::size
 }
 
 TEST(Render, IntegerPinsReportHowManyElementsWereClipped) {
-  const double loud = 2147483648.0 * std::pow(10.0, 6.0 / 20.0);
+  // +6 dBFS of the full scale 2^31: 2^31 x 10^(6/20), correctly rounded.
+  const double loud = 0x1.fec982d5bb8afp+31;
   struct Row {
     std::string options;
     std::size_t clipped;  // 0: no warning

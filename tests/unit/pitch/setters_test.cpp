@@ -8,6 +8,7 @@
 
 #include "params/pitch.h"
 #include "params/pitch_constants.h"
+#include "tests/support/pitch/reference_pitch.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/worked_pitch.h"
 
@@ -18,15 +19,10 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 using Triple = std::array<double, 3>;
 
-// The frequency of a triple, each product rounded in turn. The arguments pass through volatile so
-// that the run-time pow is used, as in the module, not one folded at compile time.
+// The frequency of a triple by the reference conversion: each power correctly rounded, each
+// product rounded in turn.
 double frequencyOf(double octave, double semitone, double cents) {
-  const volatile double o = octave;
-  const volatile double s = semitone;
-  const volatile double c = cents;
-  double frequency = std::pow(2.0, o - 4.0) * 440.0;
-  frequency = std::pow(1.0594630943593, s - 9.0) * frequency;
-  return std::pow(1.000577789507, c) * frequency;
+  return referencePitchToFrequency({octave, semitone, cents});
 }
 
 // The instance's state as a host reading it back from inside a notification would see it.
