@@ -19,9 +19,9 @@
 
 #include "bench/bare_loop.h"
 #include "dsp/frame_variants.h"
-#include "dsp/sine_block.h"
 #include "host/exports.h"
 #include "host/pin_record.h"
+#include "maths/sine/sine_block.h"
 #include "module/plugin.h"
 
 namespace {

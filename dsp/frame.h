@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "dsp/sine_block.h"
 #include "dsp/sources.h"
 #include "host/pin_record.h"
+#include "maths/sine/sine_block.h"
 
 // The waveforms a frame writes.
 enum class Waveform { sine, fmSine, sawtooth, triangle, square, noise };

@@ -1,5 +1,5 @@
 // The frame compiled for AVX-512 F, DQ, VL and BW (64-bit builds only).
-#include "dsp/frame_kernel.h"
+#include "dsp/detail/frame_kernel.h"
 #include "dsp/frame_variants.h"
 
 void writeFrameAvx512(FrameState& state, Waveform waveform, const Tone& tone,

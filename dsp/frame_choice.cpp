@@ -3,7 +3,7 @@
 // it is refused where the processor lacks it, never run.
 #include <initializer_list>
 
-#include "dsp/cpu_features.h"
+#include "dispatch/cpu_features.h"
 #include "dsp/frame.h"
 #include "dsp/frame_variants.h"
 

@@ -1,5 +1,5 @@
 // The frame compiled for AArch64's Advanced SIMD, the baseline there.
-#include "dsp/frame_kernel.h"
+#include "dsp/detail/frame_kernel.h"
 #include "dsp/frame_variants.h"
 
 void writeFrameNeon(FrameState& state, Waveform waveform, const Tone& tone, const PinRecord& pin) {

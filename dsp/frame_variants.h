@@ -1,5 +1,5 @@
 // The frame compiled once per instruction set, each in a translation unit of its own
-// (dsp/frame_kernel.h), and the choice among them.
+// (dsp/detail/frame_kernel.h), and the choice among them.
 #pragma once
 
 #include "dsp/frame.h"

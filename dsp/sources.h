@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "dsp/rounding.h"
-#include "dsp/sine.h"
+#include "maths/exact/rounding.h"
+#include "maths/sine/sine.h"
 
 // The double nearest to 2 pi.
 inline constexpr double TWO_PI = 6.283185307179586;
@@ -24,7 +24,7 @@ struct Tone {
 };
 
 // The formulas have internal linkage: each translation unit keeps its own copy, compiled for its
-// instruction set, so that the frame's variants (dsp/frame_kernel.h) never share one.
+// instruction set, so that the frame's variants (dsp/detail/frame_kernel.h) never share one.
 namespace {
 
 // |x|: the sign bit cleared in the SSE register. MinGW's fabs is inline x87 assembly, which sends

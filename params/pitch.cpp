@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <iterator>
 
-#include "dsp/logarithm.h"
-#include "dsp/power.h"
-#include "dsp/rounding.h"
+#include "maths/exact/rounding.h"
+#include "maths/pitch/logarithm.h"
+#include "maths/pitch/power.h"
 #include "params/pitch_constants.h"
 
 namespace {

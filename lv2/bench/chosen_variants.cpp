@@ -6,7 +6,7 @@
 
 #include "dsp/frame.h"
 #include "dsp/frame_variants.h"
-#include "dsp/sine_block.h"
+#include "maths/sine/sine_block.h"
 
 namespace {
 

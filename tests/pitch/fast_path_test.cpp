@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "dsp/cent_power_fast_path.h"
-#include "dsp/logarithm_fast_path.h"
+#include "maths/pitch/detail/cent_power_fast_path.h"
+#include "maths/pitch/detail/logarithm_fast_path.h"
 #include "tests/pitch/expected_pitch_path.h"
 #include "tests/support/pitch/mpfr_pitch.h"
 #include "tests/support/pitch/pitch_steps.h"

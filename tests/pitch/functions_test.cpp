@@ -5,8 +5,8 @@
 #include <cfenv>
 #include <string>
 
-#include "dsp/logarithm.h"
-#include "dsp/power.h"
+#include "maths/pitch/logarithm.h"
+#include "maths/pitch/power.h"
 #include "tests/pitch/expected_pitch_path.h"
 #include "tests/support/sine/double_bits.h"
 

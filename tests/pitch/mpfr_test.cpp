@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "dsp/logarithm.h"
-#include "dsp/power.h"
+#include "maths/pitch/logarithm.h"
+#include "maths/pitch/power.h"
 #include "params/pitch.h"
 #include "params/pitch_constants.h"
 #include "tests/pitch/expected_pitch_path.h"
@@ -30,9 +30,11 @@ std::string fileText(const std::string& path) {
 }
 
 TEST(PitchTables, AreWhatTheGeneratorWritesFromMpfr) {
-  EXPECT_EQ(fileText(QUORVANEL_SOURCE_DIR "/dsp/logarithm_table.h"), logarithmTableSource())
+  EXPECT_EQ(fileText(QUORVANEL_SOURCE_DIR "/maths/pitch/generated/logarithm_table.h"),
+            logarithmTableSource())
       << "run: cmake --build --preset native --target pitch_tables";
-  EXPECT_EQ(fileText(QUORVANEL_SOURCE_DIR "/dsp/power_table.h"), powerTableSource())
+  EXPECT_EQ(fileText(QUORVANEL_SOURCE_DIR "/maths/pitch/generated/power_table.h"),
+            powerTableSource())
       << "run: cmake --build --preset native --target pitch_tables";
 }
 

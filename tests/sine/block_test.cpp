@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "dsp/sine.h"
-#include "dsp/sine_block.h"
+#include "maths/sine/sine.h"
+#include "maths/sine/sine_block.h"
 #include "tests/sine/expected_sines_path.h"
 #include "tests/support/sine/double_bits.h"
 

@@ -5,7 +5,7 @@
 #include <cfenv>
 #include <cmath>
 
-#include "dsp/sine.h"
+#include "maths/sine/sine.h"
 #include "tests/sine/expected_sines_path.h"
 #include "tests/support/sine/double_bits.h"
 

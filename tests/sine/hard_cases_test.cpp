@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "dsp/sine.h"
-#include "dsp/sine_accurate.h"
-#include "dsp/sine_block.h"
+#include "maths/sine/detail/sine_accurate.h"
+#include "maths/sine/sine.h"
+#include "maths/sine/sine_block.h"
 #include "tests/support/sine/double_bits.h"
 #include "tests/support/sine/mpfr_sine.h"
 #include "tests/support/sine/sine_arguments.h"
@@ -59,8 +59,8 @@ std::vector<double> hardCasesAround(double centre) {
 // to 10 terms they leave (pi/4)^22 / 22! = 2^-77.6 of the cosine and (pi/4)^23 / 23! = 2^-82.5 of
 // the sine.
 constexpr double MARGIN = 0x1p-26;
-// The exact path's own margin, derived in dsp/sine_accurate.cpp: it rounds correctly every sine
-// farther than 2^-139.3 of the spacing from a midpoint (2^-139 here).
+// The exact path's own margin, derived in maths/sine/sine_accurate.cpp: it rounds correctly every
+// sine farther than 2^-139.3 of the spacing from a midpoint (2^-139 here).
 constexpr double EXACT_PATH_REACH = 0x1p-139;
 const std::vector<double> NEAR_QUARTER_PI = hardCasesAround(0x1.921fb54442d18p-1);
 
@@ -177,11 +177,11 @@ TEST(ExactSinePath, NoDoubleComesCloserToAMultipleOfHalfPiThanItsBoundTakes) {
 }
 
 // The exact path's value before its rounding against MPFR, within the bound derived in
-// dsp/sine_accurate.cpp: where its series converge slowest (reduced arguments near pi/4 on either
-// side, in several binades), where the reduction cancels most (the doubles nearest a multiple of
-// pi/2 in every binade, the largest double) and anywhere (random arguments of every binade). A
-// shorter series, a narrower window of 2/pi or a wrong word of a constant shows here long before
-// it misrounds a result.
+// maths/sine/sine_accurate.cpp: where its series converge slowest (reduced arguments near pi/4 on
+// either side, in several binades), where the reduction cancels most (the doubles nearest a
+// multiple of pi/2 in every binade, the largest double) and anywhere (random arguments of every
+// binade). A shorter series, a narrower window of 2/pi or a wrong word of a constant shows here
+// long before it misrounds a result.
 TEST(ExactSinePath, FixedPointValueLiesWithinItsDerivedBound) {
   std::vector<double> arguments = {std::numeric_limits<double>::max(), 0x1p-26, 0.5, 1.0};
   for (const double x : NEAR_QUARTER_PI) {

@@ -3,7 +3,7 @@
 // sets that generate it. Native builds only.
 #include <gtest/gtest.h>
 
-#include "dsp/sine.h"
+#include "maths/sine/sine.h"
 #include "tests/sine/expected_sines_path.h"
 #include "tests/support/sine/double_bits.h"
 #include "tests/support/sine/mpfr_expected_sines.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "dsp/sine.h"
+#include "maths/sine/sine.h"
 #include "tests/support/sine/double_bits.h"
 
 namespace {

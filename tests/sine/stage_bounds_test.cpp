@@ -1,8 +1,8 @@
 // The error of each stage of the sine's fast path against MPFR, within the bound its rounding test
-// takes (derived in dsp/sine_kernel.h): the table stage and the second stage, with and without a
-// fused multiply-add, at the arguments where each is least accurate. A bound set below a stage's
-// actual error would let misrounded results through; the tests print the largest error measured.
-// The kernel is compiled here for two portable lanes. Native builds only.
+// takes (derived in maths/sine/detail/sine_kernel.h): the table stage and the second stage, with
+// and without a fused multiply-add, at the arguments where each is least accurate. A bound set
+// below a stage's actual error would let misrounded results through; the tests print the largest
+// error measured. The kernel is compiled here for two portable lanes. Native builds only.
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "dsp/sine_kernel.h"
+#include "maths/sine/detail/sine_kernel.h"
 #include "tests/support/sine/double_bits.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
-#include "dsp/sine_table.h"
+#include "maths/sine/detail/sine_table.h"
 #include "tests/support/sine/double_bits.h"
 
 namespace {

@@ -1,5 +1,6 @@
-// Writes every table and constant of the module's sine from MPFR: dsp/sine_table.cpp,
-// dsp/sine_constants.h and dsp/sine_accurate_constants.h, into the directory given.
+// Writes every table and constant of the module's sine from MPFR:
+// maths/sine/generated/sine_table.cpp, maths/sine/generated/sine_constants.h and
+// maths/sine/generated/sine_accurate_constants.h, into the directory given.
 //
 //   sine_tables_generator DIRECTORY
 //
@@ -50,13 +51,14 @@ std::string generatedNotice(const std::string& what) {
 }
 
 std::string sineTableSource() {
-  std::string out = generatedNotice("The sine's table (dsp/sine_table.h says what an entry is).");
+  std::string out =
+      generatedNotice("The sine's table (maths/sine/detail/sine_table.h says what an entry is).");
   out +=
       "// Each value from 400 bits: hi the double nearest, lo the double nearest to the rest, "
       "together\n"
       "// within 2^-106 of the value in proportion; exactly 0, 1 and -1 (lo = 0) at the multiples "
       "of pi/2.\n";
-  out += "#include \"dsp/sine_table.h\"\n\n// clang-format off\n";
+  out += "#include \"maths/sine/detail/sine_table.h\"\n\n// clang-format off\n";
   out += "alignas(32) const double SINE_TABLE[256][4] = {\n";
   WideNumber angle;
   WideNumber value;
@@ -108,7 +110,8 @@ std::string coefficientList(const char* name, int first, int last, const char* n
 }
 
 std::string sineConstantsSource() {
-  std::string out = generatedNotice("Constants of the sine's fast path (dsp/sine_kernel.h).");
+  std::string out =
+      generatedNotice("Constants of the sine's fast path (maths/sine/detail/sine_kernel.h).");
   out += "#pragma once\n\n// clang-format off\n";
   WideNumber rest;
   mpfr_const_pi(rest.v, MPFR_RNDN);
@@ -179,7 +182,8 @@ std::string fractionWords(const mpfr_t v, int count, bool mostSignificantFirst) 
 }
 
 std::string accurateConstantsSource() {
-  std::string out = generatedNotice("Constants of the sine's exact path (dsp/sine_accurate.cpp).");
+  std::string out =
+      generatedNotice("Constants of the sine's exact path (maths/sine/sine_accurate.cpp).");
   out += "#pragma once\n\n#include <cstdint>\n\n// clang-format off\n";
   // 2/pi at 400 + 1536 bits, so that the words written are its own.
   constexpr int TWO_OVER_PI_WORDS = 48;

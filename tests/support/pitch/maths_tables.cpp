@@ -67,7 +67,8 @@ std::string header(const char* what) {
 }  // namespace
 
 std::string logarithmTableSource() {
-  std::string out = header("Constants of the module's natural logarithm (dsp/logarithm.cpp).");
+  std::string out =
+      header("Constants of the module's natural logarithm (maths/pitch/logarithm.cpp).");
   WideNumber ln2;
   mpfr_const_log2(ln2.v, MPFR_RNDN);
   // ln 2 in two parts: the first with 42 significant bits, so that k x LN2_HI is exact for every
@@ -141,7 +142,8 @@ std::string logarithmTableSource() {
 
 std::string powerTableSource() {
   const MpfrExponentRange range(DOUBLE_EMIN, DOUBLE_EMAX);
-  std::string out = header("Constants of the powers the pitch conversions take (dsp/power.cpp).");
+  std::string out =
+      header("Constants of the powers the pitch conversions take (maths/pitch/power.cpp).");
   // The whole exponents of SEMITONE_RATIO: the semitones from a frequency up to 440 Hz, which grow
   // as the frequency falls, between those of the frequency setter's two bounds; the pitch edit's
   // semitone - 9 (-9 to 2) lies within them.

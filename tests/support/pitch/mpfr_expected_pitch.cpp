@@ -26,8 +26,8 @@ constexpr double FREQUENCY_HIGHEST = 16267.365;
 constexpr int OCTAVE_LOWEST = -11;
 constexpr int OCTAVE_HIGHEST = 9;
 constexpr int CENTS_BOUND = 50;
-// The ranges of the logarithm's and the cent power's arguments in the conversions (dsp/logarithm.h,
-// dsp/power.h), a little widened.
+// The ranges of the logarithm's and the cent power's arguments in the conversions
+// (maths/pitch/logarithm.h, maths/pitch/power.h), a little widened.
 constexpr double LOG_LOWEST = 1.7e-5;
 constexpr double LOG_HIGHEST = 5.6e4;
 constexpr double CENTS_LOWEST = 0.97;

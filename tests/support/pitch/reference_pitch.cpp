@@ -3,8 +3,8 @@
 #include "tests/support/pitch/pitch_steps.h"
 
 #ifdef _WIN32
-#include "dsp/logarithm.h"
-#include "dsp/power.h"
+#include "maths/pitch/logarithm.h"
+#include "maths/pitch/power.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #ifdef _WIN32
-#include "dsp/sine.h"
+#include "maths/sine/sine.h"
 
 inline double referenceSine(double x) {
   return sine(x);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "dsp/conversion_chunk.h"
+#include "dsp/detail/conversion_chunk.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
-// The conversion of a chunk of values into integer elements (dsp/conversion_chunk.h) gives the
-// scalar conversion's element for every value, lane position and remainder: compiled here for the
-// baseline, for AVX2 in conversion_chunk_avx2.cpp and for AVX-512 in conversion_chunk_avx512.cpp.
+// The conversion of a chunk of values into integer elements (dsp/detail/conversion_chunk.h) gives
+// the scalar conversion's element for every value, lane position and remainder: compiled here for
+// the baseline, for AVX2 in conversion_chunk_avx2.cpp and for AVX-512 in
+// conversion_chunk_avx512.cpp.
 #include <gtest/gtest.h>
 
-#include "dsp/cpu_features.h"
+#include "dispatch/cpu_features.h"
 #include "tests/unit/dsp/conversion_chunk_cases.h"
 #include "tests/unit/dsp/conversion_chunk_variants.h"
 

@@ -1,4 +1,4 @@
-#include "dsp/rounding.h"
+#include "maths/exact/rounding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,0 @@
-// The sine on AVX2 without fused multiply-add, four lanes (compiled with -mavx2).
-#include "dsp/sine_avx2_isa.h"
-#include "dsp/sine_block_functions.h"
-#include "dsp/sine_kernel.h"
-
-void sineBlockAvx2(const double* in, double* out, std::size_t count) {
-  SineKernel<Avx2Isa<false>>::block(in, out, count);
-}

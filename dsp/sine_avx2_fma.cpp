@@ -1,9 +1,0 @@
-// The sine on AVX2 with fused multiply-add, four lanes (compiled with -mavx2 -mfma): the exact
-// products take two operations instead of Veltkamp's and Dekker's seventeen.
-#include "dsp/sine_avx2_isa.h"
-#include "dsp/sine_block_functions.h"
-#include "dsp/sine_kernel.h"
-
-void sineBlockAvx2Fma(const double* in, double* out, std::size_t count) {
-  SineKernel<Avx2Isa<true>>::block(in, out, count);
-}

@@ -1,0 +1,446 @@
+// The fast path of the module's sine over one vector of arguments, written once for every
+// instruction set: each block function's translation unit includes it, compiled for its own set,
+// and instantiates SineKernel with its Isa (vector type, lane count, fused multiply-add or not).
+//
+// For 2^-26 <= |x| < 2^33 it reduces x by the nearest multiple k of pi/128 to r = x - k pi/128 in
+// double-double, takes sin and cos of k pi/128 from SINE_TABLE and evaluates
+// sin(k pi/128 + r) = sin(k pi/128) cos r + cos(k pi/128) sin r with short polynomials (relative
+// error below 2^-62.6, TABLE_RELATIVE_ERROR 2^-61.7), and tests whether that result rounds the
+// same way whatever the exact value within the error bounds is. The rare vectors where a lane fails
+// the test are evaluated again by a reduction by pi/2 and double-double polynomials (relative error
+// below 2^-72.5, RELATIVE_ERROR 2^-69); lanes that still fail, and arguments outside that range,
+// go to sineSlowPath, whose exact path's error is below 2^-192 (maths/sine/sine_accurate.cpp).
+// Everything is in anonymous namespace: no inline function compiled for a wider instruction set can
+// stand in for another translation unit's.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "maths/sine/detail/sine_accurate.h"
+#include "maths/sine/detail/sine_table.h"
+#include "maths/sine/generated/sine_constants.h"
+
+namespace {
+
+// pi/2 and 2/pi come from maths/sine/generated/sine_constants.h (pi/2 = HALF_PI_0 + HALF_PI_1 +
+// HALF_PI_2 within 2^-163). pi/128 likewise: the same pieces scaled exactly by 2^-6, within 2^-169.
+constexpr double STEP_0 = HALF_PI_0 * 0x1p-6;
+constexpr double STEP_1 = HALF_PI_1 * 0x1p-6;
+constexpr double STEP_2 = HALF_PI_2 * 0x1p-6;
+constexpr double INVERSE_STEP = INVERSE_HALF_PI * 0x1p6;  // 128/pi, rounded
+constexpr long long TABLE_MASK = 255;                     // k mod 256 indexes SINE_TABLE
+
+// x + 1.5 x 2^52 - 1.5 x 2^52 rounds |x| < 2^51 to an integer, which the low bits of the sum hold.
+constexpr double ROUNDING_SHIFT = 0x1.8p52;
+
+// The fast path's domain: below it the sine is x itself, above it the reduction would lose its
+// exactness (k x P0 and k x P1 split into exact products while k < 2^33).
+constexpr std::int64_t TINY_LIMIT_BITS = 0x3E50000000000000;       // 2^-26
+constexpr std::int64_t REDUCTION_LIMIT_BITS = 0x4200000000000000;  // 2^33
+
+// Error bounds of the fast path: relative for the polynomials, absolute for the reduction. The
+// rounding test (rounded) widens the double-double result by their sum on either side.
+//
+// Reduction (either step C = pi/2 or pi/128, |x| < 2^33, k C within C/2 + 2^-13 C of x, so k <
+// 2^38.4): x - h0, or x - k P0 in one fused multiply-add, is exact (multiples of 2^-59 below 2^-6
+// for pi/128, of 2^-53 below 1 for pi/2, or coarser ones in proportion), the two-sums are exact,
+// and what is rounded is the sum w of the low parts (each below 2^-74.5 or below 2^-52 |r|: at most
+// three roundings, below 2^-125.3 + 2^-104 |r|) and the omitted rest of C (k 2^-169 < 2^-130.6). So
+// |r - (x - k C)| < 2^-121 + 2^-104 |r|; the relative part, below 2^-103.9 of the sine, is counted
+// in the polynomials' bounds.
+//
+// The table stage, u = 2^-53, |r| <= rho = 2^-6.3, S + s = sin a and C + c = cos a from the table
+// (a = k pi/128), y = sin(a + r) = S + C rh + C rl + S (cos r - 1) + C (sin r - r). For a not a
+// multiple of pi, |S| >= sin(pi/128) > 1.9 rho gives |S| < 2.001 |y| and |C r| < 1.04 |y|; for a
+// multiple of pi, S = 0 and |r| < 1.0001 |y|. With w = u 2^-13.6 (2^-13.6 = rho^2/2, and
+// rho^2/6 = 0.33 x 2^-13.6), the terms relative to |y|:
+//   S (cos r - 1) as S zh Pc, Pc = C2 + zh (C4 + zh (C6 + zh C8)), zh = fl(rh^2): the roundings of
+//     zh and Pc, 2.01 u of rho^2/2, 2.001 x 2.01 w = 4.03 w; the omitted C10 term (2^-84.8) and the
+//     dependence on rl, taken as -S rh rl (to within 2^-73):                       below 2^-72
+//   C (sin r - r) as (C rh) zh Ps, Ps = S3 + zh (S5 + zh S7): the roundings of C rh, zh, Ps and the
+//     product, 4.6 u of rho^2/6, and C rl (cos r - 1) left out, u rho^2/2:
+//     1.04 (4.6 x 0.33 + 1) w = 2.62 w; the omitted S9 term, 1.04 rho^8/9!:        below 2^-68.8
+//   E = zh (S Pc + (C rh) Ps) with S and C as their high parts alone: a fused multiply-add and a
+//     product, 2 u |E| <= 2 (2.001 + 1.04 x 0.33) w = 4.69 w (without a fused multiply-add S Pc is
+//     rounded too, 2.001 w more); s zh Pc and c (C rh) zh Ps left out,
+//     (2.001 + 1.04 x 0.33) w = 2.35 w
+//   C rh exact, S + C rh and + E as exact two-sums; the table's 2^-106, the left-out c rl, the
+//     roundings of the low parts (each below 3 u |y|) and the reduction's 2^-103.9: below 2^-98
+// Sum: 13.69 w + 2^-68.6 < 2^-62.8, or without a fused multiply-add 15.69 w + 2^-68.6 < 2^-62.6.
+// The bound is 1.9 times the larger.
+constexpr double TABLE_RELATIVE_ERROR = 0x1.4p-62;
+// The second stage, u = 2^-53, |r| <= rho = (1 + 2^-13) pi/4 (k the rounded x 2/pi), z = zh + zl
+// with zh = fl(rh^2), |zl| <= 3 u zh; relative to sin r >= 0.9003 |r| or cos r >= 0.7070, where
+// r z (S3 + z (...)) or z (C2 + z (...)) is evaluated in double-double down to S9 or C8 and the
+// tails below in double:
+//   the first omitted terms, rho^23 / 23! of sin r and rho^24 / 24! of cos r:
+//     sine 2^-82.0, cosine 2^-86.9
+//   the tails' coefficients, each the double nearest (u of 1/n! for n = 11 ... 21 or 10 ... 22):
+//     sine 2^-81.6, cosine 2^-77.8
+//   the tail's value T z, of rho^10 / 11! (2^-28.6 of the sine) or rho^10 / 10! (2^-24.8 of the
+//     cosine): no step renormalises the low parts, so it stays in them to the end, each operation
+//     on them rounds it again and each product with zh alone leaves out zl's share. Horner's
+//     roundings of T, each term below z / 132 of the last, 1.02 u; zh T + the low part of S9 or
+//     C8, 2 u + 3 u; each of the three double-double steps, zh p.lo + zl p.hi and three sums, 5 u
+//     + 3 u; the product z p, 3 u + 3 u; for the sine r (z p), 2 u + 1 u and a sum, and two sums
+//     at the end; for the cosine one sum. Sine 42.02 u, cosine 37.02 u (with a fused multiply-add
+//     a few u less):                                            sine 2^-76.2, cosine 2^-72.6
+//   the double-double steps' other parts (each rounding a part below 2^-51 of its coefficient,
+//     below 4 u^2 of each step's value), zl (rounded, rl^2 left out: 6 u^2 of z), the final
+//     products and sums (8 u^2), the reduction's 2^-104 |r| (through sin r with a slope of
+//     r cot r <= 1, through cos r of tan r r <= 0.79):                               below 2^-101
+// Sum: sine below 2^-76.1, cosine below 2^-72.5. The bound leaves a factor of 11 above the larger;
+// tests/sine measures at most 2^-74.2 at its arguments. The reduction's absolute 2^-121 is
+// REDUCTION_ERROR, beside it in the rounding test.
+constexpr double RELATIVE_ERROR = 0x1p-69;
+constexpr double REDUCTION_ERROR = 0x1p-121;
+
+// The table stage's polynomials in double: cos r - 1 = z (C2 + z (C4 + z (C6 + z C8))) and
+// sin r - r = r z (S3 + z (S5 + z S7)).
+constexpr double COS_SHORT[] = {COS2[0], COS4[0], COS6[0], COS8[0]};
+constexpr double SIN_SHORT[] = {SIN3[0], SIN5[0], SIN7[0]};
+
+// Veltkamp's splitter: c x a - (c x a - a) keeps the upper 26 bits of a.
+constexpr double SPLITTER = 134217729.0;  // 2^27 + 1
+constexpr double upperHalf(double a) {
+  return SPLITTER * a - (SPLITTER * a - a);
+}
+// A constant factor with its halves, split when compiling: no build computes (or raises inexact
+// for) them at run time.
+struct SplitConstant {
+  double value;
+  double hi;
+  double lo;
+};
+consteval SplitConstant split(double a) {
+  return {a, upperHalf(a), a - upperHalf(a)};
+}
+constexpr SplitConstant HALF_PI_0_SPLIT = split(HALF_PI_0);
+constexpr SplitConstant HALF_PI_1_SPLIT = split(HALF_PI_1);
+constexpr SplitConstant STEP_0_SPLIT = split(STEP_0);
+constexpr SplitConstant STEP_1_SPLIT = split(STEP_1);
+
+template <typename Isa>
+struct SineKernel {
+  using V = typename Isa::Vector;
+  using M = decltype(V{} < V{});
+  static constexpr std::size_t LANES = Isa::LANES;
+
+  struct Pair {
+    V hi;
+    V lo;
+  };
+  // A factor of an exact product with its two halves (unused where the product has a fused
+  // multiply-add).
+  struct Factor {
+    V value;
+    V hi;
+    V lo;
+  };
+
+  template <std::size_t... Lane>
+  static V splat(double c, std::index_sequence<Lane...>) {
+    return V{(static_cast<void>(Lane), c)...};
+  }
+  static V splat(double c) { return splat(c, std::make_index_sequence<LANES>{}); }
+  static M bitsOf(V v) { return __builtin_bit_cast(M, v); }
+  static V fromBits(M m) { return __builtin_bit_cast(V, m); }
+  static V select(M mask, V a, V b) { return fromBits((bitsOf(a) & mask) | (bitsOf(b) & ~mask)); }
+  static V magnitude(V v) { return fromBits(bitsOf(v) & 0x7FFFFFFFFFFFFFFFLL); }
+
+  static Factor factor(V a) {
+    if constexpr (Isa::FUSED) {
+      return {a, a, a};
+    } else {
+      const V c = a * SPLITTER;
+      const V hi = c - (c - a);
+      return {a, hi, a - hi};
+    }
+  }
+  static Factor constantFactor(const SplitConstant& a) {
+    return {splat(a.value), splat(a.hi), splat(a.lo)};
+  }
+
+  // a x b exactly, as the rounded product and its error.
+  static Pair product(const Factor& a, const Factor& b) {
+    const V p = a.value * b.value;
+    if constexpr (Isa::FUSED) {
+      return {p, Isa::fusedMultiplyAdd(a.value, b.value, -p)};
+    } else {
+      return {p, ((a.hi * b.hi - p) + a.hi * b.lo + a.lo * b.hi) + a.lo * b.lo};
+    }
+  }
+  // a x b + c, fused where the instruction set has it.
+  static V multiplyAdd(V a, V b, V c) {
+    if constexpr (Isa::FUSED) {
+      return Isa::fusedMultiplyAdd(a, b, c);
+    } else {
+      return a * b + c;
+    }
+  }
+  // a + b exactly, for any a and b.
+  static Pair sum(V a, V b) {
+    const V s = a + b;
+    const V bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+  }
+  // a + b exactly, where the exponent of a is at least that of b.
+  static Pair fastSum(V a, V b) {
+    const V s = a + b;
+    return {s, b - (s - a)};
+  }
+
+  // c + z p for a double-double coefficient c, z = zh + zl and p = ph + pl with |z p| < |c|.
+  static Pair step(const double (&c)[2], const Factor& zh, V zl, const Pair& p) {
+    const Pair q = product(zh, factor(p.hi));
+    const Pair s = fastSum(splat(c[0]), q.hi);
+    return {s.hi, s.lo + (splat(c[1]) + (q.lo + multiplyAdd(zh.value, p.lo, zl * p.hi)))};
+  }
+
+  // The polynomial c[0] + z c[1] + ... + z^(N-1) c[N-1], unrolled.
+  template <std::size_t N, std::size_t... I>
+  static V horner(const double (&c)[N], V z, std::index_sequence<I...>) {
+    V acc = splat(c[N - 1]);
+    ((acc = multiplyAdd(acc, z, splat(c[N - 2 - I]))), ...);
+    return acc;
+  }
+  template <std::size_t N>
+  static V horner(const double (&c)[N], V z) {
+    return horner(c, z, std::make_index_sequence<N - 1>{});
+  }
+
+  // sin r for r = rh + rl: r + r z (S3 + z (S5 + z (S7 + z (S9 + z tail(z))))) with z = r^2.
+  static Pair sinOfReduced(const Pair& r, const Factor& zh, V zl) {
+    Pair p{splat(SIN9[0]), multiplyAdd(zh.value, horner(SIN_TAIL, zh.value), splat(SIN9[1]))};
+    p = step(SIN7, zh, zl, p);
+    p = step(SIN5, zh, zl, p);
+    p = step(SIN3, zh, zl, p);
+    const Pair s = product(zh, factor(p.hi));  // z p, about -r^2 / 6
+    const V sLo = s.lo + multiplyAdd(zh.value, p.lo, zl * p.hi);
+    const Pair t = product(factor(r.hi), factor(s.hi));  // r z p
+    const V tLo = t.lo + multiplyAdd(r.hi, sLo, r.lo * s.hi);
+    const Pair y = fastSum(r.hi, t.hi);
+    return {y.hi, y.lo + (r.lo + tLo)};
+  }
+
+  // cos r: 1 + z (C2 + z (C4 + z (C6 + z (C8 + z tail(z))))).
+  static Pair cosOfReduced(const Factor& zh, V zl) {
+    Pair p{splat(COS8[0]), multiplyAdd(zh.value, horner(COS_TAIL, zh.value), splat(COS8[1]))};
+    p = step(COS6, zh, zl, p);
+    p = step(COS4, zh, zl, p);
+    p = step(COS2, zh, zl, p);
+    const Pair s = product(zh, factor(p.hi));  // about -r^2 / 2
+    const V sLo = s.lo + multiplyAdd(zh.value, p.lo, zl * p.hi);
+    const Pair y = fastSum(splat(1.0), s.hi);
+    return {y.hi, y.lo + sLo};
+  }
+
+  // The double nearest to yh + yl + d for every |d| <= relativeError |yh| + REDUCTION_ERROR, in
+  // the lanes where there is one: yh + (yl + b) and yh + (yl - b) round to the same double, and so
+  // then, rounding being monotonic, does every value between them. The margin of 2^-20 on b covers
+  // the roundings of b and of yl +- b (below 2^-104 |yh|, yl being below 2^-50 |yh|) and the
+  // difference between |yh| and the exact value (2^-50 in proportion).
+  struct Rounded {
+    V value;
+    M safe;
+  };
+  [[gnu::always_inline]] static Rounded rounded(const Pair& y, double relativeError) {
+    const V bound = multiplyAdd(magnitude(y.hi), splat(relativeError * (1.0 + 0x1p-20)),
+                                splat(REDUCTION_ERROR * (1.0 + 0x1p-20)));
+    const V above = y.hi + (y.lo + bound);
+    const V below = y.hi + (y.lo - bound);
+    return {above, bitsOf(above) == bitsOf(below)};
+  }
+
+  // sin r or cos r per lane as the quadrant says, negated in quadrants 2 and 3, with |lo| at most
+  // half an ulp of hi. Each branch is taken only for the lanes that need it.
+  template <typename Sin, typename Cos>
+  static Pair quadrantValue(M quadrant, Sin sinOf, Cos cosOf) {
+    const M odd = (quadrant & 1LL) != 0LL;
+    Pair y;
+    if (!Isa::any(odd)) {
+      y = sinOf();
+    } else if (Isa::all(odd)) {
+      y = cosOf();
+    } else {
+      const Pair ys = sinOf();
+      const Pair yc = cosOf();
+      y = {select(odd, yc.hi, ys.hi), select(odd, yc.lo, ys.lo)};
+    }
+    y = fastSum(y.hi, y.lo);
+    const M sign = ((quadrant & 2LL) != 0LL) & INT64_MIN;
+    return {fromBits(bitsOf(y.hi) ^ sign), fromBits(bitsOf(y.lo) ^ sign)};
+  }
+
+  // x reduced by the nearest multiple k of C = p0 + p1 + p2 (inverse the rounded 1/C): r = x - k C
+  // in double-double as x - h0 - l0 - h1 - l1 - k p2 (k p0 = h0 + l0 and k p1 = h1 + l1 exactly),
+  // and the low bits of k. A fused multiply-add gives x - k p0 in one operation.
+  struct Reduction {
+    Pair r;
+    M k;
+  };
+  [[gnu::always_inline]] static Reduction reduce(V x, double inverse, const SplitConstant& p0,
+                                                 const SplitConstant& p1, double p2) {
+    const V shifted = multiplyAdd(x, splat(inverse), splat(ROUNDING_SHIFT));
+    const V k = shifted - ROUNDING_SHIFT;
+    if constexpr (Isa::FUSED) {
+      const V s = Isa::fusedMultiplyAdd(-k, splat(p0.value), x);  // x - k p0, exact
+      const Pair h1 = product(factor(k), constantFactor(p1));
+      const Pair t = sum(s, -h1.hi);
+      const V w = multiplyAdd(-k, splat(p2), t.lo - h1.lo);
+      return {sum(t.hi, w), bitsOf(shifted)};
+    } else {
+      const Factor kf = factor(k);
+      const Pair h0 = product(kf, constantFactor(p0));
+      const Pair h1 = product(kf, constantFactor(p1));
+      const V s = x - h0.hi;  // exact (see the error bounds above)
+      const Pair t = sum(s, -h0.lo);
+      const Pair u = sum(t.hi, -h1.hi);
+      const V w = multiplyAdd(-k, splat(p2), (u.lo + t.lo) - h1.lo);
+      return {sum(u.hi, w), bitsOf(shifted)};
+    }
+  }
+
+  // Rows j of SINE_TABLE per lane as the four vectors sin hi, sin lo, cos hi, cos lo, by the
+  // instruction set's own transposition where it has one.
+  template <std::size_t... Lane>
+  static V column(M index, int part, std::index_sequence<Lane...>) {
+    return V{SINE_TABLE[index[Lane]][part]...};
+  }
+  static void tableRows(M index, V (&row)[4]) {
+    if constexpr (requires { Isa::tableRows(SINE_TABLE, index, row); }) {
+      Isa::tableRows(SINE_TABLE, index, row);
+    } else {
+      for (int part = 0; part < 4; ++part) {
+        row[part] = column(index, part, std::make_index_sequence<LANES>{});
+      }
+    }
+  }
+
+  // sin(a + r) for a = k pi/128 from the table: S + C rh, then + E = S (cos r - 1) + C (sin r - r),
+  // both exact two-sums (|S| > 1.9 |C rh| unless S = 0, and |E| < 2^-12 of the sum), then the low
+  // parts s + C rh's error + c rh + rl (C - S rh), left unnormalised (below 2^-50 of the sum).
+  // The error analysis is at TABLE_RELATIVE_ERROR.
+  [[gnu::always_inline]] static Pair tableValue(const Pair& r, M k) {
+    V row[4];
+    tableRows(k & TABLE_MASK, row);
+    const V sh = row[0];
+    const V sl = row[1];
+    const V ch = row[2];
+    const V cl = row[3];
+    const V zh = r.hi * r.hi;
+    const Pair p = product(factor(ch), factor(r.hi));
+    const V e = zh * multiplyAdd(sh, horner(COS_SHORT, zh), p.hi * horner(SIN_SHORT, zh));
+    const Pair s1 = fastSum(sh, p.hi);
+    const Pair s2 = fastSum(s1.hi, e);
+    const V rlTerm = r.lo * multiplyAdd(-sh, r.hi, ch);
+    const V lo = (s1.lo + s2.lo) + ((p.lo + sl) + multiplyAdd(cl, r.hi, rlTerm));
+    return {s2.hi, lo};
+  }
+
+  // The second stage: x reduced by pi/2, sin r or cos r with the double-double polynomials.
+  [[gnu::noinline]] static Pair preciseValue(V xr) {
+    const Reduction q = reduce(xr, INVERSE_HALF_PI, HALF_PI_0_SPLIT, HALF_PI_1_SPLIT, HALF_PI_2);
+    const Pair& r = q.r;
+    const Pair z0 = product(factor(r.hi), factor(r.hi));
+    const Factor zh = factor(z0.hi);
+    const V zl = multiplyAdd(r.hi + r.hi, r.lo, z0.lo);
+    return quadrantValue(
+        q.k & 3LL, [&] { return sinOfReduced(r, zh, zl); }, [&] { return cosOfReduced(zh, zl); });
+  }
+
+  // The fast path for one vector in two steps: the reduction, then the results and the lanes it
+  // leaves to sineSlowPath. The table stage decides most lanes; where one does not round safely,
+  // the vector is evaluated again with the second stage.
+  static M inRange(V x) {
+    // Compared as integers: a floating comparison would raise the invalid flag for a NaN.
+    return bitsOf(magnitude(x)) < REDUCTION_LIMIT_BITS;  // false for infinities and NaN
+  }
+  [[gnu::always_inline]] static Reduction reduced(V x) {
+    return reduce(select(inRange(x), x, splat(0.0)), INVERSE_STEP, STEP_0_SPLIT, STEP_1_SPLIT,
+                  STEP_2);
+  }
+  [[gnu::always_inline]] static V evaluate(V x, const Reduction& t, M& slow) {
+    return evaluate(x, tableValue(t.r, t.k), slow);
+  }
+  [[gnu::always_inline]] static V evaluate(V x, const Pair& value, M& slow) {
+    const M fast = inRange(x);
+    const M tiny = bitsOf(magnitude(x)) < TINY_LIMIT_BITS;
+    const Rounded first = rounded(value, TABLE_RELATIVE_ERROR);
+    const M firstSafe = first.safe | tiny;
+    V y = first.value;
+    M safe = firstSafe;
+    if (!Isa::all(firstSafe | ~fast)) {
+      const Rounded precise = rounded(preciseValue(select(fast, x, splat(0.0))), RELATIVE_ERROR);
+      y = select(firstSafe, first.value, precise.value);
+      safe = firstSafe | precise.safe;
+    }
+    slow = ~fast | ~safe;
+    return select(tiny, x, y);
+  }
+
+  // The lanes that the fast path left, from sineSlowPath.
+  static V finish(V x, V y, M slow, std::size_t lanes) {
+    if (Isa::any(slow)) {
+      double xs[LANES];
+      double ys[LANES];
+      std::memcpy(xs, &x, sizeof xs);
+      std::memcpy(ys, &y, sizeof ys);
+      for (std::size_t lane = 0; lane < lanes; ++lane) {
+        if (slow[lane] != 0) {
+          ys[lane] = sineSlowPath(xs[lane]);
+        }
+      }
+      std::memcpy(&y, ys, sizeof ys);
+    }
+    return y;
+  }
+
+  // Up to LANES elements.
+  static void evaluateInto(const double* in, double* out, std::size_t lanes) {
+    V x = splat(0.0);
+    std::memcpy(&x, in, sizeof(double) * lanes);
+    M slow{};
+    const V fast = evaluate(x, reduced(x), slow);
+    const V y = finish(x, fast, slow, lanes);
+    std::memcpy(out, &y, sizeof(double) * lanes);
+  }
+
+  // Up to CHUNK vectors at a time in three passes, the reductions, then the table stage's values,
+  // then the rounding and the rare later stages: each pass's chains of dependent operations are
+  // short enough for the processor to overlap many vectors.
+  static constexpr std::size_t CHUNK = 16;
+  static void block(const double* in, double* out, std::size_t count) {
+    std::size_t i = 0;
+    while (count - i >= LANES) {
+      const std::size_t vectors = (count - i) / LANES < CHUNK ? (count - i) / LANES : CHUNK;
+      Reduction reductions[CHUNK];
+      for (std::size_t v = 0; v < vectors; ++v) {
+        V x;
+        std::memcpy(&x, in + i + v * LANES, sizeof x);
+        reductions[v] = reduced(x);
+      }
+      Pair values[CHUNK];
+      for (std::size_t v = 0; v < vectors; ++v) {
+        values[v] = tableValue(reductions[v].r, reductions[v].k);
+      }
+      for (std::size_t v = 0; v < vectors; ++v) {
+        V x;
+        std::memcpy(&x, in + i + v * LANES, sizeof x);
+        M slow{};
+        const V fast = evaluate(x, values[v], slow);
+        const V y = finish(x, fast, slow, LANES);
+        std::memcpy(out + i + v * LANES, &y, sizeof y);
+      }
+      i += vectors * LANES;
+    }
+    if (i < count) {
+      evaluateInto(in + i, out + i, count - i);
+    }
+  }
+};
+
+}  // namespace

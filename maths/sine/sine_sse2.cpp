@@ -1,0 +1,39 @@
+// The sine on SSE2, two lanes: the block function every x86 processor runs, and the scalar sine.
+#include <emmintrin.h>
+
+#include "maths/sine/detail/sine_block_functions.h"
+#include "maths/sine/detail/sine_kernel.h"
+#include "maths/sine/sine.h"
+
+namespace {
+struct Sse2 {
+  using Vector = __m128d;
+  using Mask = decltype(Vector{} < Vector{});
+  static constexpr int LANES = 2;
+  static constexpr bool FUSED = false;
+  static int signs(Mask m) { return _mm_movemask_pd(__builtin_bit_cast(__m128d, m)); }
+  static bool any(Mask m) { return signs(m) != 0; }
+  static bool all(Mask m) { return signs(m) == 3; }
+  // Rows index[0..1] of a table of four doubles, transposed into its four columns.
+  static void tableRows(const double (*table)[4], Mask index, Vector (&column)[4]) {
+    const Vector r0ab = _mm_load_pd(table[index[0]]);
+    const Vector r0cd = _mm_load_pd(table[index[0]] + 2);
+    const Vector r1ab = _mm_load_pd(table[index[1]]);
+    const Vector r1cd = _mm_load_pd(table[index[1]] + 2);
+    column[0] = _mm_unpacklo_pd(r0ab, r1ab);
+    column[1] = _mm_unpackhi_pd(r0ab, r1ab);
+    column[2] = _mm_unpacklo_pd(r0cd, r1cd);
+    column[3] = _mm_unpackhi_pd(r0cd, r1cd);
+  }
+};
+}  // namespace
+
+void sineBlockSse2(const double* in, double* out, std::size_t count) {
+  SineKernel<Sse2>::block(in, out, count);
+}
+
+double sine(double x) {
+  double y;
+  SineKernel<Sse2>::evaluateInto(&x, &y, 1);
+  return y;
+}
