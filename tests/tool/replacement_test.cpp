@@ -266,7 +266,7 @@ TEST(Replacement, AnOutputReachesTheDiskBeforeItTakesItsName) {
       shown << call << "\n";
     }
     SCOPED_TRACE(shown.str());
-    const std::string temporary = std::string("/.") + row.name + ".";
+    const std::string temporary = std::string(".") + row.name + ".";
     const std::size_t flushed = findCall(calls, "fsync(", temporary);
     ASSERT_LT(flushed, calls.size());
     if (row.linked) {
