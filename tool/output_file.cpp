@@ -302,6 +302,12 @@ void OutputFile::commit() {
   if (!direct_ && fsync(descriptor_) != 0) {
     throw ToolError(cannotWrite(systemError()));
   }
+  // The content kept open for a copy in place: the temporary may have the replaced file's mode by
+  // now, which need not let it be opened again.
+  const Descriptor content(direct_ ? -1 : dup(descriptor_));
+  if (!direct_ && content.get() < 0) {
+    throw ToolError(cannotWrite(systemError()));
+  }
   const int closed = close(descriptor_);
   descriptor_ = -1;
   if (closed != 0) {
@@ -310,13 +316,13 @@ void OutputFile::commit() {
   if (direct_) {
     committed_ = true;
   } else if (inPlace_) {
-    copyIntoTarget();  // the temporary goes with the object
+    copyIntoTarget(content.get());  // the temporary goes with the object
   } else {
-    renameOverTarget();
+    renameOverTarget(content.get());
   }
 }
 
-void OutputFile::renameOverTarget() {
+void OutputFile::renameOverTarget(int content) {
   {
     const SignalsHeld held;
     if (renameat(temporaryFolder_, temporary_.c_str(), folder_, name_.c_str()) != 0) {
@@ -333,7 +339,7 @@ void OutputFile::renameOverTarget() {
     }
   }
   if (inPlace_) {
-    copyIntoTarget();
+    copyIntoTarget(content);
     return;
   }
   // The new name itself on the disk: the folder flushed after the rename. The render has
@@ -353,13 +359,12 @@ void OutputFile::renameOverTarget() {
 // The complete temporary copied into the target, which keeps its inode and every name it has.
 // Every step that can fail for want of room comes before the first byte is overwritten, and no
 // catchable signal can stop the copy half way: both names hold the old file or the new one.
-void OutputFile::copyIntoTarget() {
+void OutputFile::copyIntoTarget(int from) {
   const auto fail = [this](int why) {
     throw ToolError(path_ + ": cannot write: " + std::strerror(why));
   };
-  const Descriptor from(openat(temporaryFolder_, temporary_.c_str(), O_RDONLY | O_CLOEXEC));
   const Descriptor to(openat(folder_, name_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
-  if (from.get() < 0 || to.get() < 0) {
+  if (to.get() < 0) {
     fail(errno);
   }
   // Another render into the same file waits for this one to finish.
@@ -370,7 +375,7 @@ void OutputFile::copyIntoTarget() {
   }
   struct stat source {};
   struct stat old {};
-  if (fstat(from.get(), &source) != 0 || fstat(to.get(), &old) != 0) {
+  if (fstat(from, &source) != 0 || fstat(to.get(), &old) != 0) {
     fail(errno);
   }
   // A signal from here on waits for the copy's end (or for the old file restored).
@@ -386,8 +391,7 @@ void OutputFile::copyIntoTarget() {
   }
   off_t offset = 0;
   while (offset < source.st_size) {
-    const ssize_t sent =
-        sendfile(to.get(), from.get(), &offset, std::size_t(source.st_size - offset));
+    const ssize_t sent = sendfile(to.get(), from, &offset, std::size_t(source.st_size - offset));
     if (sent <= 0) {
       fail(sent < 0 ? errno : EIO);
     }

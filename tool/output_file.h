@@ -47,8 +47,9 @@ class OutputFile {
   // Gives the temporary the replaced file's access ACL (or none) and user.* attributes; false
   // when one of them cannot be read or set.
   bool keepAttributes();
-  void renameOverTarget();
-  void copyIntoTarget();
+  // Both given the complete content, open for reading.
+  void renameOverTarget(int content);
+  void copyIntoTarget(int content);
 
   std::string path_;
   std::string target_;        // the path with every symlink followed
