@@ -21,11 +21,11 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string acl(const fs::path& path) {
-  return commandOutput("getfacl --omit-header " + quoted(path.string()) + " 2>&1");
+  return commandOutput("getfacl --omit-header " + shellWord(path.string()) + " 2>&1");
 }
 
 std::string userAttributes(const fs::path& path) {
-  return commandOutput("getfattr --absolute-names -d -m '^user\\.' " + quoted(path.string()) +
+  return commandOutput("getfattr --absolute-names -d -m '^user\\.' " + shellWord(path.string()) +
                        " 2>&1");
 }
 
@@ -56,11 +56,12 @@ TEST(Permissions, AReplacedFileKeepsItsAccessAclAndUserAttributesAndNothingElse)
     const Scratch scratch;
     fs::create_directory(scratch.file("d"));
     ASSERT_EQ(scratch.run("render --samples 100 d/old.wav").status, 0);
-    const std::string in = "cd " + quoted(scratch.work().string()) + " && ";
+    const std::string in = "cd " + shellWord(scratch.work().string()) + " && ";
     run(in + row.setUp);
     // A label the system gives (an LSM's), never copied; where the kernel takes one.
-    const bool labelled = commandOutput("setfattr -n security.quorvanel -v label " +
-                                        quoted(scratch.file("d/old.wav").string()) + " 2>&1") == "";
+    const bool labelled =
+        commandOutput("setfattr -n security.quorvanel -v label " +
+                      shellWord(scratch.file("d/old.wav").string()) + " 2>&1") == "";
     const std::string aclBefore = acl(scratch.file("d/old.wav"));
     const std::string attributesBefore = userAttributes(scratch.file("d/old.wav"));
     const ino_t inode = inodeOf(scratch.file("d/old.wav"));
@@ -72,7 +73,7 @@ TEST(Permissions, AReplacedFileKeepsItsAccessAclAndUserAttributesAndNothingElse)
     EXPECT_EQ(userAttributes(scratch.file("d/old.wav")), attributesBefore);
     if (labelled) {
       EXPECT_EQ(commandOutput("getfattr -n security.quorvanel " +
-                              quoted(scratch.file("d/old.wav").string()) + " 2>/dev/null")
+                              shellWord(scratch.file("d/old.wav").string()) + " 2>/dev/null")
                     .rfind("failed", 0),
                 0u);
     }
@@ -97,12 +98,13 @@ TEST(Permissions, ANewFileGetsTheModeOrAclThatTouchGives) {
     const Scratch scratch;
     fs::create_directory(scratch.file("d"));
     if (*row.folderAcl != '\0') {
-      run(std::string("setfacl ") + row.folderAcl + " " + quoted(scratch.file("d").string()));
+      run(std::string("setfacl ") + row.folderAcl + " " + shellWord(scratch.file("d").string()));
     }
     const std::string script = std::string("umask ") + row.umask + " && touch d/touched && " +
-                               quoted(QUORVANEL_TOOL_PATH) + " render --samples 100 d/new.wav && " +
-                               quoted(QUORVANEL_TOOL_PATH) + " plot d/new.png";
-    const ToolRun render = scratch.runProgram("bash", "-c " + quoted(script));
+                               shellWord(QUORVANEL_TOOL_PATH) +
+                               " render --samples 100 d/new.wav && " +
+                               shellWord(QUORVANEL_TOOL_PATH) + " plot d/new.png";
+    const ToolRun render = scratch.runProgram("bash", "-c " + shellWord(script));
     EXPECT_EQ(render.status, 0) << render.err;
     const std::string touched = acl(scratch.file("d/touched"));
     EXPECT_EQ(acl(scratch.file("d/new.wav")), touched);
@@ -139,7 +141,7 @@ TEST(Permissions, AWritableFileThatCannotBeReplacedIsRewrittenInPlace) {
     std::ofstream(file) << "the old file";
     ASSERT_EQ(chown(file.c_str(), row.owner, row.owner), 0);
     fs::permissions(file, fs::perms(row.fileMode));
-    run("setfattr -n user.take -v 3 " + quoted(file.string()));
+    run("setfattr -n user.take -v 3 " + shellWord(file.string()));
     const ino_t inode = inodeOf(file);
     const ToolRun render = nobody.run("render --samples 300 d/x.wav");
     EXPECT_EQ(render.status, 0) << render.err;
@@ -151,7 +153,7 @@ TEST(Permissions, AWritableFileThatCannotBeReplacedIsRewrittenInPlace) {
     EXPECT_EQ(status.st_uid, row.owner);
     EXPECT_EQ(status.st_mode & 07777, row.fileMode);
     EXPECT_EQ(commandOutput("getfattr --absolute-names --only-values -n user.take " +
-                            quoted(file.string())),
+                            shellWord(file.string())),
               "3");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
   }
@@ -200,7 +202,7 @@ TEST(Permissions, TheRewriteInPlaceKeepsItsContentInTmpdirOrTmpAndNamesIt) {
     const std::string tmpdir =
         *row.tmpdir == '/' || *row.tmpdir == '\0' ? row.tmpdir : (root / row.tmpdir).string();
     const ToolRun render =
-        nobody.run("render --samples 100000 locked/mine.wav", "TMPDIR=" + quoted(tmpdir));
+        nobody.run("render --samples 100000 locked/mine.wav", "TMPDIR=" + shellWord(tmpdir));
     EXPECT_EQ(render.status, row.status);
     std::string error = row.error;
     for (std::size_t at; (at = error.find("$TMPDIR)")) != std::string::npos;) {

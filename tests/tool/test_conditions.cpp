@@ -22,7 +22,7 @@ ino_t inodeOf(const fs::path& path) {
   return status.st_ino;
 }
 
-std::string quoted(const std::string& text) {
+std::string shellWord(const std::string& text) {
   std::string word = "'";
   for (const char c : text) {
     word += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -72,7 +72,7 @@ AsNobody::AsNobody(const Scratch& scratch) : scratch_(scratch) {
 }
 
 std::string AsNobody::command() const {
-  return "setpriv --reuid=65534 --regid=65534 --clear-groups " + quoted(tool_.string());
+  return "setpriv --reuid=65534 --regid=65534 --clear-groups " + shellWord(tool_.string());
 }
 
 ToolRun AsNobody::run(const std::string& arguments, const std::string& environment) const {

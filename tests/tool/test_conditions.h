@@ -14,7 +14,7 @@ bool isRoot();
 ino_t inodeOf(const std::filesystem::path& path);
 
 // The text as one word for the shell, in single quotes.
-std::string quoted(const std::string& text);
+std::string shellWord(const std::string& text);
 
 // What a command prints on its standard output (run with /bin/sh), or "failed: ..." when it
 // fails; for getfacl and getfattr.

@@ -45,7 +45,7 @@ TEST(WriteFailure, AFailedWriteEndsAnIntegerRenderAtOnce) {
     }
     const fs::path error = scratch.work().parent_path() / "error";
     const std::string script =
-        std::string("exec \"$0\" \"$@\" ") + row.redirection + " 2>" + quoted(error.string());
+        std::string("exec \"$0\" \"$@\" ") + row.redirection + " 2>" + shellWord(error.string());
     RunningTool tool(scratch.work(),
                      {{"render", "--format", "i16", "--samples", "9000000000000000000", row.output},
                       {"bash", "-c", script},
