@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "maths/exact/decoded_double.h"
 #include "maths/exact/double_double.h"
 #include "maths/pitch/generated/logarithm_table.h"
 
@@ -13,7 +14,6 @@ namespace logarithm_fast_path {
 
 using Exact = double_double::Scalar;
 
-constexpr std::uint64_t FRACTION_MASK = (std::uint64_t{1} << 52) - 1;
 constexpr std::uint64_t ONE_BITS = 0x3FF0000000000000u;
 // The significand without its lowest 8 bits keeps 45: times a multiple of 2^-8 below 2, exact.
 constexpr std::uint64_t LOW_BITS_MASK = 0xFFu;
@@ -47,14 +47,10 @@ struct Result {
 
 // Any thread: no allocation, no lock, no system call. For a positive finite x.
 inline Result evaluate(double x) {
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-  int exponent = static_cast<int>(bits >> 52) - 1023;
-  if ((bits >> 52) == 0) {
-    // A subnormal x, scaled exactly into the normal range.
-    bits = std::bit_cast<std::uint64_t>(x * 0x1p64);
-    exponent = static_cast<int>(bits >> 52) - 1023 - 64;
-  }
-  const std::uint64_t fraction = bits & FRACTION_MASK;
+  // x = 2^exponent m, m in [1, 2), a subnormal x scaled exactly into the normal range.
+  const decoded_double::Decoded decoded = decoded_double::normalizedSignificand(x);
+  const int exponent = decoded.exponent;
+  const std::uint64_t fraction = decoded.significand & decoded_double::FRACTION_MASK;
   const int cell = static_cast<int>(fraction >> CELL_SHIFT);
   const LogarithmCell& entry = LOG_CELLS[cell];
   const double m = std::bit_cast<double>(fraction | ONE_BITS);

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <utility>
 
+#include "maths/exact/decoded_double.h"
 #include "maths/exact/double_double.h"
 #include "maths/sine/detail/sine_accurate.h"
 #include "maths/sine/detail/sine_table.h"
@@ -39,8 +40,8 @@ constexpr double ROUNDING_SHIFT = 0x1.8p52;
 
 // The fast path's domain: below it the sine is x itself, above it the reduction would lose its
 // exactness (k x P0 and k x P1 split into exact products while k < 2^33).
-constexpr std::int64_t TINY_LIMIT_BITS = 0x3E50000000000000;       // 2^-26
-constexpr std::int64_t REDUCTION_LIMIT_BITS = 0x4200000000000000;  // 2^33
+constexpr auto TINY_LIMIT_BITS = static_cast<std::int64_t>(SINE_IS_ARGUMENT_BITS);  // 2^-26
+constexpr std::int64_t REDUCTION_LIMIT_BITS = 0x4200000000000000;                   // 2^33
 
 // Error bounds of the fast path: relative for the polynomials, absolute for the reduction. The
 // rounding test (rounded) widens the double-double result by their sum on either side.
@@ -136,7 +137,9 @@ struct SineKernel : double_double::Arithmetic<Isa> {
   static M bitsOf(V v) { return __builtin_bit_cast(M, v); }
   static V fromBits(M m) { return __builtin_bit_cast(V, m); }
   static V select(M mask, V a, V b) { return fromBits((bitsOf(a) & mask) | (bitsOf(b) & ~mask)); }
-  static V magnitude(V v) { return fromBits(bitsOf(v) & 0x7FFFFFFFFFFFFFFFLL); }
+  static V magnitude(V v) {
+    return fromBits(bitsOf(v) & static_cast<std::int64_t>(decoded_double::MAGNITUDE_MASK));
+  }
 
   static Factor constantFactor(const SplitConstant& a) {
     return {splat(a.value), splat(a.hi), splat(a.lo)};
