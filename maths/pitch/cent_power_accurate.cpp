@@ -19,17 +19,7 @@
 
 namespace {
 
-using fixed_point::add;
-using fixed_point::complement;
-using fixed_point::divide;
-using fixed_point::Fraction;
-using fixed_point::fractionOf;
-using fixed_point::isZero;
-using fixed_point::Limb;
-using fixed_point::multiply;
-using fixed_point::roundToDouble;
-using fixed_point::shiftedProduct;
-using fixed_point::subtract;
+using namespace fixed_point;
 
 constexpr int SERIES_TERMS = 30;
 constexpr Limb TOP_BIT = 0x80000000u;

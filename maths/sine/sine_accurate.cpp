@@ -10,18 +10,7 @@
 
 namespace {
 
-using fixed_point::add;
-using fixed_point::bitsAt;
-using fixed_point::complement;
-using fixed_point::divide;
-using fixed_point::exactProduct;
-using fixed_point::Fraction;
-using fixed_point::FRACTION_LIMBS;
-using fixed_point::fractionOf;
-using fixed_point::Limb;
-using fixed_point::multiply;
-using fixed_point::roundToDouble;
-using fixed_point::subtract;
+using namespace fixed_point;
 
 // The error of the exact path, in units of 2^-256 (t = 2^-256 below), where |x| = (q + f) pi/2 and
 // r = |f| pi/2 <= pi/4; every operation is exact but for the truncations named.
