@@ -1,5 +1,7 @@
 // Unsigned fixed-point numbers of 256 bits after the point, for the slow paths of the module's
-// correctly rounded functions: exact integer arithmetic, truncating where it drops bits.
+// correctly rounded functions: exact integer arithmetic, truncating where it drops bits, and the
+// exact product of a double's whole significand (maths/exact/decoded_double.h) with a number of
+// limbs, from which the sine's reduction and the pitch maths' series start.
 #pragma once
 
 #include <bit>
