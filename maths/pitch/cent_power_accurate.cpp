@@ -1,8 +1,5 @@
 #include "maths/pitch/detail/accurate_paths.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "maths/exact/decoded_double.h"
 #include "maths/exact/fixed_point.h"
 #include "maths/pitch/generated/power_table.h"

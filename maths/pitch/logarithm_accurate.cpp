@@ -1,6 +1,5 @@
 #include "maths/pitch/detail/accurate_paths.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "maths/exact/decoded_double.h"
@@ -20,10 +19,10 @@
 namespace {
 
 using namespace fixed_point;
+using decoded_double::IMPLICIT_BIT;
 
 constexpr int SERIES_TERMS = 52;
 constexpr int SCALE = -10;  // the sum holds ln x x 2^-10
-using decoded_double::IMPLICIT_BIT;
 // The significand of sqrt(2), rounded: above it m is halved.
 constexpr std::uint64_t SQRT2_SIGNIFICAND = 0x16A09E667F3BCDu;
 

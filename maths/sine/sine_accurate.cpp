@@ -1,6 +1,5 @@
 #include "maths/sine/detail/sine_accurate.h"
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
