@@ -9,6 +9,7 @@
 #include <random>
 #include <utility>
 
+#include "tests/interface/values.h"
 #include "tests/support/oracle/exact_arithmetic.h"
 #include "tests/support/pitch/mpfr_pitch.h"
 #include "tests/support/pitch/pitch_steps.h"
@@ -20,12 +21,12 @@ using pitch_steps::CENT;
 using pitch_steps::REFERENCE;
 using pitch_steps::SEMITONE;
 
-// The setter's bounds and the bounds of a pitch edit, written out again.
-constexpr double FREQUENCY_LOWEST = 0.007984178628557988;
-constexpr double FREQUENCY_HIGHEST = 16267.365;
-constexpr int OCTAVE_LOWEST = -11;
-constexpr int OCTAVE_HIGHEST = 9;
-constexpr int CENTS_BOUND = 50;
+// The setter's bounds and the bounds of a pitch edit.
+constexpr double FREQUENCY_LOWEST = iface::FREQUENCY_MIN;
+constexpr double FREQUENCY_HIGHEST = iface::FREQUENCY_MAX;
+constexpr int OCTAVE_LOWEST = static_cast<int>(iface::OCTAVE_MIN);
+constexpr int OCTAVE_HIGHEST = static_cast<int>(iface::OCTAVE_MAX);
+constexpr int CENTS_BOUND = static_cast<int>(iface::CENTS_MAX);
 // The ranges of the logarithm's and the cent power's arguments in the conversions (dsp/logarithm.h,
 // dsp/power.h), a little widened.
 constexpr double LOG_LOWEST = 1.7e-5;

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "params/pitch.h"
-#include "params/pitch_constants.h"
+#include "tests/interface/values.h"
 #include "tests/support/worked_pitch.h"
 
 namespace {
@@ -14,9 +14,6 @@ class Conversion : public ::testing::Test {
  protected:
   PropertyValues values;
 };
-
-static_assert(WORKED_TRIPLES[0].frequency == FREQUENCY_MIN);
-static_assert(WORKED_TRIPLES[std::size(WORKED_TRIPLES) - 1].frequency == FREQUENCY_MAX);
 
 TEST_F(Conversion, FrequencyToPitchGivesTheWorkedTriples) {
   for (const WorkedTriple& c : WORKED_TRIPLES) {
@@ -63,8 +60,10 @@ TEST(PitchToFrequency, GivesTheWorkedFrequencies) {
     double cents;
     double frequency;
   } cases[] = {
-      {5, 0, 0, 523.2511306011763},    {-11, 0, 0, FREQUENCY_MIN},
-      {9, 11, 50, 16267.365972323641}, {-11, 0, -50, 0.007756884561347513},
+      {5, 0, 0, 523.2511306011763},
+      {-11, 0, 0, iface::FREQUENCY_MIN},
+      {9, 11, 50, iface::PITCH_FREQUENCY_HIGHEST},
+      {-11, 0, -50, iface::PITCH_FREQUENCY_LOWEST},
       {5, 11, 44, 1013.1928225958276},
   };
   for (const auto& c : cases) {

@@ -68,11 +68,11 @@ TEST_F(PropertyAccess, GetPropertyOfANewInstanceReportsTheTripleWithNegativeZero
 }
 
 TEST_F(PropertyAccess, GetPropertyAsksTheHostForThePinTypeIntoAZeroedBuffer) {
-  host.recordSizes[CB_GET_PIN_TYPE] = PIN_RECORD_BYTES;
+  host.recordSizes[CB_GET_PIN_TYPE] = sizeof(iface::PinRecord);
   host.onCall = [](const HostCall& call) {
     if (call.code == CB_GET_PIN_TYPE) {
       auto* buffer = reinterpret_cast<std::uint8_t*>(call.p2);
-      for (std::size_t k = 0; k < PIN_RECORD_BYTES; ++k) {
+      for (std::size_t k = 0; k < sizeof(iface::PinRecord); ++k) {
         buffer[k] = static_cast<std::uint8_t>(k * 7 + 1);
       }
     }
@@ -86,9 +86,9 @@ TEST_F(PropertyAccess, GetPropertyAsksTheHostForThePinTypeIntoAZeroedBuffer) {
   EXPECT_EQ(host.calls[0].p1, 0);
   EXPECT_NE(host.calls[0].p2, 0);
   EXPECT_NE(host.calls[0].p2, reinterpret_cast<std::intptr_t>(destination.data()));
-  EXPECT_EQ(host.calls[0].record, Bytes(PIN_RECORD_BYTES, 0));
+  EXPECT_EQ(host.calls[0].record, Bytes(sizeof(iface::PinRecord), 0));
   Bytes expected = markedDestination();
-  for (std::size_t k = 0; k < PIN_RECORD_BYTES; ++k) {
+  for (std::size_t k = 0; k < sizeof(iface::PinRecord); ++k) {
     expected[k] = static_cast<std::uint8_t>(k * 7 + 1);
   }
   EXPECT_EQ(destination, expected);

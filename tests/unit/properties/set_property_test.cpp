@@ -64,7 +64,7 @@ std::int32_t concernedProperty(const HostCall& call) {
   if (call.code == CB_PROPERTY_CHANGED) {
     return call.p1;
   }
-  const std::int32_t id = int32At(call.record, RECORD_ID);
+  const std::int32_t id = int32At(call.record, iface::RECORD_ID_OFFSET);
   return id == PROP_MOD_FREQUENCY || id == PROP_MOD_INDEX ? PROP_FM_ENABLE : PROP_SOURCE;
 }
 
@@ -222,7 +222,7 @@ TEST(SetProperty, EachEditSendsItsCallbacksInOrderAfterStoring) {
   for (const Edit& edit : edits) {
     SCOPED_TRACE(edit.name);
     RecordingHost host;
-    host.recordSizes[CB_UPDATE_PROPERTY] = PROPERTY_RECORD_BYTES;
+    host.recordSizes[CB_UPDATE_PROPERTY] = iface::RECORD_SIZE;
     PlugIn* effect = host.load();
     effect->properties.source = edit.source;
     effect->properties.fmEnabled = edit.fmEnabled;
@@ -257,9 +257,9 @@ TEST(SetProperty, EachEditSendsItsCallbacksInOrderAfterStoring) {
         EXPECT_EQ(call.p2, reinterpret_cast<std::intptr_t>(value.bytes));
       } else {
         EXPECT_EQ(call.p1, 2);
-        Bytes record(PROPERTY_RECORD_BYTES, 0);
-        record[RECORD_ENABLED] = static_cast<std::uint8_t>(expected.enabled);
-        putInt32(record, RECORD_ID, expected.id);
+        Bytes record(iface::RECORD_SIZE, 0);
+        record[iface::RECORD_ENABLED_OFFSET] = static_cast<std::uint8_t>(expected.enabled);
+        putInt32(record, iface::RECORD_ID_OFFSET, expected.id);
         EXPECT_EQ(call.record, record);
       }
     }
