@@ -180,7 +180,7 @@ TEST_F(BundleTest, SourceScalePointsAreTheModulesChoices) {
   for (const PropertyChoice& choice : sourceProperty->choices) {
     expected[static_cast<float>(choice.value)] = choice.label;
   }
-  ASSERT_EQ(expected.size(), static_cast<std::size_t>(SOURCE_COUNT));
+  ASSERT_EQ(expected.size(), static_cast<std::size_t>(iface::SOURCE_COUNT));
 
   std::map<float, std::string> declared;
   LilvScalePoints* points = lilv_port_get_scale_points(session.plugin(), session.port("source"));

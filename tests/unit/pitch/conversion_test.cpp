@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "params/pitch.h"
+#include "tests/interface/interface.h"
 #include "tests/interface/values.h"
 #include "tests/support/worked_pitch.h"
 
@@ -31,11 +32,11 @@ TEST_F(Conversion, The440HzTripleIsTheConstructionDefaultWithNegativeZeroCents) 
   values.semitone = 2.0;
   values.cents = 3.0;
   frequencyToPitch(values, 440.0);
-  EXPECT_EQ(values.octave, INITIAL_OCTAVE);
-  EXPECT_EQ(values.semitone, INITIAL_SEMITONE);
-  EXPECT_EQ(values.cents, INITIAL_CENTS);
+  EXPECT_EQ(values.octave, iface::DEFAULT_OCTAVE);
+  EXPECT_EQ(values.semitone, iface::DEFAULT_SEMITONE);
+  EXPECT_EQ(values.cents, iface::DEFAULT_CENTS);
   EXPECT_TRUE(std::signbit(values.cents));
-  EXPECT_TRUE(std::signbit(INITIAL_CENTS));
+  EXPECT_TRUE(std::signbit(iface::DEFAULT_CENTS));
 }
 
 TEST_F(Conversion, NonPositiveOrNotANumberGivesPositiveZeros) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "params/pitch.h"
+#include "tests/interface/interface.h"
 #include "tests/interface/values.h"
 #include "tests/support/pitch/reference_pitch.h"
 #include "tests/support/recording_notifier.h"
@@ -50,10 +51,10 @@ class PitchSetters : public ::testing::Test {
   // Both notifications, PROP_PITCH first, each made with every field already stored.
   void expectNotifiedAfterStoring() {
     ASSERT_EQ(seen.size(), 2u);
-    const std::int32_t order[] = {PROP_PITCH, PROP_FREQUENCY};
+    const std::int32_t order[] = {iface::PROP_PITCH, iface::PROP_FREQUENCY};
     for (std::size_t i = 0; i < 2; ++i) {
       SCOPED_TRACE(i);
-      EXPECT_EQ(seen[i].code, CB_PROPERTY_CHANGED);
+      EXPECT_EQ(seen[i].code, iface::CB_PROPERTY_CHANGED);
       EXPECT_EQ(seen[i].p1, order[i]);
       EXPECT_EQ(seen[i].p2, 0);
       EXPECT_EQ(seen[i].frequency, values.frequency);
@@ -158,8 +159,8 @@ TEST_F(PitchSetters, SetPitchClampsInPlaceStoresFlooredAndDerivesTheFrequency) {
       EXPECT_DOUBLE_EQ(fresh.frequency, c.workedFrequency);
     }
     ASSERT_EQ(freshNotifier.messages.size(), 2u);
-    EXPECT_EQ(freshNotifier.messages[0].p1, PROP_PITCH);
-    EXPECT_EQ(freshNotifier.messages[1].p1, PROP_FREQUENCY);
+    EXPECT_EQ(freshNotifier.messages[0].p1, iface::PROP_PITCH);
+    EXPECT_EQ(freshNotifier.messages[1].p1, iface::PROP_FREQUENCY);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "module/plugin.h"
 #include "params/declarations.h"
 #include "params/setters.h"
+#include "tests/interface/interface.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/unit/properties/record_bytes.h"
@@ -54,7 +55,7 @@ class Declarations : public ::testing::Test {
   std::vector<Declared> declare(std::function<void(std::size_t)> duringCall = nullptr) {
     std::vector<Declared> declared;
     notifier.onMessage = [&](const NotifierMessage& message) {
-      if (message.code != CB_ADD_PROPERTY) {
+      if (message.code != iface::CB_ADD_PROPERTY) {
         return;
       }
       Declared entry{message.p1, copyBytes(&message.copy, iface::RECORD_SIZE), {}, {}};
@@ -65,7 +66,7 @@ class Declarations : public ::testing::Test {
           entry.descriptor = copyBytes(descriptor, row.descriptorSize);
         }
       }
-      if (id == PROP_SOURCE && !entry.descriptor.empty()) {
+      if (id == iface::PROP_SOURCE && !entry.descriptor.empty()) {
         entry.entries = copyBytes(pointerAt(entry.descriptor, iface::CHOICE_ENTRIES_OFFSET),
                                   ENTRY_COUNT * iface::CHOICE_ENTRY_SIZE);
       }
@@ -88,7 +89,7 @@ class Declarations : public ::testing::Test {
   }
 
   PropertyValues values;
-  const std::int32_t sourceValues[SOURCE_COUNT] = {0, 1, 2, 3, 4};
+  const std::int32_t sourceValues[iface::SOURCE_COUNT] = {0, 1, 2, 3, 4};
   RecordingNotifier notifier;
 };
 
@@ -121,9 +122,12 @@ TEST_F(Declarations, EditableStatesFollowFmEnabledAndSource) {
     std::int32_t source;
     std::vector<int> enabled;
   } cases[] = {
-      {1, SRC_SINE, {1, 1, 1, 1, 1, 1, 1, 1, 1}},  {2, SRC_SINE, {0, 0, 1, 1, 1, 1, 1, 1, 1}},
-      {-1, SRC_SINE, {0, 0, 1, 1, 1, 1, 1, 1, 1}}, {0, SRC_SAW, {0, 0, 0, 1, 1, 1, 1, 1, 1}},
-      {0, SRC_NOISE, {0, 0, 0, 1, 1, 1, 1, 1, 1}}, {1, SRC_SQUARE, {1, 1, 0, 1, 1, 1, 1, 1, 1}},
+      {1, iface::SRC_SINE, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
+      {2, iface::SRC_SINE, {0, 0, 1, 1, 1, 1, 1, 1, 1}},
+      {-1, iface::SRC_SINE, {0, 0, 1, 1, 1, 1, 1, 1, 1}},
+      {0, iface::SRC_SAW, {0, 0, 0, 1, 1, 1, 1, 1, 1}},
+      {0, iface::SRC_NOISE, {0, 0, 0, 1, 1, 1, 1, 1, 1}},
+      {1, iface::SRC_SQUARE, {1, 1, 0, 1, 1, 1, 1, 1, 1}},
       {0, 7, {0, 0, 0, 1, 1, 1, 1, 1, 1}},
   };
   for (const auto& c : cases) {
@@ -138,7 +142,7 @@ TEST_F(Declarations, EditableStatesFollowFmEnabledAndSource) {
 
 TEST_F(Declarations, EachEditableStateIsReadAsItsRecordIsBuilt) {
   const std::int32_t on = 1;
-  const std::int32_t saw = SRC_SAW;
+  const std::int32_t saw = iface::SRC_SAW;
   const std::vector<Declared> declared = declare([&](std::size_t k) {
     if (k == 0) {
       setFmEnabled(values, notifier, on);
@@ -183,20 +187,20 @@ TEST_F(Declarations, DescriptorsHoldTheirBytes) {
     SCOPED_TRACE(ROWS[k].name);
     const Bytes& descriptor = declared[k].descriptor;
     switch (ROWS[k].id) {
-      case PROP_MOD_FREQUENCY:
-      case PROP_MOD_INDEX:
-      case PROP_FREQUENCY:
-      case PROP_AMPLITUDE:
+      case iface::PROP_MOD_FREQUENCY:
+      case iface::PROP_MOD_INDEX:
+      case iface::PROP_FREQUENCY:
+      case iface::PROP_AMPLITUDE:
         EXPECT_EQ(descriptor, range);
         break;
-      case PROP_FM_ENABLE:
-      case PROP_MUTE:
+      case iface::PROP_FM_ENABLE:
+      case iface::PROP_MUTE:
         EXPECT_EQ(descriptor, onOff);
         break;
-      case PROP_PITCH:
+      case iface::PROP_PITCH:
         EXPECT_EQ(descriptor, pitch);
         break;
-      case PROP_SOURCE:
+      case iface::PROP_SOURCE:
         ASSERT_EQ(descriptor.size(), sizeof(iface::ChoiceHeader));
         EXPECT_NE(pointerAt(descriptor, iface::CHOICE_ENTRIES_OFFSET), nullptr);
         EXPECT_EQ(withoutPointerAt(descriptor, iface::CHOICE_ENTRIES_OFFSET), choiceHeader);
@@ -238,15 +242,15 @@ TEST(DeclareProperties, AnyAnswerOfTheHostStillGetsAllNineAndTheyPointIntoTheIns
   for (const std::int32_t answer : answers) {
     SCOPED_TRACE(answer);
     RecordingHost host;
-    host.recordSizes[CB_ADD_PROPERTY] = iface::RECORD_SIZE;
+    host.recordSizes[iface::CB_ADD_PROPERTY] = iface::RECORD_SIZE;
     PlugIn* effect = host.load();
     host.calls.clear();
-    host.answers[CB_ADD_PROPERTY] = answer;
+    host.answers[iface::CB_ADD_PROPERTY] = answer;
     // The Source list's last entry, Sine's, copied while its call runs.
     const void* sinePointer = nullptr;
     host.onCall = [&](const HostCall& call) {
-      if (call.code == CB_ADD_PROPERTY &&
-          int32At(call.record, iface::RECORD_ID_OFFSET) == PROP_SOURCE) {
+      if (call.code == iface::CB_ADD_PROPERTY &&
+          int32At(call.record, iface::RECORD_ID_OFFSET) == iface::PROP_SOURCE) {
         const Bytes list = copyBytes(pointerAt(call.record, iface::RECORD_DESCRIPTOR_OFFSET),
                                      sizeof(iface::ChoiceHeader));
         const Bytes sine = copyBytes(
@@ -260,10 +264,10 @@ TEST(DeclareProperties, AnyAnswerOfTheHostStillGetsAllNineAndTheyPointIntoTheIns
     ASSERT_EQ(host.calls.size(), ROW_COUNT);
     for (std::size_t k = 0; k < ROW_COUNT; ++k) {
       EXPECT_EQ(host.calls[k].instance, effect);
-      EXPECT_EQ(host.calls[k].code, CB_ADD_PROPERTY);
+      EXPECT_EQ(host.calls[k].code, iface::CB_ADD_PROPERTY);
       EXPECT_EQ(int32At(host.calls[k].record, iface::RECORD_ID_OFFSET), ROWS[k].id);
     }
-    EXPECT_EQ(sinePointer, &effect->sourceValues[SRC_SINE]);
+    EXPECT_EQ(sinePointer, &effect->sourceValues[iface::SRC_SINE]);
   }
 }
 
