@@ -30,7 +30,8 @@ bool sameBits(double a, double b) {
 
 PropertyModel::PropertyModel(std::int32_t length, std::int32_t rate, std::int32_t sampleWidth,
                              std::uint32_t noiseState)
-    : amplitude(sampleWidth == 2 ? 1073741696.0 : 16384.0),
+    : amplitude(sampleWidth == iface::SAMPLE_WIDTH_32_BIT ? iface::DEFAULT_AMPLITUDE_32_BIT
+                                                          : iface::DEFAULT_AMPLITUDE_16_BIT),
       sampleRate(rate),
       bufferLength(length),
       noise(noiseState) {

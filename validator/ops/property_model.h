@@ -51,14 +51,14 @@ class PropertyModel {
   // the last declaration announced.
   bool editableStatesFollowRules(const std::array<std::int32_t, iface::PROPERTY_COUNT>& view) const;
 
-  std::int32_t mute = 0;
-  std::int32_t fmEnabled = 0;
-  std::int32_t source = iface::SRC_SINE;
-  double frequency = 440.0;
+  std::int32_t mute = iface::DEFAULT_MUTE;
+  std::int32_t fmEnabled = iface::DEFAULT_FM_ENABLED;
+  std::int32_t source = iface::DEFAULT_SOURCE;
+  double frequency = iface::DEFAULT_FREQUENCY;
   double amplitude;
-  Triple pitch{4.0, 9.0, -0.0};
-  double modFrequency = 10.0;
-  double modIndex = 10.0;
+  Triple pitch{iface::DEFAULT_OCTAVE, iface::DEFAULT_SEMITONE, iface::DEFAULT_CENTS};
+  double modFrequency = iface::DEFAULT_MOD_FREQUENCY;
+  double modIndex = iface::DEFAULT_MOD_INDEX;
   std::int32_t sampleRate;
   std::int32_t bufferLength;
   std::uint32_t counter = 0;

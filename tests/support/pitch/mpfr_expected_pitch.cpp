@@ -21,9 +21,7 @@ using pitch_steps::CENT;
 using pitch_steps::REFERENCE;
 using pitch_steps::SEMITONE;
 
-// The setter's bounds and the bounds of a pitch edit.
-constexpr double FREQUENCY_LOWEST = iface::FREQUENCY_MIN;
-constexpr double FREQUENCY_HIGHEST = iface::FREQUENCY_MAX;
+// The bounds of a pitch edit, as whole numbers.
 constexpr int OCTAVE_LOWEST = static_cast<int>(iface::OCTAVE_MIN);
 constexpr int OCTAVE_HIGHEST = static_cast<int>(iface::OCTAVE_MAX);
 constexpr int CENTS_BOUND = static_cast<int>(iface::CENTS_MAX);
@@ -282,10 +280,11 @@ std::vector<ExpectedPitchSet> frequencySets() {
     }
   }
   const auto inBounds = [](std::vector<double> fs) {
-    std::erase_if(fs, [](double f) { return f < FREQUENCY_LOWEST || f > FREQUENCY_HIGHEST; });
+    std::erase_if(fs,
+                  [](double f) { return f < iface::FREQUENCY_MIN || f > iface::FREQUENCY_MAX; });
     return fs;
   };
-  const std::vector<double> worked = {FREQUENCY_LOWEST,
+  const std::vector<double> worked = {iface::FREQUENCY_MIN,
                                       1000.0,
                                       466.1637615180899,
                                       880.0,
@@ -294,16 +293,16 @@ std::vector<ExpectedPitchSet> frequencySets() {
                                       27.5,
                                       20.0,
                                       10000.0,
-                                      FREQUENCY_HIGHEST,
+                                      iface::FREQUENCY_MAX,
                                       440.0,
-                                      next(FREQUENCY_LOWEST, 1),
-                                      next(FREQUENCY_HIGHEST, -1)};
+                                      next(iface::FREQUENCY_MIN, 1),
+                                      next(iface::FREQUENCY_MAX, -1)};
   return {
       frequencySet("worked values and the bounds", worked),
       frequencySet("near every note, by ulps and by fractions of a cent", inBounds(notes)),
       frequencySet("between two notes", inBounds(between)),
-      frequencySet("log-spaced", logSpaced(FREQUENCY_LOWEST, FREQUENCY_HIGHEST, SPACED)),
-      frequencySet("random", drawnPatterns(FREQUENCY_LOWEST, FREQUENCY_HIGHEST, DRAWN, 7)),
+      frequencySet("log-spaced", logSpaced(iface::FREQUENCY_MIN, iface::FREQUENCY_MAX, SPACED)),
+      frequencySet("random", drawnPatterns(iface::FREQUENCY_MIN, iface::FREQUENCY_MAX, DRAWN, 7)),
   };
 }
 
@@ -320,7 +319,7 @@ std::vector<ExpectedPitchSet> tripleSets() {
   // One component edited after a frequency edit, so that fractional cents reach the power.
   ExpectedPitchSet edits{TRIPLE_SETS + std::string("one component edited after a frequency edit"),
                          {}};
-  for (const double f : logSpaced(FREQUENCY_LOWEST, FREQUENCY_HIGHEST, SPACED / 2)) {
+  for (const double f : logSpaced(iface::FREQUENCY_MIN, iface::FREQUENCY_MAX, SPACED / 2)) {
     const PitchTriple t = mpfrFrequencyToPitch(f);
     const PitchTriple edited[] = {
         {t.octave + 1.0, t.semitone, t.cents},

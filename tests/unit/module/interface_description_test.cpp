@@ -95,11 +95,21 @@ static_assert(sizeof(ChoiceDescriptor) == iface::CHOICE_DESCRIPTOR_SIZE);
 #endif
 
 // The argument words of each slot: the parameters of ZKEffect's operation in that slot, each one
-// stack word on the real host.
+// stack word on the real host, where the conventions are part of the operations' types.
 template <typename Result, typename Class, typename... Arguments>
-constexpr std::uint32_t words(Result (Class::*)(Arguments...)) {
+constexpr std::uint32_t words(Result (IFACE_STDCALL Class::*)(Arguments...)) {
   return sizeof...(Arguments);
 }
+#if IFACE_WIN32
+// GCC takes the thiscall of the parameter's type for one of this function's own.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wattributes"
+template <typename Result, typename Class, typename... Arguments>
+constexpr std::uint32_t words(Result (IFACE_THISCALL Class::*)(Arguments...)) {
+  return sizeof...(Arguments);
+}
+#pragma GCC diagnostic pop
+#endif
 static_assert(words(&ZKEffect::destroy) == iface::SLOTS[iface::SLOT_DESTROY].argumentWords);
 static_assert(words(&ZKEffect::getName) == iface::SLOTS[iface::SLOT_GET_NAME].argumentWords);
 static_assert(words(&ZKEffect::reset) == iface::SLOTS[iface::SLOT_RESET].argumentWords);

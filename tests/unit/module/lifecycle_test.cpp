@@ -60,11 +60,11 @@ TEST(Construction, SampleWidthTwoAloneSelectsThe32BitFullScale) {
     std::int32_t width;
     double fullScale;
     double amplitude;
-  } cases[] = {{2, 2147483392.0, 1073741696.0},
-               {0, 32768.0, 16384.0},
-               {1, 32768.0, 16384.0},
-               {3, 32768.0, 16384.0},
-               {-1, 32768.0, 16384.0}};
+  } cases[] = {{2, iface::FULL_SCALE_32_BIT, iface::DEFAULT_AMPLITUDE_32_BIT},
+               {0, iface::FULL_SCALE_16_BIT, iface::DEFAULT_AMPLITUDE_16_BIT},
+               {1, iface::FULL_SCALE_16_BIT, iface::DEFAULT_AMPLITUDE_16_BIT},
+               {3, iface::FULL_SCALE_16_BIT, iface::DEFAULT_AMPLITUDE_16_BIT},
+               {-1, iface::FULL_SCALE_16_BIT, iface::DEFAULT_AMPLITUDE_16_BIT}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.width);
     RecordingHost host;
@@ -78,16 +78,16 @@ TEST(Construction, SampleWidthTwoAloneSelectsThe32BitFullScale) {
 TEST(Construction, NewInstanceHasTheDefaults) {
   RecordingHost host;
   PlugIn* effect = host.load();
-  EXPECT_EQ(effect->properties.mute, 0);
-  EXPECT_EQ(effect->properties.fmEnabled, 0);
-  EXPECT_EQ(effect->properties.source, iface::SRC_SINE);
-  EXPECT_EQ(effect->properties.frequency, 440.0);
-  EXPECT_EQ(effect->properties.modFrequency, 10.0);
-  EXPECT_EQ(effect->properties.modIndex, 10.0);
+  EXPECT_EQ(effect->properties.mute, iface::DEFAULT_MUTE);
+  EXPECT_EQ(effect->properties.fmEnabled, iface::DEFAULT_FM_ENABLED);
+  EXPECT_EQ(effect->properties.source, iface::DEFAULT_SOURCE);
+  EXPECT_EQ(effect->properties.frequency, iface::DEFAULT_FREQUENCY);
+  EXPECT_EQ(effect->properties.modFrequency, iface::DEFAULT_MOD_FREQUENCY);
+  EXPECT_EQ(effect->properties.modIndex, iface::DEFAULT_MOD_INDEX);
   EXPECT_EQ(effect->frame.sampleCounter, 0);
-  EXPECT_EQ(effect->properties.octave, 4.0);
-  EXPECT_EQ(effect->properties.semitone, 9.0);
-  EXPECT_EQ(effect->properties.cents, 0.0);
+  EXPECT_EQ(effect->properties.octave, iface::DEFAULT_OCTAVE);
+  EXPECT_EQ(effect->properties.semitone, iface::DEFAULT_SEMITONE);
+  EXPECT_EQ(effect->properties.cents, iface::DEFAULT_CENTS);
   EXPECT_TRUE(std::signbit(effect->properties.cents));
   for (std::int32_t k = 0; k < iface::SOURCE_COUNT; ++k) {
     EXPECT_EQ(effect->sourceValues[k], k);
@@ -137,12 +137,12 @@ TEST(Construction, OwnFieldsHaveTheirValuesFromTheFirstQuestionOn) {
     EXPECT_EQ(fields.fmEnabled, 0);
     EXPECT_EQ(fields.source, iface::SRC_SINE);
     EXPECT_EQ(fields.sampleCounter, 0);
-    EXPECT_EQ(fields.frequency, 440.0);
-    EXPECT_EQ(fields.octave, 4.0);
-    EXPECT_EQ(fields.semitone, 9.0);
-    EXPECT_EQ(fields.cents, 0.0);
-    EXPECT_EQ(fields.modFrequency, 10.0);
-    EXPECT_EQ(fields.modIndex, 10.0);
+    EXPECT_EQ(fields.frequency, iface::DEFAULT_FREQUENCY);
+    EXPECT_EQ(fields.octave, iface::DEFAULT_OCTAVE);
+    EXPECT_EQ(fields.semitone, iface::DEFAULT_SEMITONE);
+    EXPECT_EQ(fields.cents, iface::DEFAULT_CENTS);
+    EXPECT_EQ(fields.modFrequency, iface::DEFAULT_MOD_FREQUENCY);
+    EXPECT_EQ(fields.modIndex, iface::DEFAULT_MOD_INDEX);
     for (std::int32_t k = 0; k < iface::SOURCE_COUNT; ++k) {
       EXPECT_EQ(fields.sourceValues[k], k);
     }
