@@ -34,7 +34,6 @@ namespace validator {
 namespace {
 
 constexpr int DRAWN = 20000;
-constexpr double SEMITONE = 1.0594630943593;
 // A ratio of 0.42 cents, and about 0.3, 25 and 49.99 cents.
 constexpr double GEOMETRIC_STEP = 1.000242;
 constexpr double CENT_FACTORS[] = {1.0001733, 1.0145453, 1.0293};
@@ -71,7 +70,7 @@ std::vector<double> frequencies() {
   // Near every note (within a few ulps of the module's notes: products of SEMITONE_RATIO), by
   // ulps and by fractions of a cent.
   double power = 1.0;
-  for (int n = 0; n <= 189; ++n, power *= SEMITONE) {
+  for (int n = 0; n <= 189; ++n, power *= iface::SEMITONE_RATIO) {
     for (const double note : {440.0 / power, 440.0 * power}) {
       double above = note;
       double below = note;

@@ -17,10 +17,6 @@
 
 namespace {
 
-using pitch_steps::CENT;
-using pitch_steps::REFERENCE;
-using pitch_steps::SEMITONE;
-
 // The bounds of a pitch edit, as whole numbers.
 constexpr int OCTAVE_LOWEST = static_cast<int>(iface::OCTAVE_MIN);
 constexpr int OCTAVE_HIGHEST = static_cast<int>(iface::OCTAVE_MAX);
@@ -119,7 +115,7 @@ ExpectedPitchSet logarithmSet(const std::string& name, const std::vector<double>
 ExpectedPitchSet centPowerSet(const std::string& name, const std::vector<double>& arguments) {
   ExpectedPitchSet set{CENT_POWER_SETS + name, {}};
   for (const double c : arguments) {
-    set.cases.push_back({c, mpfrPow(CENT, c)});
+    set.cases.push_back({c, mpfrPow(iface::CENT_RATIO, c)});
   }
   return set;
 }
@@ -201,7 +197,7 @@ std::vector<ExpectedPitchSet> centPowerSets() {
   mpfr_t exponent;
   mpfr_init2(lnCent, 200);
   mpfr_init2(exponent, 200);
-  mpfr_set_d(lnCent, CENT, MPFR_RNDN);
+  mpfr_set_d(lnCent, iface::CENT_RATIO, MPFR_RNDN);
   mpfr_log(lnCent, lnCent, MPFR_RNDN);
   for (int j = 0; j < 32; ++j) {
     for (const int side : {1, -1}) {
@@ -216,7 +212,7 @@ std::vector<ExpectedPitchSet> centPowerSets() {
   mpfr_clear(lnCent);
   mpfr_clear(exponent);
   const std::function<double(double)> distance = [](double c) {
-    return powMidpointDistance(CENT, c);
+    return powMidpointDistance(iface::CENT_RATIO, c);
   };
   return {
       centPowerSet("whole and next to whole", whole),
@@ -232,7 +228,7 @@ std::vector<ExpectedPitchSet> centPowerSets() {
 std::vector<ExpectedPitchSet> wholePowerSets() {
   ExpectedPitchSet semitones{SEMITONE_POWERS_SET, {}};
   for (int n = -62; n <= 189; ++n) {
-    semitones.cases.push_back({static_cast<double>(n), mpfrPow(SEMITONE, n)});
+    semitones.cases.push_back({static_cast<double>(n), mpfrPow(iface::SEMITONE_RATIO, n)});
   }
   ExpectedPitchSet twos{POWERS_OF_TWO_SET, {}};
   for (int k = -15; k <= 6; ++k) {
@@ -243,7 +239,7 @@ std::vector<ExpectedPitchSet> wholePowerSets() {
 
 // The frequency of note n semitones below 440 Hz, as the conversion's third step gives it.
 double noteFrequency(int n) {
-  return exact::quotient(REFERENCE, mpfrPow(SEMITONE, n));
+  return exact::quotient(iface::REFERENCE_FREQUENCY, mpfrPow(iface::SEMITONE_RATIO, n));
 }
 
 // The lowest frequency whose semitones below 440 Hz are fewer than n: between two notes.
@@ -270,7 +266,7 @@ std::vector<ExpectedPitchSet> frequencySets() {
       notes.push_back(next(note, ulps));
     }
     for (const double cents : {-1e-6, 1e-6, -0.25, 0.25, -49.999, 49.999}) {
-      notes.push_back(exact::product(mpfrPow(CENT, cents), note));
+      notes.push_back(exact::product(mpfrPow(iface::CENT_RATIO, cents), note));
     }
     if (n > -62) {
       const double boundary = boundaryBelow(n);
