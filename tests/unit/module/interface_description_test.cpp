@@ -2,9 +2,9 @@
 // a new instance) against the tests' independent description of it (tests/interface/): the two
 // copies are checked here, at compile time, so that a test built on the description checks the
 // module against the interface and not against a drifted copy.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "host/callback.h"
 #include "host/default_props.h"
@@ -94,59 +94,57 @@ static_assert(sizeof(PinInfo) == iface::PIN_INFO_WRITTEN_END);
 static_assert(sizeof(ChoiceDescriptor) == iface::CHOICE_DESCRIPTOR_SIZE);
 #endif
 
-// The argument words of each slot: the parameters of ZKEffect's operation in that slot, each one
-// stack word on the real host, where the conventions are part of the operations' types.
+// Each slot's shape: the parameters of ZKEffect's operation in that slot, each one stack word on
+// the real host, and there its calling convention, which is part of the operation's type.
+struct Shape {
+  iface::Convention convention;
+  std::uint32_t words;
+};
 template <typename Result, typename Class, typename... Arguments>
-constexpr std::uint32_t words(Result (IFACE_STDCALL Class::*)(Arguments...)) {
-  return sizeof...(Arguments);
+constexpr Shape shape(Result (IFACE_STDCALL Class::*)(Arguments...)) {
+  return {iface::Convention::stdcall, sizeof...(Arguments)};
 }
 #if IFACE_WIN32
 // GCC takes the thiscall of the parameter's type for one of this function's own.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wattributes"
 template <typename Result, typename Class, typename... Arguments>
-constexpr std::uint32_t words(Result (IFACE_THISCALL Class::*)(Arguments...)) {
-  return sizeof...(Arguments);
+constexpr Shape shape(Result (IFACE_THISCALL Class::*)(Arguments...)) {
+  return {iface::Convention::thiscall, sizeof...(Arguments)};
 }
 #pragma GCC diagnostic pop
 #endif
-static_assert(words(&ZKEffect::destroy) == iface::SLOTS[iface::SLOT_DESTROY].argumentWords);
-static_assert(words(&ZKEffect::getName) == iface::SLOTS[iface::SLOT_GET_NAME].argumentWords);
-static_assert(words(&ZKEffect::reset) == iface::SLOTS[iface::SLOT_RESET].argumentWords);
-static_assert(words(&ZKEffect::process) == iface::SLOTS[iface::SLOT_PROCESS].argumentWords);
-static_assert(words(&ZKEffect::hook4) == iface::SLOTS[iface::SLOT_HOOK_4].argumentWords);
-static_assert(words(&ZKEffect::getPinName) == iface::SLOTS[iface::SLOT_GET_PIN_NAME].argumentWords);
-static_assert(words(&ZKEffect::sendCode129) ==
-              iface::SLOTS[iface::SLOT_SEND_CODE_129].argumentWords);
-static_assert(words(&ZKEffect::sendCode130) ==
-              iface::SLOTS[iface::SLOT_SEND_CODE_130].argumentWords);
-static_assert(words(&ZKEffect::forwardCode2) ==
-              iface::SLOTS[iface::SLOT_FORWARD_CODE_2].argumentWords);
-static_assert(words(&ZKEffect::forwardCode3) ==
-              iface::SLOTS[iface::SLOT_FORWARD_CODE_3].argumentWords);
-static_assert(words(&ZKEffect::setProperty) ==
-              iface::SLOTS[iface::SLOT_SET_PROPERTY].argumentWords);
-static_assert(words(&ZKEffect::getProperty) ==
-              iface::SLOTS[iface::SLOT_GET_PROPERTY].argumentWords);
-static_assert(words(&ZKEffect::getPinInfo) == iface::SLOTS[iface::SLOT_GET_PIN_INFO].argumentWords);
-static_assert(words(&ZKEffect::hook13) == iface::SLOTS[iface::SLOT_HOOK_13].argumentWords);
-static_assert(words(&ZKEffect::hook14) == iface::SLOTS[iface::SLOT_HOOK_14].argumentWords);
-static_assert(words(&ZKEffect::hook15) == iface::SLOTS[iface::SLOT_HOOK_15].argumentWords);
-static_assert(words(&ZKEffect::hook16) == iface::SLOTS[iface::SLOT_HOOK_16].argumentWords);
-static_assert(words(&ZKEffect::hook17) == iface::SLOTS[iface::SLOT_HOOK_17].argumentWords);
-static_assert(words(&ZKEffect::hook18) == iface::SLOTS[iface::SLOT_HOOK_18].argumentWords);
-static_assert(words(&ZKEffect::setSampleRate) ==
-              iface::SLOTS[iface::SLOT_SET_SAMPLE_RATE].argumentWords);
-static_assert(words(&ZKEffect::setBufferLength) ==
-              iface::SLOTS[iface::SLOT_SET_BUFFER_LENGTH].argumentWords);
-static_assert(words(&ZKEffect::hook21) == iface::SLOTS[iface::SLOT_HOOK_21].argumentWords);
-static_assert(words(&ZKEffect::requestPinType) ==
-              iface::SLOTS[iface::SLOT_REQUEST_PIN_TYPE].argumentWords);
-static_assert(words(&ZKEffect::hook23) == iface::SLOTS[iface::SLOT_HOOK_23].argumentWords);
-static_assert(words(&ZKEffect::stepProperty) ==
-              iface::SLOTS[iface::SLOT_STEP_PROPERTY].argumentWords);
-static_assert(words(&ZKEffect::declareProperties) ==
-              iface::SLOTS[iface::SLOT_DECLARE_PROPERTIES].argumentWords);
+// Natively every slot has the platform's one convention; the words still agree.
+constexpr bool described(Shape s, iface::Slot slot) {
+  return s.words == iface::SLOTS[slot].argumentWords &&
+         (!IFACE_WIN32 || s.convention == iface::SLOTS[slot].convention);
+}
+static_assert(described(shape(&ZKEffect::destroy), iface::SLOT_DESTROY));
+static_assert(described(shape(&ZKEffect::getName), iface::SLOT_GET_NAME));
+static_assert(described(shape(&ZKEffect::reset), iface::SLOT_RESET));
+static_assert(described(shape(&ZKEffect::process), iface::SLOT_PROCESS));
+static_assert(described(shape(&ZKEffect::hook4), iface::SLOT_HOOK_4));
+static_assert(described(shape(&ZKEffect::getPinName), iface::SLOT_GET_PIN_NAME));
+static_assert(described(shape(&ZKEffect::sendCode129), iface::SLOT_SEND_CODE_129));
+static_assert(described(shape(&ZKEffect::sendCode130), iface::SLOT_SEND_CODE_130));
+static_assert(described(shape(&ZKEffect::forwardCode2), iface::SLOT_FORWARD_CODE_2));
+static_assert(described(shape(&ZKEffect::forwardCode3), iface::SLOT_FORWARD_CODE_3));
+static_assert(described(shape(&ZKEffect::setProperty), iface::SLOT_SET_PROPERTY));
+static_assert(described(shape(&ZKEffect::getProperty), iface::SLOT_GET_PROPERTY));
+static_assert(described(shape(&ZKEffect::getPinInfo), iface::SLOT_GET_PIN_INFO));
+static_assert(described(shape(&ZKEffect::hook13), iface::SLOT_HOOK_13));
+static_assert(described(shape(&ZKEffect::hook14), iface::SLOT_HOOK_14));
+static_assert(described(shape(&ZKEffect::hook15), iface::SLOT_HOOK_15));
+static_assert(described(shape(&ZKEffect::hook16), iface::SLOT_HOOK_16));
+static_assert(described(shape(&ZKEffect::hook17), iface::SLOT_HOOK_17));
+static_assert(described(shape(&ZKEffect::hook18), iface::SLOT_HOOK_18));
+static_assert(described(shape(&ZKEffect::setSampleRate), iface::SLOT_SET_SAMPLE_RATE));
+static_assert(described(shape(&ZKEffect::setBufferLength), iface::SLOT_SET_BUFFER_LENGTH));
+static_assert(described(shape(&ZKEffect::hook21), iface::SLOT_HOOK_21));
+static_assert(described(shape(&ZKEffect::requestPinType), iface::SLOT_REQUEST_PIN_TYPE));
+static_assert(described(shape(&ZKEffect::hook23), iface::SLOT_HOOK_23));
+static_assert(described(shape(&ZKEffect::stepProperty), iface::SLOT_STEP_PROPERTY));
+static_assert(described(shape(&ZKEffect::declareProperties), iface::SLOT_DECLARE_PROPERTIES));
 
 // The pitch constants and bounds, to the bit.
 static_assert(FREQUENCY_MIN == iface::FREQUENCY_MIN && FREQUENCY_MAX == iface::FREQUENCY_MAX);
@@ -166,7 +164,8 @@ static_assert(INITIAL_MOD_INDEX == iface::DEFAULT_MOD_INDEX);
 static_assert(INITIAL_OCTAVE == iface::DEFAULT_OCTAVE);
 static_assert(INITIAL_SEMITONE == iface::DEFAULT_SEMITONE);
 static_assert(INITIAL_CENTS == iface::DEFAULT_CENTS);
-static_assert(__builtin_signbit(INITIAL_CENTS) && __builtin_signbit(iface::DEFAULT_CENTS));
+static_assert(std::bit_cast<std::uint64_t>(INITIAL_CENTS) ==
+              std::bit_cast<std::uint64_t>(iface::DEFAULT_CENTS));
 static_assert(PropertyValues{}.mute == iface::DEFAULT_MUTE);
 static_assert(PropertyValues{}.fmEnabled == iface::DEFAULT_FM_ENABLED);
 static_assert(PropertyValues{}.source == iface::DEFAULT_SOURCE);
