@@ -61,7 +61,7 @@ TEST(CentPowerAgainstMpfr, RandomExponentsOverTheRange) {
     const double unit = static_cast<double>(random() >> 11) * 0x1p-53;
     const double c = unit * 102.0 - 51.0;
     const double y = centPower(c);
-    if (bitsOf(y) != bitsOf(mpfrPow(pitch_steps::CENT, c)) && ++wrong <= 10) {
+    if (bitsOf(y) != bitsOf(mpfrPow(iface::CENT_RATIO, c)) && ++wrong <= 10) {
       ADD_FAILURE() << "the cent ratio to the " << bitsAndValue(c) << " gives " << bitsAndValue(y);
     }
   }
