@@ -14,9 +14,9 @@
 #include <string>
 
 #include "lv2/ports.h"
+#include "tests/interface/interface.h"
 #include "tests/lv2/control_settings.h"
 #include "tests/lv2/lilv_session.h"
-#include "tests/interface/interface.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "lv2/ports.h"
+#include "tests/interface/interface.h"
 #include "tests/lv2/control_settings.h"
 #include "tests/lv2/lilv_session.h"
-#include "tests/interface/interface.h"
 #include "tests/support/fresh_thread.h"
 
 namespace {

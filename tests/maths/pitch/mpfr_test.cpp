@@ -86,7 +86,7 @@ TEST(ExactPathsAgainstMpfr, RandomArgumentsSubnormalsIncluded) {
     const double c = i % 2 == 0 ? unit * 102.0 - 51.0
                                 : doubleOf((random() % bitsOf(51.0)) | (random() & (1ull << 63)));
     const double p = accurateCentPower(c);
-    if (bitsOf(p) != bitsOf(mpfrPow(pitch_steps::CENT, c)) && ++wrong <= 10) {
+    if (bitsOf(p) != bitsOf(mpfrPow(iface::CENT_RATIO, c)) && ++wrong <= 10) {
       ADD_FAILURE() << "the cent ratio to the " << bitsAndValue(c) << " gives " << bitsAndValue(p);
     }
   }

@@ -10,8 +10,8 @@
 #include "module/plugin.h"
 #include "params/declarations.h"
 #include "params/setters.h"
-#include "tests/params/properties/record_bytes.h"
 #include "tests/interface/interface.h"
+#include "tests/params/properties/record_bytes.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/recording_notifier.h"
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "tests/params/properties/record_bytes.h"
 #include "tests/interface/interface.h"
+#include "tests/params/properties/record_bytes.h"
 #include "tests/support/loaded_instance.h"
 #include "tests/support/no_access_page.h"
 

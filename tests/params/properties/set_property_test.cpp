@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "module/plugin.h"
-#include "tests/params/properties/record_bytes.h"
 #include "tests/interface/interface.h"
+#include "tests/params/properties/record_bytes.h"
 #include "tests/support/recording_host.h"
 
 namespace {

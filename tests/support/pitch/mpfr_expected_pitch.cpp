@@ -21,8 +21,8 @@ namespace {
 constexpr int OCTAVE_LOWEST = static_cast<int>(iface::OCTAVE_MIN);
 constexpr int OCTAVE_HIGHEST = static_cast<int>(iface::OCTAVE_MAX);
 constexpr int CENTS_BOUND = static_cast<int>(iface::CENTS_MAX);
-// The ranges of the logarithm's and the cent power's arguments in the conversions (maths/pitch/logarithm.h,
-// maths/pitch/power.h), a little widened.
+// The ranges of the logarithm's and the cent power's arguments in the conversions
+// (maths/pitch/logarithm.h, maths/pitch/power.h), a little widened.
 constexpr double LOG_LOWEST = 1.7e-5;
 constexpr double LOG_HIGHEST = 5.6e4;
 constexpr double CENTS_LOWEST = 0.97;
