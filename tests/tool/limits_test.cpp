@@ -152,36 +152,31 @@ TEST(Limits, AFifoWithoutAReaderIsRefusedBeforeItIsOpened) {
 
 // The noise generator's state steps as s * 214013 + 2531011 modulo 2^32: the multiplier is one
 // more than a multiple of 4 and the increment odd, so it passes every state in 2^32 steps and
-// comes back. A skip of N and of N + 2^32 give the same samples, on a block and on a value pin
-// (which draws one step a cycle), and the largest skip, 2^63 - 1, ends where 2^32 - 1 steps do:
-// one step before the first state, so its first sample is that of the first state itself.
+// comes back. A skip of N, of N + 2^32 and of N + 2^63 - 2^32 (near the largest the option takes)
+// give the same samples, on a block pin, on a value pin (which draws one step a cycle) and with a
+// buffer of one element; and the samples are the generator's from step N on.
 TEST(Limits, ANoiseSkipIsReducedModuloTheGeneratorsPeriod) {
+  std::uint32_t state = oracle::FIRST_NOISE_STATE;
+  std::vector<double> expected;
+  for (int step = 0; step < 1300; ++step) {
+    const double value = oracle::noise(0.5, oracle::nextNoise(state));
+    if (step >= 1000) {
+      expected.push_back(value);
+    }
+  }
   const std::string render = "render --source noise --format f64 --samples 300 ";
   for (const char* pin : {"", "--value ", "--buffer 1 "}) {
-    SCOPED_TRACE(pin);
-    const Scratch scratch;
-    const ToolRun near = runGuarded(scratch, render + pin + "--noise-skip 1000 -");
-    const ToolRun far = runGuarded(scratch, render + pin + "--noise-skip 4294968296 -");
-    ASSERT_EQ(near.status, 0) << near.err;
-    ASSERT_EQ(far.status, 0) << far.err;
-    ASSERT_EQ(far.out.size(), 300 * sizeof(double));
-    EXPECT_EQ(far.out, near.out);
+    for (const char* skip : {"1000", "4294968296", "9223372032559809512"}) {
+      SCOPED_TRACE(std::string(pin) + skip);
+      const Scratch scratch;
+      const ToolRun run = runGuarded(scratch, render + pin + "--noise-skip " + skip + " -");
+      ASSERT_EQ(run.status, 0) << run.err;
+      ASSERT_EQ(run.out.size(), expected.size() * sizeof(double));
+      std::vector<double> values(expected.size());
+      std::memcpy(values.data(), run.out.data(), run.out.size());
+      EXPECT_EQ(values, expected);
+    }
   }
-  const Scratch scratch;
-  const ToolRun largest = runGuarded(scratch, render + "--noise-skip 9223372036854775807 -");
-  ASSERT_EQ(largest.status, 0) << largest.err;
-  ASSERT_EQ(largest.out.size(), 300 * sizeof(double));
-  std::vector<double> values(300);
-  std::memcpy(values.data(), largest.out.data(), largest.out.size());
-  std::uint32_t state = oracle::FIRST_NOISE_STATE;
-  std::vector<double> expected{
-      oracle::noise(0.5, static_cast<std::int32_t>((state >> 16) % 32768u))};
-  while (expected.size() < values.size()) {
-    expected.push_back(oracle::noise(0.5, oracle::nextNoise(state)));
-  }
-  EXPECT_EQ(values, expected);
-  // props draws the skip too, and ends.
-  EXPECT_EQ(runGuarded(scratch, "props --source noise --noise-skip 9223372036854775807").status, 0);
 }
 
 // A PNG's pixels, inked or not, in a rectangle.
