@@ -134,7 +134,8 @@ void addGeneratorOptions(CLI::App& command, GeneratorOptions& options) {
   command.add_flag("--mute", options.mute, "Mute the output")->group(properties);
   addWholeOption(command, "--noise-skip", options.noiseSkip, 0, INT64_HIGHEST, "generator steps",
                  "Noise generator steps to draw and drop before the output, for another stretch "
-                 "of the noise (with --source noise; the noise is otherwise the same every run)")
+                 "of the noise (with --source noise; the noise is otherwise the same every run; "
+                 "taken modulo 2^32, the generator's period)")
       ->group(properties);
 }
 
