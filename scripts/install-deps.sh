@@ -21,6 +21,8 @@ test_packages=(git libgtest-dev libbenchmark-dev lv2-dev liblilv-dev
                # benchmark.
                lilv-utils sordi jalv jackd2 jack-capture ecasound valgrind
                lsp-plugins-lv2 x42-plugins swh-lv2
+               # SLEEF's vector sines, the sine benchmark's peers (nothing of the module links it).
+               libsleef-dev
                # The tool's tests watch its system calls and send it signals through strace, and
                # read and set ACLs and extended attributes with Debian's own commands.
                strace acl attr)
