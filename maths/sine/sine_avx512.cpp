@@ -2,6 +2,8 @@
 // 64-bit builds only).
 #include <immintrin.h>
 
+#include <cstdint>
+
 #include "maths/sine/detail/sine_block_functions.h"
 #include "maths/sine/detail/sine_kernel.h"
 
@@ -18,16 +20,16 @@ struct Avx512 {
   }
   static bool any(Mask m) { return signs(m) != 0; }
   static bool all(Mask m) { return signs(m) == 0xFF; }
-  // Rows index[0..7] of a table of four doubles {a, b, c, d}, transposed into its four columns:
+  // Rows k[0..7] mod 256 of a table of four doubles {a, b, c, d}, transposed into its four columns:
   // each row one 256-bit load, two rows to a register, then the columns by unpacks within 128-bit
   // lanes and one two-source permute (vpermt2pd) each: twelve shuffles for the eight rows, where
   // building each column lane by lane takes an insert per element. The shuffles are the
   // compiler's own: the intrinsics' undefined pass-through operands trip its uninitialised-value
   // warning.
-  static void tableRows(const double (*table)[4], Mask index, Vector (&column)[4]) {
+  static void tableRows(const double (*table)[4], const Mask& k, Vector (&column)[4]) {
     const auto pair = [&](int i) {
-      const __m256d low = _mm256_load_pd(table[index[i]]);
-      const __m256d high = _mm256_load_pd(table[index[i + 1]]);
+      const __m256d low = _mm256_load_pd(table[static_cast<std::uint8_t>(k[i])]);
+      const __m256d high = _mm256_load_pd(table[static_cast<std::uint8_t>(k[i + 1])]);
       return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
     };
     const Vector r01 = pair(0);  // a0 b0 c0 d0 a1 b1 c1 d1

@@ -1,6 +1,8 @@
 // The sine on SSE2, two lanes: the block function every x86 processor runs, and the scalar sine.
 #include <emmintrin.h>
 
+#include <cstdint>
+
 #include "maths/sine/detail/sine_block_functions.h"
 #include "maths/sine/detail/sine_kernel.h"
 #include "maths/sine/sine.h"
@@ -14,12 +16,14 @@ struct Sse2 {
   static int signs(Mask m) { return _mm_movemask_pd(__builtin_bit_cast(__m128d, m)); }
   static bool any(Mask m) { return signs(m) != 0; }
   static bool all(Mask m) { return signs(m) == 3; }
-  // Rows index[0..1] of a table of four doubles, transposed into its four columns.
-  static void tableRows(const double (*table)[4], Mask index, Vector (&column)[4]) {
-    const Vector r0ab = _mm_load_pd(table[index[0]]);
-    const Vector r0cd = _mm_load_pd(table[index[0]] + 2);
-    const Vector r1ab = _mm_load_pd(table[index[1]]);
-    const Vector r1cd = _mm_load_pd(table[index[1]] + 2);
+  // Rows k[0..1] mod 256 of a table of four doubles, transposed into its four columns.
+  static void tableRows(const double (*table)[4], const Mask& k, Vector (&column)[4]) {
+    const double* row0 = table[static_cast<std::uint8_t>(k[0])];
+    const double* row1 = table[static_cast<std::uint8_t>(k[1])];
+    const Vector r0ab = _mm_load_pd(row0);
+    const Vector r0cd = _mm_load_pd(row0 + 2);
+    const Vector r1ab = _mm_load_pd(row1);
+    const Vector r1cd = _mm_load_pd(row1 + 2);
     column[0] = _mm_unpacklo_pd(r0ab, r1ab);
     column[1] = _mm_unpackhi_pd(r0ab, r1ab);
     column[2] = _mm_unpacklo_pd(r0cd, r1cd);

@@ -4,6 +4,8 @@
 
 #include <immintrin.h>
 
+#include <cstdint>
+
 namespace {
 
 template <bool Fused>
@@ -18,12 +20,12 @@ struct Avx2Isa {
   static int signs(Mask m) { return _mm256_movemask_pd(__builtin_bit_cast(__m256d, m)); }
   static bool any(Mask m) { return signs(m) != 0; }
   static bool all(Mask m) { return signs(m) == 15; }
-  // Rows index[0..3] of a table of four doubles, transposed into its four columns.
-  static void tableRows(const double (*table)[4], Mask index, Vector (&column)[4]) {
-    const Vector r0 = _mm256_load_pd(table[index[0]]);
-    const Vector r1 = _mm256_load_pd(table[index[1]]);
-    const Vector r2 = _mm256_load_pd(table[index[2]]);
-    const Vector r3 = _mm256_load_pd(table[index[3]]);
+  // Rows k[0..3] mod 256 of a table of four doubles, transposed into its four columns.
+  static void tableRows(const double (*table)[4], const Mask& k, Vector (&column)[4]) {
+    const Vector r0 = _mm256_load_pd(table[static_cast<std::uint8_t>(k[0])]);
+    const Vector r1 = _mm256_load_pd(table[static_cast<std::uint8_t>(k[1])]);
+    const Vector r2 = _mm256_load_pd(table[static_cast<std::uint8_t>(k[2])]);
+    const Vector r3 = _mm256_load_pd(table[static_cast<std::uint8_t>(k[3])]);
     const Vector low01 = _mm256_unpacklo_pd(r0, r1);   // a0 a1 | c0 c1
     const Vector high01 = _mm256_unpackhi_pd(r0, r1);  // b0 b1 | d0 d1
     const Vector low23 = _mm256_unpacklo_pd(r2, r3);

@@ -256,18 +256,22 @@ struct SineKernel : double_double::Arithmetic<Isa> {
     }
   }
 
-  // Rows j of SINE_TABLE per lane as the four vectors sin hi, sin lo, cos hi, cos lo, by the
-  // instruction set's own transposition where it has one.
+  // Rows k mod 256 of SINE_TABLE per lane as the four vectors sin hi, sin lo, cos hi, cos lo, by
+  // the instruction set's own transposition where it has one. An instruction set's tableRows takes
+  // the multiples k themselves and indexes by the low byte of each lane (k mod 256, TABLE_MASK):
+  // in the block's table pass k lies in memory, where the reduction pass left it, and a byte load
+  // per lane costs less than masking the vector and extracting each lane from it.
+  static_assert(TABLE_MASK == 0xFF, "the instruction sets' row loads index by k's low byte");
   template <std::size_t... Lane>
   static V column(M index, int part, std::index_sequence<Lane...>) {
     return V{SINE_TABLE[index[Lane]][part]...};
   }
-  static void tableRows(M index, V (&row)[4]) {
-    if constexpr (requires { Isa::tableRows(SINE_TABLE, index, row); }) {
-      Isa::tableRows(SINE_TABLE, index, row);
+  static void tableRows(const M& k, V (&row)[4]) {
+    if constexpr (requires { Isa::tableRows(SINE_TABLE, k, row); }) {
+      Isa::tableRows(SINE_TABLE, k, row);
     } else {
       for (int part = 0; part < 4; ++part) {
-        row[part] = column(index, part, std::make_index_sequence<LANES>{});
+        row[part] = column(k & TABLE_MASK, part, std::make_index_sequence<LANES>{});
       }
     }
   }
@@ -278,7 +282,7 @@ struct SineKernel : double_double::Arithmetic<Isa> {
   // The error analysis is at TABLE_RELATIVE_ERROR.
   [[gnu::always_inline]] static Pair tableValue(const Pair& r, M k) {
     V row[4];
-    tableRows(k & TABLE_MASK, row);
+    tableRows(k, row);
     const V sh = row[0];
     const V sl = row[1];
     const V ch = row[2];
