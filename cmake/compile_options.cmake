@@ -5,7 +5,7 @@ set(QUORVANEL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-con
 # Signal values must round to double at every operation: no x87 extended precision and no
 # contraction into fused multiply-adds.
 set(QUORVANEL_FLOAT_OPTIONS -ffp-contract=off)
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "i686|x86" AND WIN32)
+if(QUORVANEL_X86_32)
   list(APPEND QUORVANEL_FLOAT_OPTIONS -msse2 -mfpmath=sse)
 endif()
 
@@ -37,7 +37,7 @@ endfunction()
 # A 32-bit Windows host may call with a stack aligned to 4 bytes only: the module's functions
 # realign it where they need more.
 set(QUORVANEL_ABI_OPTIONS)
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "i686|x86" AND WIN32)
+if(QUORVANEL_X86_32 AND QUORVANEL_WINDOWS)
   list(APPEND QUORVANEL_ABI_OPTIONS -mstackrealign)
 endif()
 
@@ -54,7 +54,7 @@ endfunction()
 # Executables of the 32-bit Windows build link the runtimes in, so Wine needs nothing beside them.
 function(quorvanel_executable_options target)
   quorvanel_warnings(${target})
-  if(WIN32)
+  if(QUORVANEL_WINDOWS)
     target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
   endif()
 endfunction()
@@ -64,7 +64,7 @@ endfunction()
 # theirs. --gc-sections drops the parts of the runtime that nothing calls, and with them the newer
 # glibc functions they would need (std::random_device's arc4random, glibc 2.36).
 function(quorvanel_shipped_runtime target)
-  if(QUORVANEL_STATIC_CXX_RUNTIME AND NOT WIN32)
+  if(QUORVANEL_STATIC_CXX_RUNTIME AND QUORVANEL_LINUX)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--exclude-libs,ALL
                         -Wl,--gc-sections)
   endif()

@@ -7,9 +7,9 @@
 #
 # The 32-bit build has no AVX-512 variant: its avx512 copy refuses on every processor, and its
 # tests are always skipped, which shows the refusal.
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+if(QUORVANEL_AARCH64)
   set(QUORVANEL_FRAME_VARIANTS neon)
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|i686)$")
+elseif(QUORVANEL_X86)
   set(QUORVANEL_FRAME_VARIANTS sse2 sse41 avx2 avx512)
 else()
   message(FATAL_ERROR "no frame variants are known for the processor ${CMAKE_SYSTEM_PROCESSOR}")

@@ -13,7 +13,7 @@ function(quorvanel_variant_tests name)
     return()
   endif()
   foreach(variant IN LISTS QUORVANEL_FRAME_VARIANTS)
-    if(WIN32)
+    if(QUORVANEL_WINDOWS)
       # LoadLibraryA takes it relative to the test's folder, bin/.
       set(copy "variants\\${variant}\\quorvanel.dll")
     else()

@@ -86,7 +86,7 @@ const HostSettings& SubstituteHost::settings() const {
   return settings_;
 }
 
-// Host thread, between cycles.
+// [host thread] Between cycles.
 bool SubstituteHost::proposePinFormat(std::int32_t formatFlags) {
   PinRecord proposal = pin_;
   proposal.formatFlags = formatFlags;
@@ -122,7 +122,7 @@ const PropertySheet& SubstituteHost::sheet() const {
   return sheet_;
 }
 
-// Any thread that owns the instance: no allocation, no lock.
+// [any thread] The one that owns the instance. No allocation, no lock.
 EditResult SubstituteHost::trySet(std::int32_t id, void* value) {
   const DeclaredProperty* property = sheet_.find(id);
   if (property == nullptr) {
@@ -140,7 +140,8 @@ EditResult SubstituteHost::trySet(const std::string& name, void* value) {
   return property == nullptr ? EditResult::unknown : trySet(property->id, value);
 }
 
-// Any thread that owns the instance: no allocation, no lock. Clears the property's changed mark.
+// [any thread] The one that owns the instance. No allocation, no lock. Clears the property's
+// changed mark.
 bool SubstituteHost::read(std::int32_t id, void* destination) {
   DeclaredProperty* property = sheet_.find(id);
   if (property == nullptr || effect_->getProperty(id, destination) == 0) {
@@ -150,7 +151,7 @@ bool SubstituteHost::read(std::int32_t id, void* destination) {
   return true;
 }
 
-// Host thread, between cycles.
+// [host thread] Between cycles.
 void SubstituteHost::setSampleRate(std::int32_t rate) {
   if (rate < 1) {
     throw HostError("sample rate " + std::to_string(rate) + ": must be at least 1 Hz");
@@ -159,7 +160,7 @@ void SubstituteHost::setSampleRate(std::int32_t rate) {
   effect_->setSampleRate(rate, SIDE_OUTPUT);
 }
 
-// Host thread, between cycles: the sample area is reallocated.
+// [host thread] Between cycles: the sample area is reallocated.
 void SubstituteHost::setBufferLength(std::int32_t length) {
   if (length < 1) {
     throw HostError("buffer length " + std::to_string(length) + ": must be at least 1 element");

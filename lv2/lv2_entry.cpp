@@ -18,7 +18,7 @@ Lv2Instance* instanceOf(LV2_Handle instance) {
   return static_cast<Lv2Instance*>(instance);
 }
 
-// Host thread (instantiation class). Null when the module cannot be set up, a sample rate it
+// [host thread] (LV2 instantiation class). Null when the module cannot be set up, a sample rate it
 // cannot take included, with the reason in the host's log.
 LV2_Handle instantiate(const LV2_Descriptor*, double sampleRate, const char*,
                        const LV2_Feature* const* features) {
@@ -30,28 +30,28 @@ LV2_Handle instantiate(const LV2_Descriptor*, double sampleRate, const char*,
   }
 }
 
-// Audio thread.
+// [audio thread]
 void connectPort(LV2_Handle instance, std::uint32_t port, void* data) {
   instanceOf(instance)->connect(port, data);
 }
 
-// Host thread (instantiation class).
+// [host thread] (LV2 instantiation class).
 void activate(LV2_Handle instance) {
   instanceOf(instance)->core().reset();
 }
 
-// Audio thread: no allocation, no lock, no I/O.
+// [audio thread] No allocation, no lock, no I/O.
 void run(LV2_Handle instance, std::uint32_t sampleCount) {
   instanceOf(instance)->run(sampleCount);
 }
 
-// Host thread (instantiation class).
+// [host thread] (LV2 instantiation class).
 void cleanup(LV2_Handle instance) {
   delete instanceOf(instance);
 }
 
-// Host thread (instantiation class). Both block length keys answer the length of the module's pin
-// description; any other key is unknown.
+// [host thread] (LV2 instantiation class). Both block length keys answer the length of the module's
+// pin description; any other key is unknown.
 std::uint32_t getOptions(LV2_Handle instance, LV2_Options_Option* options) {
   Lv2Instance& generator = *instanceOf(instance);
   std::uint32_t status = LV2_OPTIONS_SUCCESS;
@@ -68,8 +68,8 @@ std::uint32_t getOptions(LV2_Handle instance, LV2_Options_Option* options) {
   return status;
 }
 
-// Host thread (instantiation class). A new block length, chosen as at instantiation, reaches the
-// module's pin description.
+// [host thread] (LV2 instantiation class). A new block length, chosen as at instantiation, reaches
+// the module's pin description.
 std::uint32_t setOptions(LV2_Handle instance, const LV2_Options_Option* options) {
   Lv2Instance& generator = *instanceOf(instance);
   std::uint32_t status = LV2_OPTIONS_SUCCESS;
@@ -98,7 +98,7 @@ std::uint32_t setOptions(LV2_Handle instance, const LV2_Options_Option* options)
 
 const LV2_Options_Interface OPTIONS_INTERFACE = {getOptions, setOptions};
 
-// Any thread.
+// [any thread]
 const void* extensionData(const char* uri) {
   return std::strcmp(uri, LV2_OPTIONS__interface) == 0 ? &OPTIONS_INTERFACE : nullptr;
 }

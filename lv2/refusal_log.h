@@ -5,5 +5,5 @@
 
 #include <lv2/core/lv2.h>
 
-// Host thread (instantiation class).
+// [host thread] (LV2 instantiation class).
 void logRefusal(const LV2_Feature* const* features, const char* reason);

@@ -22,7 +22,7 @@
 // On leaving it gives back the host's FPCR and FPSR exactly: the cumulative flags, the saturation
 // flag that the integer conversions may raise, and AArch32's condition flags.
 //
-// Any thread, audio thread included: a handful of register instructions and no call. Loading a
+// [any thread] The audio thread included: a handful of register instructions and no call. Loading a
 // control register costs more than reading one, so a register is loaded only where its value
 // changes: for a host that calls with the module's modes, the scope reads and compares. The x87
 // status word can be written only through a whole environment (fldenv), which costs ten times

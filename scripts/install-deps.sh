@@ -21,8 +21,9 @@ test_packages=(git libgtest-dev libbenchmark-dev lv2-dev liblilv-dev
                # benchmark.
                lilv-utils sordi jalv jackd2 jack-capture ecasound valgrind
                lsp-plugins-lv2 x42-plugins swh-lv2
-               # The tool's tests watch its system calls and send it signals through strace.
-               strace)
+               # The tool's tests watch its system calls and send it signals through strace, and
+               # read and set ACLs and extended attributes with Debian's own commands.
+               strace acl attr)
 
 # The aarch64 preset: Debian's cross compiler, qemu's user-mode emulator, and the arm64 builds of
 # every library the cross build links (the tool's, the tests', the LV2 host's) from Debian's

@@ -1,12 +1,47 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, builds every configuration and runs every suite.
-# Exits non-zero on the first failure.
+# The test command: installs what is missing, builds the named configurations and runs their
+# suites. Exits non-zero on the first failure.
+#   scripts/test.sh               every preset, then every check after them (what CI runs)
+#   scripts/test.sh PRESET...     the named presets alone, with the checks that belong to them
+#   JOBS=N scripts/test.sh ...    N jobs for the builds and the tests (default: nproc)
+# The presets run in this order, whatever the order named: native, aarch64, sanitize, win32, tsan,
+# fuzz. The checks after them run in the full run, or with their preset: the shipped DLL and the
+# Win32 archive with win32, the Linux x86_64 archives and the main job with native, the Linux
+# aarch64 archives with aarch64; the fresh-machine check, which runs every preset again inside a
+# minimal root, in the full run alone. The format check runs every time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+all_presets=(native aarch64 sanitize win32 tsan fuzz)
 
-jobs=$(nproc)
+usage() {
+  echo "usage: scripts/test.sh [PRESET...]   (presets: ${all_presets[*]}; JOBS=N for N jobs)" >&2
+  exit 2
+}
+
+declare -A named=()
+for argument in "$@"; do
+  case " ${all_presets[*]} " in
+    *" $argument "*) named[$argument]=1 ;;
+    *) echo "test.sh: unknown preset '$argument'" >&2; usage ;;
+  esac
+done
+full_run=$(($# == 0))
+presets=()
+for preset in "${all_presets[@]}"; do
+  if ((full_run)) || [[ -n ${named[$preset]:-} ]]; then
+    presets+=("$preset")
+  fi
+done
+runs() { [[ " ${presets[*]} " == *" $1 "* ]]; }
+
+jobs=${JOBS:-$(nproc)}
+if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+  echo "test.sh: JOBS: '$jobs' is not a positive number" >&2
+  exit 2
+fi
+
+scripts/install-deps.sh
 
 echo "=== format"
 scripts/check-format.sh
@@ -15,14 +50,48 @@ scripts/check-format.sh
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-quorvanel}"
-wineboot --init >/dev/null 2>&1 || true
+if runs win32; then
+  wineboot --init >/dev/null 2>&1 || true
+fi
 
 # tsan: the thread suite under ThreadSanitizer; fuzz: the libFuzzer target, run for a bounded time.
 # win32 and aarch64 (under qemu) compare their renders, pitch values and Turtle files with the ones
-# the native build wrote, so native comes first, and here a missing native render fails instead of
+# the native build wrote, so native comes first, and here a missing native file fails instead of
 # skipping.
 export QUORVANEL_REQUIRE_NATIVE_RENDER=1
-for preset in native aarch64 sanitize win32 tsan fuzz; do
+
+# Without native in the run, the native files that a cross preset compares with come from the
+# native build as it stands, made here where one is missing: the native preset configured and
+# built, and only the tests that write them run (the validator's render and pitch tables, the LV2
+# host tests' render with the bundle installed).
+native_files() {
+  echo build/native/render-native.raw build/native/pitch-native.raw
+  if [[ $1 == aarch64 ]]; then
+    echo build/native/lv2-render-native.raw build/native/lv2/quorvanel.lv2/manifest.ttl
+  fi
+}
+ensure_native_files() {
+  local missing=()
+  for file in $(native_files "$1"); do
+    [[ -e $file ]] || missing+=("$file")
+  done
+  if ((${#missing[@]} == 0)); then
+    return
+  fi
+  echo "=== $1 compares with the native build's files, missing here (${missing[*]}):" \
+       "building native and running the tests that write them"
+  cmake --preset native
+  cmake --build --preset native -j "$jobs"
+  ctest --preset native -j "$jobs" -R '^(validator_render|validator_pitch)$'
+  if [[ $1 == aarch64 ]]; then
+    ctest --preset native -j "$jobs" -R '^lv2_host_tests$'
+  fi
+}
+
+for preset in "${presets[@]}"; do
+  case $preset in
+    aarch64 | win32) runs native || ensure_native_files "$preset" ;;
+  esac
   echo "=== ${preset}: configure and build"
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j "$jobs"
@@ -35,29 +104,37 @@ for preset in native aarch64 sanitize win32 tsan fuzz; do
   esac
 done
 
-echo "=== win32: the shipped quorvanel.dll"
-scripts/check-dll.sh build/win32/bin/quorvanel.dll
+if runs win32; then
+  echo "=== win32: the shipped quorvanel.dll"
+  scripts/check-dll.sh build/win32/bin/quorvanel.dll
 
-echo "=== win32: the release archive"
-cpack --preset win32
-scripts/check-package.sh build/win32
+  echo "=== win32: the release archive"
+  cpack --preset win32
+  scripts/check-package.sh build/win32
+fi
 
-echo "=== linux-x86_64: the release archives"
-cpack --preset linux-x86_64
-scripts/check-linux-packages.sh build/native
+if runs native; then
+  echo "=== linux-x86_64: the release archives"
+  cpack --preset linux-x86_64
+  scripts/check-linux-packages.sh build/native
+fi
 
-echo "=== linux-aarch64: the release archives (what can be checked off an ARM machine)"
-cpack --preset linux-aarch64
-scripts/check-linux-packages.sh build/aarch64
+if runs aarch64; then
+  echo "=== linux-aarch64: the release archives (what can be checked off an ARM machine)"
+  cpack --preset linux-aarch64
+  scripts/check-linux-packages.sh build/aarch64
+fi
 
-echo "=== tool: the main job as README.md gives it, in a folder of its own"
-scratch=$(mktemp -d)
-(cd "$scratch" && "$OLDPWD/scripts/quorvanel" render tone.wav && test -s tone.wav)
-rm -rf "$scratch"
+if runs native; then
+  echo "=== tool: the main job as README.md gives it, in a folder of its own"
+  scratch=$(mktemp -d)
+  (cd "$scratch" && "$OLDPWD/scripts/quorvanel" render tone.wav && test -s tone.wav)
+  rm -rf "$scratch"
+fi
 
 # README.md's two commands on a fresh minimal Debian root. The second is this test command, which
 # inside that root runs without this check.
-if [ -z "${QUORVANEL_INSIDE_FRESH_MACHINE:-}" ]; then
+if ((full_run)) && [ -z "${QUORVANEL_INSIDE_FRESH_MACHINE:-}" ]; then
   echo "=== fresh machine: README.md's two commands on a minimal Debian 12 root"
   scripts/check-fresh-machine.sh
 fi

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Thrown into the worker's render to end it early.
+struct Stopped {};
+
 // Whether the value, truncated toward zero, lies outside the integer element type.
 bool clips(double value, const ElementFormat& element) {
   const double truncated = std::trunc(value);
@@ -33,6 +36,8 @@ ClipCount::ClipCount(const GeneratorOptions& options, GeneratorSession& session,
 
 ClipCount::~ClipCount() {
   if (worker_.joinable()) {
+    // Without its report, nothing waits for the count: a failed write ends the run at once.
+    stopping_.store(true, std::memory_order_relaxed);
     worker_.join();
   }
 }
@@ -47,6 +52,9 @@ void ClipCount::count(const GeneratorOptions& options,
     GeneratorSession floating(options, library, false);
     const ElementFormat& twin = floating.format().element;
     floating.render(elements, [this, &twin](const void* values, std::size_t n) {
+      if (stopping_.load(std::memory_order_relaxed)) {
+        throw Stopped{};
+      }
       for (std::size_t i = 0; i < n; ++i) {
         const double value = twin.read(values, i);
         if (std::isnan(value)) {

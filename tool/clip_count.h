@@ -5,6 +5,7 @@
 // the integer type or that are NaN.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -18,7 +19,7 @@ class ClipCount {
  public:
   // Starts counting the first `count` elements of `session` (nothing to count on a float pin).
   ClipCount(const GeneratorOptions& options, GeneratorSession& session, std::int64_t count);
-  ~ClipCount();
+  ~ClipCount();  // stops a count still running: the output failed, or the run is over
   ClipCount(const ClipCount&) = delete;
   ClipCount& operator=(const ClipCount&) = delete;
 
@@ -34,5 +35,6 @@ class ClipCount {
   std::int64_t clipped_ = 0;
   std::int64_t nan_ = 0;
   std::exception_ptr failure_;
+  std::atomic<bool> stopping_{false};
   std::thread worker_;
 };

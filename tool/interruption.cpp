@@ -10,11 +10,17 @@
 
 namespace {
 
-constexpr int TERMINATING[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
-                               SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM};
+// Every signal whose default action ends the process and that a program can catch, but for the
+// crash signals (SEGV, BUS, ILL, FPE, ABRT), after which nothing the process holds can be trusted;
+// the real-time signals SIGRTMIN to SIGRTMAX are added at run time.
+constexpr int TERMINATING[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGPIPE,   SIGUSR1,
+                               SIGUSR2, SIGALRM,   SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+                               SIGPOLL, SIGSTKFLT, SIGPWR,  SIGSYS,  SIGTRAP};
 
-// Read by the handler: a fixed buffer, since only async-signal-safe calls may touch it there.
-char temporary[PATH_MAX + 1];
+// Read by the handler: a fixed buffer, since only async-signal-safe calls may touch it there. The
+// name is relative to the folder's descriptor, which stays open while the temporary exists.
+char temporary[NAME_MAX + 1];
+volatile sig_atomic_t temporaryFolder = -1;
 volatile sig_atomic_t hasTemporary = 0;
 volatile sig_atomic_t progressShown = 0;
 
@@ -22,7 +28,7 @@ constexpr char CLEAR_LINE[] = "\r\033[K";
 
 extern "C" void endOnSignal(int signal) {
   if (hasTemporary != 0) {
-    unlink(temporary);
+    unlinkat(temporaryFolder, temporary, 0);
   }
   if (progressShown != 0) {
     [[maybe_unused]] const ssize_t ignored =
@@ -46,6 +52,9 @@ sigset_t terminatingSet() {
   for (const int signal : TERMINATING) {
     sigaddset(&set, signal);
   }
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+    sigaddset(&set, signal);
+  }
   return set;
 }
 
@@ -56,7 +65,10 @@ void catchTerminatingSignals() {
   action.sa_handler = endOnSignal;
   // While one signal is handled, the others wait: the handler never runs twice at once.
   action.sa_mask = terminatingSet();
-  for (const int signal : TERMINATING) {
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (sigismember(&action.sa_mask, signal) != 1) {
+      continue;
+    }
     struct sigaction entry {};
     sigaction(signal, nullptr, &entry);
     if (entry.sa_handler != SIG_IGN) {
@@ -74,10 +86,11 @@ SignalsHeld::~SignalsHeld() {
   pthread_sigmask(SIG_SETMASK, &before_, nullptr);
 }
 
-void registerTemporary(const std::string& path) {
-  const std::size_t length = std::min(path.size(), sizeof temporary - 1);
-  std::memcpy(temporary, path.data(), length);
+void registerTemporary(int folder, const std::string& name) {
+  const std::size_t length = std::min(name.size(), sizeof temporary - 1);
+  std::memcpy(temporary, name.data(), length);
   temporary[length] = '\0';
+  temporaryFolder = folder;
   hasTemporary = 1;
 }
 

@@ -325,9 +325,8 @@ void plot(const PlotOptions& options) {
     status = cairo_surface_status(surface.get());
   }
   if (status != CAIRO_STATUS_SUCCESS) {
-    throw ToolError(options.output + ": cannot write: " +
-                    (destination.error != 0 ? std::strerror(destination.error)
-                                            : cairo_status_to_string(status)));
+    throw ToolError(file.cannotWrite(destination.error != 0 ? std::strerror(destination.error)
+                                                            : cairo_status_to_string(status)));
   }
   file.commit();
 }

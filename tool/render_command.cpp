@@ -88,6 +88,9 @@ void render(const RenderOptions& options) {
         }
       },
       [&](std::int64_t done) { progress.update(done); });
+  // The count's failure, if any, comes before the output takes its name: once it has, the
+  // render has succeeded.
+  clips.report(options.output);
   if (raw) {
     if (std::fflush(stdout) != 0) {
       throw ToolError(std::string("-: cannot write: ") + std::strerror(errno));
@@ -95,7 +98,6 @@ void render(const RenderOptions& options) {
   } else {
     file->commit();
   }
-  clips.report(options.output);
   const std::string ofCount = " of " + std::to_string(count) + " samples";
   if (outside > 0) {
     warn(options.output + ": " + std::to_string(outside) + ofCount + " lie outside [" +

@@ -123,7 +123,7 @@ SoundFileWriter::SoundFileWriter(const std::string& path, const PinFormat& forma
   // The descriptor stays the output file's, which flushes it to the disk before naming it.
   sound_ = sf_open_fd(file_.descriptor(), SFM_WRITE, &info, SF_FALSE);
   if (sound_ == nullptr) {
-    throw ToolError(path + ": cannot write: " + failure(nullptr));
+    throw ToolError(file_.cannotWrite(failure(nullptr)));
   }
 }
 
@@ -138,7 +138,7 @@ void SoundFileWriter::write(const void* elements, std::size_t count) {
   const auto frames = static_cast<sf_count_t>(count);
   const sf_count_t written = element_.write(sound_, elements, frames);
   if (written != frames) {
-    throw ToolError(file_.path() + ": cannot write: " + failure(sound_));
+    throw ToolError(file_.cannotWrite(failure(sound_)));
   }
 }
 
@@ -148,8 +148,7 @@ void SoundFileWriter::commit() {
   sound_ = nullptr;
   if (closed != 0) {
     const int why = errno;
-    throw ToolError(file_.path() +
-                    ": cannot write: " + (why != 0 ? std::strerror(why) : sf_error_number(closed)));
+    throw ToolError(file_.cannotWrite(why != 0 ? std::strerror(why) : sf_error_number(closed)));
   }
   file_.commit();
 }

@@ -45,16 +45,16 @@ using fixed_point::subtract;
 // The two facts this relies on:
 // - The closest approach of a double to a multiple of pi/2: x = 6381956970095103 x 2^797, with
 //   |x - k pi/2| = 2^-60.9 (J.-M. Muller, "Elementary Functions: Algorithms and Implementation",
-//   the worst case of the range reduction of doubles). tests/sine finds the closest double in every
-//   binade from 1 up by the continued fraction of 2/pi and checks that none comes closer than
+//   the worst case of the range reduction of doubles). tests/maths/sine finds the closest double in
+//   every binade from 1 up by the continued fraction of 2/pi and checks that none comes closer than
 //   2^-61; below 1 the nearest multiple is 0 and r = |x|.
 // - How close a double's sine comes to a midpoint: no proof covers every double (the published
 //   worst-case searches, by V. Lefevre and J.-M. Muller, cover parts of the range). The code
 //   relies on none of the 2^62 doubles from 2^-26 up having its sine within 2^-139.3 of the
 //   spacing from a midpoint: taking the bits after the rounding bit as random, the expected
-//   number is 2^62 x 2 x 2^-139.3 = 2^-76. tests/sine checks the exact path against MPFR at the
-//   hardest cases of its searches: the closest 2^-30.5 of the spacing from a midpoint among 2^28
-//   doubles around pi/4, and 2^-53.2 among the small arguments built to put x - sin x near a
+//   number is 2^62 x 2 x 2^-139.3 = 2^-76. tests/maths/sine checks the exact path against MPFR at
+//   the hardest cases of its searches: the closest 2^-30.5 of the spacing from a midpoint among
+//   2^28 doubles around pi/4, and 2^-53.2 among the small arguments built to put x - sin x near a
 //   midpoint; each of those is farther than 2^-139 from one. There is no rounding check: nothing
 //   more precise is left to fall back to, and no case is known to need one.
 //

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/abi/raw_instance.h"
-#include "tests/pitch/expected_pitch_path.h"
+#include "tests/maths/pitch/expected_pitch_path.h"
 #include "tests/support/hostile_fp_environment.h"
 #include "tests/support/worked_pitch.h"
 

@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,43 +20,12 @@
 
 #include "tests/support/sound_reading.h"
 #include "tests/tool/running_tool.h"
+#include "tests/tool/test_conditions.h"
 #include "tests/tool/tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-ino_t inodeOf(const fs::path& path) {
-  struct stat status {};
-  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
-  return status.st_ino;
-}
-
-bool isRoot() {
-  return geteuid() == 0;
-}
-
-// A tmpfs of `size` mounted on a folder for the scope.
-class SmallDisk {
- public:
-  SmallDisk(const fs::path& folder, const char* size) : folder_(folder) {
-    fs::create_directory(folder_);
-    mounted_ =
-        mount("tmpfs", folder_.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
-  }
-  ~SmallDisk() {
-    if (mounted_) {
-      umount2(folder_.c_str(), MNT_DETACH);
-    }
-  }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-  bool mounted() const { return mounted_; }
-
- private:
-  fs::path folder_;
-  bool mounted_ = false;
-};
 
 // A render of 80000 f64 samples hard-linked under a second name, rendered over with more: on a
 // disk of 2 MiB the new render fits beside the old one, but not both at once in the file. The
@@ -266,7 +234,7 @@ TEST(Replacement, AnOutputReachesTheDiskBeforeItTakesItsName) {
       shown << call << "\n";
     }
     SCOPED_TRACE(shown.str());
-    const std::string temporary = std::string("/.") + row.name + ".";
+    const std::string temporary = std::string(".") + row.name + ".";
     const std::size_t flushed = findCall(calls, "fsync(", temporary);
     ASSERT_LT(flushed, calls.size());
     if (row.linked) {

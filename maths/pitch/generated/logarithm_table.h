@@ -1,5 +1,5 @@
 // Constants of the module's natural logarithm (maths/pitch/logarithm.cpp).
-// Written from MPFR by pitch_tables_generator (tests/pitch), not by hand:
+// Written from MPFR by pitch_tables_generator (tests/generators), not by hand:
 //   cmake --build --preset native --target pitch_tables
 #pragma once
 

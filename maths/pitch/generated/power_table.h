@@ -1,5 +1,5 @@
 // Constants of the powers the pitch conversions take (maths/pitch/power.cpp).
-// Written from MPFR by pitch_tables_generator (tests/pitch), not by hand:
+// Written from MPFR by pitch_tables_generator (tests/generators), not by hand:
 //   cmake --build --preset native --target pitch_tables
 #pragma once
 

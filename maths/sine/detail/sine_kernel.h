@@ -93,7 +93,7 @@ constexpr double TABLE_RELATIVE_ERROR = 0x1.4p-62;
 //     products and sums (8 u^2), the reduction's 2^-104 |r| (through sin r with a slope of
 //     r cot r <= 1, through cos r of tan r r <= 0.79):                               below 2^-101
 // Sum: sine below 2^-76.1, cosine below 2^-72.5. The bound leaves a factor of 11 above the larger;
-// tests/sine measures at most 2^-74.2 at its arguments. The reduction's absolute 2^-121 is
+// tests/maths/sine measures at most 2^-74.2 at its arguments. The reduction's absolute 2^-121 is
 // REDUCTION_ERROR, beside it in the rounding test.
 constexpr double RELATIVE_ERROR = 0x1p-69;
 constexpr double REDUCTION_ERROR = 0x1p-121;

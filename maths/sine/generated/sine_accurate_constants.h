@@ -1,5 +1,5 @@
 // Constants of the sine's exact path (maths/sine/sine_accurate.cpp).
-// Written from MPFR by sine_tables_generator (tests/sine), not by hand:
+// Written from MPFR by sine_tables_generator (tests/generators), not by hand:
 //   cmake --build --preset native --target sine_tables
 #pragma once
 

@@ -1,5 +1,5 @@
 // The sine's table (maths/sine/detail/sine_table.h says what an entry is).
-// Written from MPFR by sine_tables_generator (tests/sine), not by hand:
+// Written from MPFR by sine_tables_generator (tests/generators), not by hand:
 //   cmake --build --preset native --target sine_tables
 // Each value from 400 bits: hi the double nearest, lo the double nearest to the rest, together
 // within 2^-106 of the value in proportion; exactly 0, 1 and -1 (lo = 0) at the multiples of pi/2.
