@@ -46,11 +46,11 @@ constexpr std::uint32_t PIN_I32 = 0x4;
 constexpr std::uint32_t PIN_I16 = 0x8;
 constexpr std::uint32_t PIN_F32 = 0x20;
 
-std::int32_t STDCALL quietHost(void*, std::int32_t code, std::int32_t p1, std::intptr_t) {
-  if (code == CODE_STREAM_INFO) {
+std::int32_t IFACE_STDCALL quietHost(void*, std::int32_t code, std::int32_t p1, std::intptr_t) {
+  if (code == iface::CB_GET_STREAM_INFO) {
     return p1 == 0 ? BLOCK : SAMPLE_RATE;
   }
-  return code == CODE_SAMPLE_WIDTH ? 2 : 0;
+  return code == iface::CB_GET_SAMPLE_WIDTH ? 2 : 0;
 }
 
 struct Format {
@@ -113,17 +113,17 @@ class Instance {
       throw std::runtime_error("LoadEffect returned null");
     }
     table_ = *static_cast<void* const* const*>(effect_);
-    set<std::int32_t>(PROP_SOURCE, signal.source);
-    set<std::int32_t>(PROP_FM_ENABLE, signal.signal == Signal::fmSine ? 1 : 0);
-    set<double>(PROP_AMPLITUDE, amplitudeFor(flags));
-    set<double>(PROP_MOD_FREQUENCY, 5.0);
-    set<double>(PROP_MOD_INDEX, 2.0);
+    set<std::int32_t>(iface::PROP_SOURCE, signal.source);
+    set<std::int32_t>(iface::PROP_FM_ENABLE, signal.signal == Signal::fmSine ? 1 : 0);
+    set<double>(iface::PROP_AMPLITUDE, amplitudeFor(flags));
+    set<double>(iface::PROP_MOD_FREQUENCY, 5.0);
+    set<double>(iface::PROP_MOD_INDEX, 2.0);
     pin_[0] = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(area_.data()));
     pin_[1] = flags;
     pin_[3] = BLOCK;
     outputs_[0] = pin_;
-    process_ = reinterpret_cast<ProcessSlot>(table_[SLOT_PROCESS]);
-    reset_ = reinterpret_cast<ResetSlot>(table_[SLOT_RESET]);
+    process_ = reinterpret_cast<ProcessSlot>(table_[iface::SLOT_PROCESS]);
+    reset_ = reinterpret_cast<ResetSlot>(table_[iface::SLOT_RESET]);
     restart();
   }
   ~Instance() { library_.unload(effect_); }
@@ -134,7 +134,7 @@ class Instance {
 
   template <typename Value>
   void set(std::int32_t id, Value value) {
-    reinterpret_cast<SetPropertySlot>(table_[SLOT_SET_PROPERTY])(effect_, id, &value, 0);
+    reinterpret_cast<SetPropertySlot>(table_[iface::SLOT_SET_PROPERTY])(effect_, id, &value, 0);
   }
 
   // Untimed, before each batch: back to the start when the batch would leave the span.
@@ -175,15 +175,15 @@ class Instance {
       pin[0] = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(scratch.data()));
       pin[1] = PIN_STREAM | PIN_I16;
       std::uint32_t* outputs[1] = {pin};
-      const auto setRate = reinterpret_cast<SetSampleRateSlot>(table_[SLOT_SET_SAMPLE_RATE]);
-      setRate(effect_, GATE_CLOSING_RATE, dll_interface::SIDE_OUTPUT);
+      const auto setRate = reinterpret_cast<SetSampleRateSlot>(table_[iface::SLOT_SET_SAMPLE_RATE]);
+      setRate(effect_, GATE_CLOSING_RATE, iface::SIDE_OUTPUT);
       while (counter_ != start_) {
         const std::uint32_t length = start_ - counter_ < STRIDE ? start_ - counter_ : STRIDE;
         pin[3] = length;
         process_(effect_, 0, outputs, 0);
         counter_ += length;
       }
-      setRate(effect_, SAMPLE_RATE, dll_interface::SIDE_OUTPUT);
+      setRate(effect_, SAMPLE_RATE, iface::SIDE_OUTPUT);
     }
   }
 };
@@ -252,7 +252,7 @@ Result measure(const Library& library, const NamedSignal& signal, std::uint32_t 
 Result measureMute(const Library& library, std::uint32_t flags, std::size_t elementSize,
                    double budget) {
   Instance instance(library, SIGNALS[0], flags, CounterStart::nearZero);
-  instance.set<std::int32_t>(PROP_MUTE, 1);
+  instance.set<std::int32_t>(iface::PROP_MUTE, 1);
   std::vector<double> target(BLOCK);
   const Result perElement = alternate(
       instance, [&] { instance.process(); },

@@ -1,6 +1,7 @@
-// The host's side of the DLL's interface, as the benchmarks of the DLL call it: codes, slots and
-// property ids as plain numbers, the calling conventions, and the exports looked up by name.
-// Written out here, not taken from the module's headers, as a host that only has the DLL would.
+// The host's side of the DLL's interface, as the benchmarks of the DLL call it: the slots' and
+// exports' function types, and the exports looked up by name. The numbers are the tests'
+// description of the interface (tests/interface/), not the module's headers, as a host that only
+// has the DLL would know them.
 #pragma once
 
 #include <windows.h>
@@ -10,34 +11,18 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/interface/interface.h"
+
 namespace dll_interface {
 
-constexpr std::int32_t CODE_STREAM_INFO = 11;
-constexpr std::int32_t CODE_SAMPLE_WIDTH = 17;
-constexpr std::size_t SLOT_RESET = 2;
-constexpr std::size_t SLOT_PROCESS = 3;
-constexpr std::size_t SLOT_SET_PROPERTY = 10;
-constexpr std::size_t SLOT_GET_PROPERTY = 11;
-constexpr std::size_t SLOT_SET_SAMPLE_RATE = 19;
-constexpr std::int32_t SIDE_OUTPUT = 1;
-constexpr std::int32_t PROP_MUTE = 1;
-constexpr std::int32_t PROP_FREQUENCY = 2;
-constexpr std::int32_t PROP_PITCH = 3;
-constexpr std::int32_t PROP_AMPLITUDE = 4;
-constexpr std::int32_t PROP_SOURCE = 5;
-constexpr std::int32_t PROP_FM_ENABLE = 6;
-constexpr std::int32_t PROP_MOD_FREQUENCY = 7;
-constexpr std::int32_t PROP_MOD_INDEX = 8;
-
-#define STDCALL __attribute__((stdcall))
-using HostCallback = std::int32_t(STDCALL*)(void*, std::int32_t, std::int32_t, std::intptr_t);
-using LoadEffectFunction = void*(STDCALL*)(HostCallback, std::int32_t, std::int32_t);
-using UnLoadEffectFunction = std::int32_t(STDCALL*)(void*);
-using ResetSlot = void(STDCALL*)(void*);
-using ProcessSlot = std::int32_t(STDCALL*)(void*, std::int32_t, void*, std::int32_t);
-using SetPropertySlot = void(STDCALL*)(void*, std::int32_t, void*, std::int32_t);
-using GetPropertySlot = std::int32_t(STDCALL*)(void*, std::int32_t, void*);
-using SetSampleRateSlot = void(STDCALL*)(void*, std::int32_t, std::int32_t);
+using HostCallback = std::int32_t(IFACE_STDCALL*)(void*, std::int32_t, std::int32_t, std::intptr_t);
+using LoadEffectFunction = void*(IFACE_STDCALL*)(HostCallback, std::int32_t, std::int32_t);
+using UnLoadEffectFunction = std::int32_t(IFACE_STDCALL*)(void*);
+using ResetSlot = void(IFACE_STDCALL*)(void*);
+using ProcessSlot = std::int32_t(IFACE_STDCALL*)(void*, std::int32_t, void*, std::int32_t);
+using SetPropertySlot = void(IFACE_STDCALL*)(void*, std::int32_t, void*, std::int32_t);
+using GetPropertySlot = std::int32_t(IFACE_STDCALL*)(void*, std::int32_t, void*);
+using SetSampleRateSlot = void(IFACE_STDCALL*)(void*, std::int32_t, std::int32_t);
 
 // The export `name` of the loaded DLL, as a function of type Function.
 template <typename Function>

@@ -1,12 +1,7 @@
 // The shipped DLL's pitch setters under their host's conditions: setProperty of quorvanel.dll for
-// Frequency and the pitch triple, loaded by name and called through its interface table, beside
-// the same setters as they were with MinGW-w64's log and pow (bench/pitch_bare.h, which compute on
-// the x87) compiled in this same Win32 build, in nanoseconds per call; and setProperty for
-// Amplitude, which converts nothing: the entry's own cost.
-//
-// Each case alternates batches of 64 calls to the DLL with batches of 64 bare calls, so both run
-// under the same machine conditions, and prints both costs and their ratio (DLL / bare). Measured,
-// never asserted. Run beside another build's quorvanel.dll, it measures that one.
+// Frequency and the pitch triple, loaded by name and called through its interface table, in
+// nanoseconds per call; and setProperty for Amplitude, which converts nothing: the entry's own
+// cost. Measured, never asserted. Run beside another build's quorvanel.dll, it measures that one.
 //
 //   wine build/win32/bin/dll_setter_benchmark.exe [seconds per case, default 0.5]
 #include <windows.h>
@@ -20,7 +15,6 @@
 
 #include "bench/dll_interface.h"
 #include "bench/performance_counter.h"
-#include "bench/pitch_bare.h"
 #include "bench/pitch_cases.h"
 
 namespace {
@@ -29,11 +23,11 @@ using namespace dll_interface;
 
 constexpr int CALLS_PER_BATCH = 64;
 
-std::int32_t STDCALL quietHost(void*, std::int32_t code, std::int32_t p1, std::intptr_t) {
-  if (code == CODE_STREAM_INFO) {
+std::int32_t IFACE_STDCALL quietHost(void*, std::int32_t code, std::int32_t p1, std::intptr_t) {
+  if (code == iface::CB_GET_STREAM_INFO) {
     return p1 == 0 ? 256 : 48000;
   }
-  return code == CODE_SAMPLE_WIDTH ? 2 : 0;
+  return code == iface::CB_GET_SAMPLE_WIDTH ? 2 : 0;
 }
 
 // The DLL as a host holds it, one instance driven through the slots of its table.
@@ -50,8 +44,8 @@ class Instance {
       throw std::runtime_error("LoadEffect returned null");
     }
     void* const* table = *static_cast<void* const* const*>(effect_);
-    set_ = reinterpret_cast<SetPropertySlot>(table[SLOT_SET_PROPERTY]);
-    get_ = reinterpret_cast<GetPropertySlot>(table[SLOT_GET_PROPERTY]);
+    set_ = reinterpret_cast<SetPropertySlot>(table[iface::SLOT_SET_PROPERTY]);
+    get_ = reinterpret_cast<GetPropertySlot>(table[iface::SLOT_GET_PROPERTY]);
   }
   ~Instance() {
     unload_(effect_);
@@ -81,34 +75,24 @@ double timeBatch(std::size_t& at, Call&& call) {
   return performanceCounterSeconds() - start;
 }
 
-struct Result {
-  double dllNs;
-  double bareNs;
-};
-
-// Alternates a batch of each until the DLL's half has run for the given time, after a warm-up.
-template <typename Dll, typename Bare>
-Result alternate(Dll&& dll, Bare&& bare, double budget) {
-  std::size_t dllAt = 0;
-  std::size_t bareAt = 0;
+// Batches of calls until they have run for the given time, after a warm-up: nanoseconds per call.
+template <typename Call>
+double measure(Call&& call, double budget) {
+  std::size_t at = 0;
   for (int warm = 0; warm < 8; ++warm) {
-    timeBatch(dllAt, dll);
-    timeBatch(bareAt, bare);
+    timeBatch(at, call);
   }
-  double dllSeconds = 0.0;
-  double bareSeconds = 0.0;
+  double seconds = 0.0;
   long batches = 0;
-  while (dllSeconds < budget) {
-    dllSeconds += timeBatch(dllAt, dll);
-    bareSeconds += timeBatch(bareAt, bare);
+  while (seconds < budget) {
+    seconds += timeBatch(at, call);
     ++batches;
   }
-  const double calls = static_cast<double>(batches) * CALLS_PER_BATCH;
-  return {dllSeconds * 1e9 / calls, bareSeconds * 1e9 / calls};
+  return seconds * 1e9 / (static_cast<double>(batches) * CALLS_PER_BATCH);
 }
 
-void printRow(const char* name, const Result& r) {
-  std::printf("| %s | %.1f | %.1f | %.3f |\n", name, r.dllNs, r.bareNs, r.dllNs / r.bareNs);
+void printRow(const char* name, double ns) {
+  std::printf("| %s | %.1f |\n", name, ns);
 }
 
 }  // namespace
@@ -118,63 +102,49 @@ int main(int argc, char** argv) {
   try {
     const std::vector<double> fs = benchmarkFrequencies();
     const std::vector<PitchEdit> wholes = benchmarkWholeTriples();
-    std::printf("| setProperty | DLL ns | bare ns | ratio |\n|---|---|---|---|\n");
+    std::printf("| setProperty | DLL ns |\n|---|---|\n");
     {
       Instance instance;
-      pitch_bare::Pitch bare;
-      printRow("Frequency",
-               alternate(
-                   [&](std::size_t i) {
-                     double f = fs[i];
-                     instance.set(PROP_FREQUENCY, &f);
-                   },
-                   [&](std::size_t i) { pitch_bare::setFrequency(bare, fs[i]); }, budget));
+      printRow("Frequency", measure(
+                                [&](std::size_t i) {
+                                  double f = fs[i];
+                                  instance.set(iface::PROP_FREQUENCY, &f);
+                                },
+                                budget));
     }
     {
       Instance instance;
-      pitch_bare::Pitch bare;
-      printRow("Pitch, whole triples", alternate(
+      printRow("Pitch, whole triples", measure(
                                            [&](std::size_t i) {
                                              PitchEdit edit = wholes[i];
-                                             instance.set(PROP_PITCH, edit.triple);
-                                           },
-                                           [&](std::size_t i) {
-                                             PitchEdit edit = wholes[i];
-                                             pitch_bare::setPitch(bare, edit.triple);
+                                             instance.set(iface::PROP_PITCH, edit.triple);
                                            },
                                            budget));
     }
     {
       Instance instance;
-      pitch_bare::Pitch bare;
       double f = 1000.0;
-      instance.set(PROP_FREQUENCY, &f);
-      pitch_bare::setFrequency(bare, f);
+      instance.set(iface::PROP_FREQUENCY, &f);
       double triple[3];
-      instance.get(PROP_PITCH, triple);
+      instance.get(iface::PROP_PITCH, triple);
       const std::vector<PitchEdit> octaves = benchmarkOctaveEdits(triple[1], triple[2]);
-      printRow("Pitch, the octave after a frequency edit",
-               alternate(
-                   [&](std::size_t i) {
-                     PitchEdit edit = octaves[i];
-                     instance.set(PROP_PITCH, edit.triple);
-                   },
-                   [&](std::size_t i) {
-                     PitchEdit edit = octaves[i];
-                     pitch_bare::setPitch(bare, edit.triple);
-                   },
-                   budget));
+      printRow("Pitch, the octave after a frequency edit", measure(
+                                                               [&](std::size_t i) {
+                                                                 PitchEdit edit = octaves[i];
+                                                                 instance.set(iface::PROP_PITCH,
+                                                                              edit.triple);
+                                                               },
+                                                               budget));
     }
     {
       Instance instance;
-      volatile double stored = 0.0;
-      printRow("Amplitude (no conversion; bare: the store alone)",
-               alternate(
-                   [&](std::size_t i) {
-                     double amplitude = 1000.0 + static_cast<double>(i);
-                     instance.set(PROP_AMPLITUDE, &amplitude);
-                   },
-                   [&](std::size_t i) { stored = 1000.0 + static_cast<double>(i); }, budget));
+      printRow("Amplitude (no conversion)", measure(
+                                                [&](std::size_t i) {
+                                                  double amplitude =
+                                                      1000.0 + static_cast<double>(i);
+                                                  instance.set(iface::PROP_AMPLITUDE, &amplitude);
+                                                },
+                                                budget));
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "dll_setter_benchmark: %s\n", error.what());

@@ -23,6 +23,7 @@
 #include "host/pin_record.h"
 #include "maths/sine/sine_block.h"
 #include "module/plugin.h"
+#include "tests/interface/interface.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr int BLOCKS_PER_BATCH = 16;
 constexpr std::int32_t SAMPLE_RATE = 48000;
 
 std::int32_t ZK_STDCALL quietHost(ZKEffect*, std::int32_t code, std::int32_t, std::intptr_t) {
-  return code == CB_GET_STREAM_INFO ? BLOCK : 0;
+  return code == iface::CB_GET_STREAM_INFO ? BLOCK : 0;
 }
 
 struct Format {
@@ -39,10 +40,10 @@ struct Format {
 };
 
 const Format FORMATS[] = {
-    {"f64_block", PIN_F64_BLOCK},
-    {"f32", PIN_STREAM | PIN_F32},
-    {"i32", PIN_STREAM | PIN_I32},
-    {"i16", PIN_STREAM | PIN_I16},
+    {"f64_block", iface::PIN_F64_BLOCK},
+    {"f32", iface::PIN_STREAM | iface::PIN_F32},
+    {"i32", iface::PIN_STREAM | iface::PIN_I32},
+    {"i16", iface::PIN_STREAM | iface::PIN_I16},
 };
 
 // An instance set up for one signal, with a pin of one format and a sample area of its own.
@@ -55,7 +56,7 @@ class Bench {
     effect_->frame.writer = variant;
     effect_->outputPin.sampleRate = SAMPLE_RATE;
     effect_->properties.frequency = 440.0;
-    effect_->properties.amplitude = (flags & PIN_I16) != 0 ? 30000.0 : 0.8;
+    effect_->properties.amplitude = (flags & iface::PIN_I16) != 0 ? 30000.0 : 0.8;
     effect_->properties.modFrequency = 5.0;
     effect_->properties.modIndex = 2.0;
     effect_->properties.fmEnabled = signal == Signal::fmSine ? 1 : 0;
@@ -86,17 +87,17 @@ class Bench {
     switch (signal) {
       case Signal::sine:
       case Signal::fmSine:
-        return SRC_SINE;
+        return iface::SRC_SINE;
       case Signal::sawtooth:
-        return SRC_SAW;
+        return iface::SRC_SAW;
       case Signal::triangle:
-        return SRC_TRIANGLE;
+        return iface::SRC_TRIANGLE;
       case Signal::square:
-        return SRC_SQUARE;
+        return iface::SRC_SQUARE;
       case Signal::noise:
-        return SRC_NOISE;
+        return iface::SRC_NOISE;
     }
-    return SRC_SINE;
+    return iface::SRC_SINE;
   }
 
   PlugIn* effect_;
@@ -150,11 +151,11 @@ void runSignal(benchmark::State& state, Signal signal, std::int32_t flags, Count
 
 void signalBenchmark(benchmark::State& state, Signal signal, std::int32_t flags, CounterStart start,
                      FrameWriter variant) {
-  if ((flags & PIN_F64_BLOCK) != 0) {
+  if ((flags & iface::PIN_F64_BLOCK) != 0) {
     runSignal<double>(state, signal, flags, start, variant);
-  } else if ((flags & PIN_F32) != 0) {
+  } else if ((flags & iface::PIN_F32) != 0) {
     runSignal<float>(state, signal, flags, start, variant);
-  } else if ((flags & PIN_I32) != 0) {
+  } else if ((flags & iface::PIN_I32) != 0) {
     runSignal<std::int32_t>(state, signal, flags, start, variant);
   } else {
     runSignal<std::int16_t>(state, signal, flags, start, variant);

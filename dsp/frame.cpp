@@ -8,11 +8,6 @@
 
 namespace {
 
-// Counts below 1 make a block of no elements.
-std::size_t blockLength(std::int32_t sampleCount) {
-  return sampleCount > 0 ? static_cast<std::size_t>(sampleCount) : 0u;
-}
-
 // Width in bytes of the widest element type flagged on the pin, by its type flag or its own block
 // flag; 0 when no type is flagged.
 std::size_t widestElementSize(std::int32_t flags) {

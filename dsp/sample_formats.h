@@ -88,4 +88,9 @@ consteval bool boundsFitTheirTypes() {
 }
 static_assert(boundsFitTheirTypes());
 
+// The elements in a pin's block of sampleCount: none for a count below 1.
+constexpr std::uint32_t blockLength(std::int32_t sampleCount) {
+  return sampleCount > 0 ? static_cast<std::uint32_t>(sampleCount) : 0u;
+}
+
 }  // namespace

@@ -24,7 +24,8 @@ usage() {
 mode=$1
 build=$2
 [[ $mode == --check || $mode == --update ]] || usage
-record="$(cd "$(dirname "$0")/.." && pwd)/tests/bytes/record.sha256"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+record="$root/tests/bytes/record.sha256"
 bin="$build/bin"
 tool="$bin/quorvanel"
 module="${QUORVANEL_TEST_MODULE:-$bin/libquorvanel.so}"
@@ -95,8 +96,9 @@ done
 
 # Frequencies, rates and modulations: the gate at half the rate (8000 Hz: 4000 closes it, the
 # double below it passes), a low and the highest frequency, FM's settings.
+highest=$("$root/tests/interface/value.sh" FREQUENCY_MAX)
 for source in sine saw triangle square; do
-  for frequency in 4000 3999.9999999999995 0.5 16267.365 1234.5678; do
+  for frequency in 4000 3999.9999999999995 0.5 "$highest" 1234.5678; do
     render "$source f64 rate 8000 frequency $frequency" --source "$source" --format f64 \
       --rate 8000 --frequency "$frequency" --buffer 301 --samples 3000
   done

@@ -56,19 +56,22 @@ fi
 
 # tsan: the thread suite under ThreadSanitizer; fuzz: the libFuzzer target, run for a bounded time.
 # win32 and aarch64 (under qemu) compare their renders, pitch values and Turtle files with the ones
-# the native build wrote, so native comes first, and here a missing native file fails instead of
-# skipping.
+# the native build wrote, and sanitize its LV2 renders, so native comes first, and here a missing
+# native file fails instead of skipping.
 export QUORVANEL_REQUIRE_NATIVE_RENDER=1
 
-# Without native in the run, the native files that a cross preset compares with come from the
-# native build as it stands, made here where one is missing: the native preset configured and
-# built, and only the tests that write them run (the validator's render and pitch tables, the LV2
-# host tests' render with the bundle installed).
+# Without native in the run, the native files that a preset compares with come from the native
+# build as it stands, made here where one is missing: the native preset configured and built, and
+# only the tests that write them run (the validator's render and pitch tables, the LV2 host tests'
+# render with the bundle installed).
 native_files() {
-  echo build/native/render-native.raw build/native/pitch-native.raw
-  if [[ $1 == aarch64 ]]; then
-    echo build/native/lv2-render-native.raw build/native/lv2/quorvanel.lv2/manifest.ttl
-  fi
+  case $1 in
+    win32) echo build/native/render-native.raw build/native/pitch-native.raw ;;
+    aarch64)
+      echo build/native/render-native.raw build/native/pitch-native.raw \
+           build/native/lv2-render-native.raw build/native/lv2/quorvanel.lv2/manifest.ttl ;;
+    sanitize) echo build/native/lv2-render-native.raw ;;
+  esac
 }
 ensure_native_files() {
   local missing=()
@@ -82,15 +85,17 @@ ensure_native_files() {
        "building native and running the tests that write them"
   cmake --preset native
   cmake --build --preset native -j "$jobs"
-  ctest --preset native -j "$jobs" -R '^(validator_render|validator_pitch)$'
-  if [[ $1 == aarch64 ]]; then
+  if [[ $1 != sanitize ]]; then
+    ctest --preset native -j "$jobs" -R '^(validator_render|validator_pitch)$'
+  fi
+  if [[ $1 != win32 ]]; then
     ctest --preset native -j "$jobs" -R '^lv2_host_tests$'
   fi
 }
 
 for preset in "${presets[@]}"; do
   case $preset in
-    aarch64 | win32) runs native || ensure_native_files "$preset" ;;
+    aarch64 | sanitize | win32) runs native || ensure_native_files "$preset" ;;
   esac
   echo "=== ${preset}: configure and build"
   cmake --preset "$preset"

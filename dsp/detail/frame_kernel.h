@@ -74,11 +74,6 @@ double sampleIndex(std::uint32_t counter) {
   return static_cast<double>(static_cast<std::int32_t>(counter));
 }
 
-// Counts below 1 make a block of no elements.
-std::uint32_t blockLength(std::int32_t sampleCount) {
-  return sampleCount > 0 ? static_cast<std::uint32_t>(sampleCount) : 0u;
-}
-
 // Passes exactly when the frequency lies strictly below half the sample rate (never for NaN).
 bool nyquistGatePasses(const Tone& tone) {
   return tone.sampleRate * 0.5 > tone.frequency;

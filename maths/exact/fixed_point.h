@@ -1,8 +1,11 @@
 // Unsigned fixed-point numbers of 256 bits after the point, for the slow paths of the module's
-// correctly rounded functions: exact integer arithmetic, truncating where it drops bits.
+// correctly rounded functions: exact integer arithmetic, truncating where it drops bits, and the
+// exact product of a double's whole significand (maths/exact/decoded_double.h) with a number of
+// limbs, from which the sine's reduction and the pitch maths' series start.
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace fixed_point {
@@ -22,6 +25,17 @@ inline Limb bitsAt(const Limb* q, int n, int pos) {
   const int shift = pos - index * 32;
   const std::uint64_t pair = limbAt(index) | (limbAt(index + 1) << 32);
   return static_cast<Limb>(pair >> shift);
+}
+
+// The fraction whose limbs are the first FRACTION_LIMBS of a table's (least significant first).
+template <std::size_t N>
+constexpr Fraction fractionOf(const Limb (&limbs)[N]) {
+  static_assert(N >= static_cast<std::size_t>(FRACTION_LIMBS));
+  Fraction fraction{};
+  for (int i = 0; i < FRACTION_LIMBS; ++i) {
+    fraction.limb[i] = limbs[i];
+  }
+  return fraction;
 }
 
 // a x b, truncated to the fraction (the limbs below 2^-256 dropped).
@@ -100,22 +114,32 @@ inline Fraction add(const Fraction& a, const Fraction& b) {
   return result;
 }
 
+// m x a exactly, for a whole m of two limbs and a whole a of N limbs: the N + 2 limbs of the
+// product, least significant first.
+template <std::size_t N>
+inline void exactProduct(std::uint64_t m, const Limb (&a)[N], Limb (&product)[N + 2]) {
+  constexpr int n = static_cast<int>(N);
+  const Limb factor[2] = {static_cast<Limb>(m), static_cast<Limb>(m >> 32)};
+  for (Limb& limb : product) {
+    limb = 0;
+  }
+  for (int i = 0; i < 2; ++i) {
+    std::uint64_t carry = 0;
+    for (int j = 0; j < n; ++j) {
+      const std::uint64_t t = static_cast<std::uint64_t>(factor[i]) * a[j] + product[i + j] + carry;
+      product[i + j] = static_cast<Limb>(t);
+      carry = t >> 32;
+    }
+    product[i + n] = static_cast<Limb>(carry);
+  }
+}
+
 // m x a x 2^exponent, truncated, for a product below 1: the exact product of the integer m with a,
 // then the 256 bits after the point of it shifted by the exponent.
 inline Fraction shiftedProduct(std::uint64_t m, const Fraction& a, int exponent) {
   constexpr int PRODUCT_LIMBS = FRACTION_LIMBS + 2;
-  const Limb factor[2] = {static_cast<Limb>(m), static_cast<Limb>(m >> 32)};
-  Limb product[PRODUCT_LIMBS] = {};
-  for (int i = 0; i < 2; ++i) {
-    std::uint64_t carry = 0;
-    for (int j = 0; j < FRACTION_LIMBS; ++j) {
-      const std::uint64_t t =
-          static_cast<std::uint64_t>(factor[i]) * a.limb[j] + product[i + j] + carry;
-      product[i + j] = static_cast<Limb>(t);
-      carry = t >> 32;
-    }
-    product[i + FRACTION_LIMBS] = static_cast<Limb>(carry);
-  }
+  Limb product[PRODUCT_LIMBS];
+  exactProduct(m, a.limb, product);
   Fraction result;
   for (int i = 0; i < FRACTION_LIMBS; ++i) {
     result.limb[i] = bitsAt(product, PRODUCT_LIMBS, 32 * i - exponent);

@@ -1,8 +1,6 @@
 #include "maths/pitch/detail/accurate_paths.h"
 
-#include <bit>
-#include <cstdint>
-
+#include "maths/exact/decoded_double.h"
 #include "maths/exact/fixed_point.h"
 #include "maths/pitch/generated/power_table.h"
 
@@ -18,40 +16,23 @@
 
 namespace {
 
-using fixed_point::add;
-using fixed_point::complement;
-using fixed_point::divide;
-using fixed_point::Fraction;
-using fixed_point::isZero;
-using fixed_point::Limb;
-using fixed_point::multiply;
-using fixed_point::roundToDouble;
-using fixed_point::shiftedProduct;
-using fixed_point::subtract;
+using namespace fixed_point;
 
 constexpr int SERIES_TERMS = 30;
-constexpr std::uint64_t IMPLICIT_BIT = std::uint64_t{1} << 52;
-constexpr std::uint64_t FRACTION_MASK = IMPLICIT_BIT - 1;
-constexpr std::uint64_t ABSOLUTE_BITS = 0x7FFFFFFFFFFFFFFFu;
 constexpr Limb TOP_BIT = 0x80000000u;
 
 }  // namespace
 
 double accurateCentPower(double c) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(c);
-  if ((bits & ABSOLUTE_BITS) == 0) {
+  // |c| = significand x 2^exponent.
+  const decoded_double::Decoded decoded = decoded_double::wholeSignificand(c);
+  if (decoded.significand == 0) {
     return 1.0;
   }
-  const int biased = static_cast<int>((bits >> 52) & 0x7FFu);
-  // |c| = significand x 2^exponent.
-  const std::uint64_t significand = (bits & FRACTION_MASK) | (biased != 0 ? IMPLICIT_BIT : 0);
-  const int exponent = (biased != 0 ? biased : 1) - 1075;
-  const Fraction lnCent = {CENT_LOG_FRACTION[0], CENT_LOG_FRACTION[1], CENT_LOG_FRACTION[2],
-                           CENT_LOG_FRACTION[3], CENT_LOG_FRACTION[4], CENT_LOG_FRACTION[5],
-                           CENT_LOG_FRACTION[6], CENT_LOG_FRACTION[7]};
-  const Fraction a = shiftedProduct(significand, lnCent, exponent);
+  const Fraction a =
+      shiftedProduct(decoded.significand, fractionOf(CENT_LOG_FRACTION), decoded.exponent);
 
-  const bool negative = (bits >> 63) != 0;
+  const bool negative = decoded.negative;
   Fraction v = divide(a, SERIES_TERMS);
   for (int k = SERIES_TERMS - 1; k >= 1; --k) {
     const Fraction av = multiply(a, v);

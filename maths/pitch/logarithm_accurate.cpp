@@ -1,8 +1,8 @@
 #include "maths/pitch/detail/accurate_paths.h"
 
-#include <bit>
 #include <cstdint>
 
+#include "maths/exact/decoded_double.h"
 #include "maths/exact/fixed_point.h"
 #include "maths/pitch/generated/logarithm_table.h"
 
@@ -18,35 +18,21 @@
 
 namespace {
 
-using fixed_point::add;
-using fixed_point::divide;
-using fixed_point::Fraction;
-using fixed_point::isZero;
-using fixed_point::Limb;
-using fixed_point::multiply;
-using fixed_point::quotient;
-using fixed_point::roundToDouble;
-using fixed_point::shiftedProduct;
-using fixed_point::subtract;
+using namespace fixed_point;
+using decoded_double::IMPLICIT_BIT;
 
 constexpr int SERIES_TERMS = 52;
 constexpr int SCALE = -10;  // the sum holds ln x x 2^-10
-constexpr std::uint64_t IMPLICIT_BIT = std::uint64_t{1} << 52;
-constexpr std::uint64_t FRACTION_MASK = IMPLICIT_BIT - 1;
 // The significand of sqrt(2), rounded: above it m is halved.
 constexpr std::uint64_t SQRT2_SIGNIFICAND = 0x16A09E667F3BCDu;
 
 }  // namespace
 
 double accurateLogarithm(double x) {
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-  int exponent = static_cast<int>(bits >> 52) - 1023;
-  if ((bits >> 52) == 0) {
-    bits = std::bit_cast<std::uint64_t>(x * 0x1p64);
-    exponent = static_cast<int>(bits >> 52) - 1023 - 64;
-  }
-  // m = significand x 2^-52 in [1, 2), or x 2^-53 in [1/sqrt(2), 1) once halved.
-  const std::uint64_t significand = (bits & FRACTION_MASK) | IMPLICIT_BIT;
+  // x = 2^exponent m, m = significand x 2^-52 in [1, 2), or x 2^-53 in [1/sqrt(2), 1) once halved.
+  const decoded_double::Decoded decoded = decoded_double::normalizedSignificand(x);
+  int exponent = decoded.exponent;
+  const std::uint64_t significand = decoded.significand;
   const bool halved = significand > SQRT2_SIGNIFICAND;
   const std::uint64_t one = halved ? IMPLICIT_BIT << 1 : IMPLICIT_BIT;
   if (halved) {
@@ -64,12 +50,10 @@ double accurateLogarithm(double x) {
     series = add(series, divide(power, static_cast<Limb>(2 * k + 1)));
   }
   const Fraction logM = shiftedProduct(2, series, SCALE);
-  const Fraction ln2 = {LN2_FRACTION[0], LN2_FRACTION[1], LN2_FRACTION[2], LN2_FRACTION[3],
-                        LN2_FRACTION[4], LN2_FRACTION[5], LN2_FRACTION[6], LN2_FRACTION[7]};
   const bool negativeExponent = exponent < 0;
   const std::uint64_t magnitude =
       static_cast<std::uint64_t>(negativeExponent ? -exponent : exponent);
-  const Fraction logTwos = shiftedProduct(magnitude, ln2, SCALE);
+  const Fraction logTwos = shiftedProduct(magnitude, fractionOf(LN2_FRACTION), SCALE);
 
   // |e ln 2| >= ln 2 > |ln m| when e is not 0: the sign is e's, and the difference is positive.
   Fraction sum;

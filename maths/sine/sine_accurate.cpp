@@ -1,23 +1,15 @@
 #include "maths/sine/detail/sine_accurate.h"
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
+#include "maths/exact/decoded_double.h"
 #include "maths/exact/fixed_point.h"
 #include "maths/sine/generated/sine_accurate_constants.h"
 
 namespace {
 
-using fixed_point::bitsAt;
-using fixed_point::complement;
-using fixed_point::divide;
-using fixed_point::Fraction;
-using fixed_point::FRACTION_LIMBS;
-using fixed_point::Limb;
-using fixed_point::multiply;
-using fixed_point::roundToDouble;
-using fixed_point::subtract;
+using namespace fixed_point;
 
 // The error of the exact path, in units of 2^-256 (t = 2^-256 below), where |x| = (q + f) pi/2 and
 // r = |f| pi/2 <= pi/4; every operation is exact but for the truncations named.
@@ -85,17 +77,8 @@ Reduction reduce(std::uint64_t significand, int exponent) {
     const int word = first + WINDOW_WORDS - 1 - i;
     window[i] = word < TWO_OVER_PI_WORDS ? TWO_OVER_PI[word] : 0u;
   }
-  const Limb m[2] = {static_cast<Limb>(significand), static_cast<Limb>(significand >> 32)};
-  Limb product[PRODUCT_LIMBS] = {};
-  for (int i = 0; i < 2; ++i) {
-    std::uint64_t carry = 0;
-    for (int j = 0; j < WINDOW_WORDS; ++j) {
-      const std::uint64_t t = static_cast<std::uint64_t>(m[i]) * window[j] + product[i + j] + carry;
-      product[i + j] = static_cast<Limb>(t);
-      carry = t >> 32;
-    }
-    product[i + WINDOW_WORDS] = static_cast<Limb>(carry);
-  }
+  Limb product[PRODUCT_LIMBS];
+  exactProduct(significand, window, product);
   // x 2/pi = product x 2^-point.
   const int point = 32 * (first + WINDOW_WORDS) - exponent;
   Reduction reduction{};
@@ -110,17 +93,7 @@ Reduction reduce(std::uint64_t significand, int exponent) {
     reduction.quadrant = (reduction.quadrant + 1) & 3u;
   }
   // |f| x pi/2 < 1: the product with pi/2's fraction, plus |f| itself for its integer part 1.
-  Fraction halfPiFraction;
-  for (int i = 0; i < FRACTION_LIMBS; ++i) {
-    halfPiFraction.limb[i] = HALF_PI_LIMBS[i];
-  }
-  const Fraction scaled = multiply(f, halfPiFraction);
-  std::uint64_t carry = 0;
-  for (int i = 0; i < FRACTION_LIMBS; ++i) {
-    const std::uint64_t t = static_cast<std::uint64_t>(scaled.limb[i]) + f.limb[i] + carry;
-    reduction.magnitude.limb[i] = static_cast<Limb>(t);
-    carry = t >> 32;
-  }
+  reduction.magnitude = add(multiply(f, fractionOf(HALF_PI_LIMBS)), f);
   return reduction;
 }
 
@@ -139,12 +112,10 @@ Fraction seriesRemainder(const Fraction& r2, bool cosine) {
 }  // namespace
 
 FixedPointSine fixedPointSine(double x) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-  const bool negativeX = (bits >> 63) != 0;
-  const int biased = static_cast<int>((bits >> 52) & 0x7FFu);
-  const std::uint64_t significand =
-      (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-  const int exponent = biased - 1075;
+  // |x| = significand x 2^exponent.
+  const decoded_double::Decoded decoded = decoded_double::wholeSignificand(x);
+  const std::uint64_t significand = decoded.significand;
+  const int exponent = decoded.exponent;
 
   Reduction reduction{};
   if (exponent < -53) {
@@ -165,7 +136,7 @@ FixedPointSine fixedPointSine(double x) {
 
   // sin(x) = sin(r) in quadrant 0, cos(r) in 1, -sin(r) in 2, -cos(r) in 3; sin(-r) = -sin(r);
   // sin(-x) = -sin(x).
-  bool negative = negativeX != (reduction.quadrant >= 2);
+  bool negative = decoded.negative != (reduction.quadrant >= 2);
   if (!cosine && reduction.negative) {
     negative = !negative;
   }

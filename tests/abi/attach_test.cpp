@@ -57,16 +57,19 @@ void loadAndFree(bool withInstances) {
     ASSERT_NE(unloadEffect, nullptr);
     const std::uint32_t callback = address(reinterpret_cast<const void*>(&quietHost));
     double area[64] = {};
-    std::uint32_t pin[15] = {address(area), 0x2, 0, 64};
+    std::uint32_t pin[15] = {address(area), iface::PIN_F64_BLOCK, 0, 64};
     const std::uint32_t outputs[1] = {address(pin)};
-    std::int32_t noise = 4;
+    std::int32_t noise = iface::SRC_NOISE;
     for (int i = 0; i < 2; ++i) {
       const std::uint32_t instance = callStdcall(loadEffect, {callback, 0u, 0u}).eax;
       ASSERT_NE(instance, 0u);
-      callStdcall(slotFunction(instance, 25), {instance});
-      callStdcall(slotFunction(instance, 3), {instance, 0u, address(outputs), 0u});
-      callStdcall(slotFunction(instance, 10), {instance, 5u, address(&noise), 0u});
-      callStdcall(slotFunction(instance, 3), {instance, 0u, address(outputs), 0u});
+      callStdcall(slotFunction(instance, iface::SLOT_DECLARE_PROPERTIES), {instance});
+      callStdcall(slotFunction(instance, iface::SLOT_PROCESS),
+                  {instance, 0u, address(outputs), 0u});
+      callStdcall(slotFunction(instance, iface::SLOT_SET_PROPERTY),
+                  {instance, iface::PROP_SOURCE, address(&noise), 0u});
+      callStdcall(slotFunction(instance, iface::SLOT_PROCESS),
+                  {instance, 0u, address(outputs), 0u});
       callStdcall(unloadEffect, {instance});
     }
   }

@@ -32,7 +32,10 @@ TEST(Exports, LoadEffectIsStdcallAndAsksTheHostWithTheNewInstance) {
   EXPECT_EQ(loaded.bytesRemoved, 12u);
   ASSERT_NE(loaded.eax, 0u);
   ASSERT_EQ(RawHost::calls.size(), 3u);
-  const std::int32_t expected[3][3] = {{11, 0, 1}, {11, 1, 1}, {17, 1, 0}};
+  const std::int32_t expected[3][3] = {
+      {iface::CB_GET_STREAM_INFO, iface::STREAM_INFO_BUFFER_LENGTH, iface::STREAM_INFO_OUTPUT},
+      {iface::CB_GET_STREAM_INFO, iface::STREAM_INFO_SAMPLE_RATE, iface::STREAM_INFO_OUTPUT},
+      {iface::CB_GET_SAMPLE_WIDTH, iface::SAMPLE_WIDTH_OUTPUT, 0}};
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(RawHost::calls[i].instance, loaded.eax);
     EXPECT_EQ(RawHost::calls[i].code, expected[i][0]);
@@ -86,7 +89,7 @@ TEST(Exports, DefaultPropsIsStdcallAndWritesRawBytes) {
   for (std::size_t i = 12; i < sizeof name; ++i) {
     EXPECT_EQ(name[i], 0xA5) << i;
   }
-  EXPECT_EQ(code, 75);
+  EXPECT_EQ(code, iface::DEFAULT_PROPS_CODE);
   EXPECT_EQ(record[0], 0);
   EXPECT_EQ(record[1], 1);
   EXPECT_EQ(record[2], -1);
@@ -149,9 +152,9 @@ TEST(Destructor, WithoutBitZeroKeepsTheMemoryAndTheBaseFieldsAndSwitchesTheTable
 
   // The base table's slot 8 forwards code 2 with its words, where the effect's sent 129.
   RawHost::calls.clear();
-  callStdcall(slotFunction(instance, 8), {instance, 5u, 6u});
+  callStdcall(slotFunction(instance, iface::SLOT_FORWARD_CODE_2), {instance, 5u, 6u});
   ASSERT_EQ(RawHost::calls.size(), 1u);
-  EXPECT_EQ(RawHost::calls[0].code, 2);
+  EXPECT_EQ(RawHost::calls[0].code, iface::CB_CODE_2);
   EXPECT_EQ(RawHost::calls[0].p1, 5);
   EXPECT_EQ(RawHost::calls[0].p2, 6u);
 

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr std::uint32_t kReset = 2;
-constexpr std::uint32_t kStepProperty = 24;
-constexpr std::uint32_t kModIndex = 8;
 constexpr std::uint32_t kBlock = 128;
 
 constexpr double kLargest = std::numeric_limits<double>::max();
@@ -54,9 +51,15 @@ const Setting kSettings[] = {
 };
 
 const std::uint32_t kFlagSets[] = {
-    raw::kF64Block,           raw::kStream | raw::kI32, raw::kStream | raw::kI16,
-    raw::kStream | raw::kF32, raw::kStream | raw::kF64, raw::kValue | raw::kI32,
-    raw::kValue | raw::kI16,  raw::kValue | raw::kF32,  raw::kValue | raw::kF64,
+    iface::PIN_F64_BLOCK,
+    iface::PIN_STREAM | iface::PIN_I32,
+    iface::PIN_STREAM | iface::PIN_I16,
+    iface::PIN_STREAM | iface::PIN_F32,
+    iface::PIN_STREAM | iface::PIN_F64,
+    iface::PIN_VALUE | iface::PIN_I32,
+    iface::PIN_VALUE | iface::PIN_I16,
+    iface::PIN_VALUE | iface::PIN_F32,
+    iface::PIN_VALUE | iface::PIN_F64,
 };
 
 // What one run gives: the bytes written, the control words around the module's calls, and the
@@ -84,12 +87,12 @@ Outcome render(RawHost& host, const Setting& setting, std::uint32_t flags, const
   run.bytes.assign(2 * kBlock * sizeof(double), 0xA5);
   runOnNewThread([&] {
     const RawInstance effect(host);
-    effect.set<std::int32_t>(raw::kSource, setting.source);
-    effect.set<std::int32_t>(raw::kFmEnable, setting.fm);
-    effect.set<double>(raw::kFrequency, setting.frequency);
-    effect.set<double>(raw::kAmplitude, setting.amplitude);
-    effect.set<double>(raw::kModFrequency, setting.modFrequency);
-    effect.set<double>(kModIndex, setting.modIndex);
+    effect.set<std::int32_t>(iface::PROP_SOURCE, setting.source);
+    effect.set<std::int32_t>(iface::PROP_FM_ENABLE, setting.fm);
+    effect.set<double>(iface::PROP_FREQUENCY, setting.frequency);
+    effect.set<double>(iface::PROP_AMPLITUDE, setting.amplitude);
+    effect.set<double>(iface::PROP_MOD_FREQUENCY, setting.modFrequency);
+    effect.set<double>(iface::PROP_MOD_INDEX, setting.modIndex);
     std::uint8_t* const second = run.bytes.data() + kBlock * sizeof(double);
     traps.clear();
     underHostFpState(state, [&] {
@@ -152,22 +155,22 @@ Outcome setAndStep(RawHost& host, const HostFpState& state, SetterValues& values
       const auto call = [&](std::uint32_t slot, std::vector<std::uint32_t> words) {
         run.words.around([&] { effect.call(slot, std::move(words)); });
       };
-      call(raw::kGetProperty, {raw::kFrequency, address(&values.defaults[0])});
-      call(raw::kGetProperty, {raw::kAmplitude, address(&values.defaults[1])});
-      call(raw::kGetProperty, {raw::kModFrequency, address(&values.defaults[2])});
-      call(raw::kGetProperty, {kModIndex, address(&values.defaults[3])});
-      call(raw::kSetProperty, {raw::kFrequency, address(&frequency), 0u});
-      call(raw::kGetProperty, {raw::kPitch, address(values.triple)});
-      call(raw::kSetProperty, {raw::kPitch, address(pitch), 0u});
-      call(raw::kGetProperty, {raw::kFrequency, address(&values.frequency)});
-      call(raw::kGetProperty, {raw::kPitch, address(values.fromPitch)});
-      call(kStepProperty, {2u, 1u, raw::kFrequency, address(&values.steps[0])});
-      call(kStepProperty, {2u, 1u, raw::kAmplitude, address(&values.steps[1])});
-      call(raw::kSetProperty, {raw::kAmplitude, address(&negativeDenormal), 0u});
-      call(raw::kGetProperty, {raw::kAmplitude, address(&values.amplitudes[0])});
-      call(raw::kSetProperty, {raw::kAmplitude, address(&denormal), 0u});
-      call(raw::kGetProperty, {raw::kAmplitude, address(&values.amplitudes[1])});
-      call(kReset, {});
+      call(iface::SLOT_GET_PROPERTY, {iface::PROP_FREQUENCY, address(&values.defaults[0])});
+      call(iface::SLOT_GET_PROPERTY, {iface::PROP_AMPLITUDE, address(&values.defaults[1])});
+      call(iface::SLOT_GET_PROPERTY, {iface::PROP_MOD_FREQUENCY, address(&values.defaults[2])});
+      call(iface::SLOT_GET_PROPERTY, {iface::PROP_MOD_INDEX, address(&values.defaults[3])});
+      call(iface::SLOT_SET_PROPERTY, {iface::PROP_FREQUENCY, address(&frequency), 0u});
+      call(iface::SLOT_GET_PROPERTY, {iface::PROP_PITCH, address(values.triple)});
+      call(iface::SLOT_SET_PROPERTY, {iface::PROP_PITCH, address(pitch), 0u});
+      call(iface::SLOT_GET_PROPERTY, {iface::PROP_FREQUENCY, address(&values.frequency)});
+      call(iface::SLOT_GET_PROPERTY, {iface::PROP_PITCH, address(values.fromPitch)});
+      call(iface::SLOT_STEP_PROPERTY, {2u, 1u, iface::PROP_FREQUENCY, address(&values.steps[0])});
+      call(iface::SLOT_STEP_PROPERTY, {2u, 1u, iface::PROP_AMPLITUDE, address(&values.steps[1])});
+      call(iface::SLOT_SET_PROPERTY, {iface::PROP_AMPLITUDE, address(&negativeDenormal), 0u});
+      call(iface::SLOT_GET_PROPERTY, {iface::PROP_AMPLITUDE, address(&values.amplitudes[0])});
+      call(iface::SLOT_SET_PROPERTY, {iface::PROP_AMPLITUDE, address(&denormal), 0u});
+      call(iface::SLOT_GET_PROPERTY, {iface::PROP_AMPLITUDE, address(&values.amplitudes[1])});
+      call(iface::SLOT_RESET, {});
       run.words.entering();
     }  // UnLoadEffect
     run.words.leaving();
@@ -222,7 +225,8 @@ TEST(FloatingPointEnvironment, TheHostsX87FlagsComeBackAndNoneOfTheModules) {
   FpTrapRecorder traps;
   SetterValues reference;
   setAndStep(host, DEFAULT_FP_STATE, reference, traps);
-  const Outcome referenceSaw = render(host, sawtooth, raw::kF64Block, DEFAULT_FP_STATE, traps);
+  const Outcome referenceSaw =
+      render(host, sawtooth, iface::PIN_F64_BLOCK, DEFAULT_FP_STATE, traps);
   for (const HostFpState& state : states) {
     SCOPED_TRACE(state.name);
     SetterValues values;
@@ -234,7 +238,7 @@ TEST(FloatingPointEnvironment, TheHostsX87FlagsComeBackAndNoneOfTheModules) {
     EXPECT_EQ(setters.words.before()[0].x87Status & 0xFF,
               state.x87Raised | (state.x87Pending ? 0x80 : 0));
 
-    const Outcome saw = render(host, sawtooth, raw::kF64Block, state, traps);
+    const Outcome saw = render(host, sawtooth, iface::PIN_F64_BLOCK, state, traps);
     EXPECT_EQ(saw.traps, 0) << "first exception 0x" << std::hex << saw.firstTrapCode;
     saw.words.expectKept();
     EXPECT_EQ(differingBytes(saw.bytes, referenceSaw.bytes), 0u);

@@ -18,12 +18,12 @@ constexpr double kMarker = 7.0;
 TEST(Noise, EveryBlockLengthGoesOnWithTheThreadsOneSequence) {
   RawHost host;
   const RawInstance effect(host);
-  effect.set<std::int32_t>(raw::kSource, 4);
-  effect.set<double>(raw::kAmplitude, 1.0);
+  effect.set<std::int32_t>(iface::PROP_SOURCE, 4);
+  effect.set<double>(iface::PROP_AMPLITUDE, 1.0);
   // The test's own thread draws first; the new thread's sequence starts at the beginning all the
   // same.
   std::vector<double> before(kLongestBlock);
-  effect.process(before.data(), raw::kF64Block, kLongestBlock);
+  effect.process(before.data(), iface::PIN_F64_BLOCK, kLongestBlock);
 
   runOnNewThread([&] {
     std::uint32_t state = oracle::FIRST_NOISE_STATE;
@@ -35,12 +35,12 @@ TEST(Noise, EveryBlockLengthGoesOnWithTheThreadsOneSequence) {
       }
       expected.resize(length + kGuardElements, kMarker);
       std::vector<double> area(length + kGuardElements, kMarker);
-      effect.process(area.data(), raw::kF64Block, length);
+      effect.process(area.data(), iface::PIN_F64_BLOCK, length);
       ASSERT_EQ(area, expected);
     }
     // A value pin draws the one output after them.
     double value = kMarker;
-    effect.process(&value, raw::kValue | raw::kF64, 1);
+    effect.process(&value, iface::PIN_VALUE | iface::PIN_F64, 1);
     EXPECT_EQ(value, oracle::noise(1.0, oracle::nextNoise(state)));
   });
 }

@@ -63,9 +63,9 @@ TEST_F(Pitch, FrequencyToPitchGivesTheWorkedTriplesAtEveryHostPrecision) {
       {
         const HostPrecision threadPrecision(precision.bits);
         const std::uint16_t before = readFpControlWords().x87Control;
-        effect.set<double>(raw::kFrequency, c.frequency);
+        effect.set<double>(iface::PROP_FREQUENCY, c.frequency);
         after = readFpControlWords().x87Control;
-        effect.call(raw::kGetProperty, {raw::kPitch, address(triple)});
+        effect.call(iface::SLOT_GET_PROPERTY, {iface::PROP_PITCH, address(triple)});
         EXPECT_EQ(after, before);
       }
       EXPECT_EQ(triple[0], c.octave);
@@ -82,23 +82,25 @@ TEST_F(Pitch, PitchToFrequencyGivesTheWorkedFrequenciesAtEveryHostPrecision) {
     double triple[3];
     double frequency;
   } cases[] = {
-      {{5, 0, 0}, 523.2511306011763},      {{5, 11, 44}, 1013.1928225958276},
-      {{9, 11, 50}, 16267.365972323641},   {{-11, 0, -50}, 0.007756884561347513},
-      {{-11, 0, 0}, 0.007984178628557988},
+      {{5, 0, 0}, 523.2511306011763},
+      {{5, 11, 44}, 1013.1928225958276},
+      {{9, 11, 50}, iface::PITCH_FREQUENCY_HIGHEST},
+      {{-11, 0, -50}, iface::PITCH_FREQUENCY_LOWEST},
+      {{-11, 0, 0}, iface::FREQUENCY_MIN},
   };
   for (const Precision& precision : kPrecisions) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << precision.name << ", " << c.triple[0] << " " << c.triple[1]
                                       << " " << c.triple[2]);
-      effect.set<double>(raw::kFrequency, 440.0);
+      effect.set<double>(iface::PROP_FREQUENCY, 440.0);
       double triple[3] = {c.triple[0], c.triple[1], c.triple[2]};
       {
         const HostPrecision threadPrecision(precision.bits);
         const std::uint16_t before = readFpControlWords().x87Control;
-        effect.call(raw::kSetProperty, {raw::kPitch, address(triple), 0u});
+        effect.call(iface::SLOT_SET_PROPERTY, {iface::PROP_PITCH, address(triple), 0u});
         EXPECT_EQ(readFpControlWords().x87Control, before);
       }
-      EXPECT_EQ(effect.get<double>(raw::kFrequency), c.frequency);
+      EXPECT_EQ(effect.get<double>(iface::PROP_FREQUENCY), c.frequency);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 
 #include "tests/abi/raw_instance.h"
@@ -96,8 +97,8 @@ TEST(RealTime, FirstNoiseDrawOnAnyThreadAllocatesNothingAndTakesNoLock) {
   WaitingThread earlier;
   RawHost host;
   const RawInstance effect(host);
-  effect.set<std::int32_t>(raw::kSource, 4);
-  effect.set<double>(raw::kAmplitude, 1.0);
+  effect.set<std::int32_t>(iface::PROP_SOURCE, 4);
+  effect.set<double>(iface::PROP_AMPLITUDE, 1.0);
   ImportProbe probe;
   RawHost::calls.clear();
 
@@ -105,7 +106,7 @@ TEST(RealTime, FirstNoiseDrawOnAnyThreadAllocatesNothingAndTakesNoLock) {
   EXPECT_EQ(expected[0], -0.9974974822229682);
   const auto drawOnce = [&](ImportCounts& counts, std::vector<double>& area) {
     ImportProbe::start();
-    effect.process(area.data(), raw::kF64Block, 5);
+    effect.process(area.data(), iface::PIN_F64_BLOCK, 5);
     counts = ImportProbe::stop();
   };
 
@@ -141,21 +142,22 @@ TEST(RealTime, ProcessOnNewThreadsAllocatesNothingAndTakesNoLock) {
       {0, 0, 440.0, 1},
   };
   const std::uint32_t flagSets[] = {
-      raw::kF64Block,
-      raw::kStream | raw::kI32,
-      raw::kStream | raw::kI16,
-      raw::kStream | raw::kF32,
-      raw::kStream | raw::kF64,
-      raw::kValue | raw::kI16,
-      raw::kValue | raw::kF64,
-      raw::kF64Block | raw::kStream | raw::kI32 | raw::kI16 | raw::kF32 | raw::kF64 | raw::kValue,
+      iface::PIN_F64_BLOCK,
+      iface::PIN_STREAM | iface::PIN_I32,
+      iface::PIN_STREAM | iface::PIN_I16,
+      iface::PIN_STREAM | iface::PIN_F32,
+      iface::PIN_STREAM | iface::PIN_F64,
+      iface::PIN_VALUE | iface::PIN_I16,
+      iface::PIN_VALUE | iface::PIN_F64,
+      iface::PIN_F64_BLOCK | iface::PIN_STREAM | iface::PIN_I32 | iface::PIN_I16 | iface::PIN_F32 |
+          iface::PIN_F64 | iface::PIN_VALUE,
   };
   std::vector<double> area(256);
   for (const auto& c : cases) {
-    effect.set<std::int32_t>(raw::kSource, c.source);
-    effect.set<std::int32_t>(raw::kFmEnable, c.fm);
-    effect.set<double>(raw::kFrequency, c.frequency);
-    effect.set<std::int32_t>(raw::kMute, c.mute);
+    effect.set<std::int32_t>(iface::PROP_SOURCE, c.source);
+    effect.set<std::int32_t>(iface::PROP_FM_ENABLE, c.fm);
+    effect.set<double>(iface::PROP_FREQUENCY, c.frequency);
+    effect.set<std::int32_t>(iface::PROP_MUTE, c.mute);
     RawHost::calls.clear();
     for (const std::uint32_t flags : flagSets) {
       SCOPED_TRACE(testing::Message() << "source " << c.source << " fm " << c.fm << " f "
@@ -179,19 +181,20 @@ TEST(RealTime, HugeModulationFrequenciesTakeTheExactPathsWithoutAllocating) {
   } cases[] = {{1e250, true}, {1e308, false}};
   RawHost host;
   const RawInstance effect(host);
-  effect.set<std::int32_t>(raw::kFmEnable, 1);
+  effect.set<std::int32_t>(iface::PROP_FM_ENABLE, 1);
   ImportProbe probe;
   for (const auto& c : cases) {
-    effect.set<double>(raw::kModFrequency, c.modFrequency);
-    ASSERT_EQ(effect.get<double>(raw::kModFrequency), c.modFrequency);
-    for (const std::uint32_t flags : {raw::kF64Block, raw::kValue | raw::kF64}) {
+    effect.set<double>(iface::PROP_MOD_FREQUENCY, c.modFrequency);
+    ASSERT_EQ(effect.get<double>(iface::PROP_MOD_FREQUENCY), c.modFrequency);
+    for (const std::uint32_t flags : std::initializer_list<std::uint32_t>{
+             iface::PIN_F64_BLOCK, iface::PIN_VALUE | iface::PIN_F64}) {
       SCOPED_TRACE(testing::Message() << "fm " << c.modFrequency << " flags " << flags);
       std::vector<double> area(256, 7.0);
       const ImportCounts counts =
           countedOnNewThread([&] { effect.process(area.data(), flags, 256); });
       EXPECT_EQ(counts.allocations, 0);
       EXPECT_EQ(counts.locks, 0);
-      const std::size_t written = (flags & raw::kValue) != 0 ? 1 : area.size();
+      const std::size_t written = (flags & iface::PIN_VALUE) != 0 ? 1 : area.size();
       // Element 0 is at t = 0, where the modulator's argument is 0 whatever its frequency.
       for (std::size_t i = 1; i < written; ++i) {
         EXPECT_EQ(std::isfinite(area[i]), c.finite) << i << ": " << area[i];

@@ -6,29 +6,6 @@
 
 #include "tests/abi/raw_module.h"
 
-// Slots, property ids and pin flags as plain numbers: nothing is shared with the module.
-namespace raw {
-inline constexpr std::uint32_t kProcess = 3;
-inline constexpr std::uint32_t kSetProperty = 10;
-inline constexpr std::uint32_t kGetProperty = 11;
-
-inline constexpr std::uint32_t kMute = 1;
-inline constexpr std::uint32_t kFrequency = 2;
-inline constexpr std::uint32_t kPitch = 3;
-inline constexpr std::uint32_t kAmplitude = 4;
-inline constexpr std::uint32_t kSource = 5;
-inline constexpr std::uint32_t kFmEnable = 6;
-inline constexpr std::uint32_t kModFrequency = 7;
-
-inline constexpr std::uint32_t kStream = 0x1;
-inline constexpr std::uint32_t kF64Block = 0x2;
-inline constexpr std::uint32_t kI32 = 0x4;
-inline constexpr std::uint32_t kI16 = 0x8;
-inline constexpr std::uint32_t kF32 = 0x20;
-inline constexpr std::uint32_t kF64 = 0x40;
-inline constexpr std::uint32_t kValue = 0x100;
-}  // namespace raw
-
 class RawInstance {
  public:
   explicit RawInstance(RawHost& host) : host_(host), instance_(host.load(0, 0)) {}
@@ -45,13 +22,13 @@ class RawInstance {
 
   template <typename Value>
   void set(std::uint32_t id, Value value) const {
-    call(raw::kSetProperty, {id, ::address(&value), 0u});
+    call(iface::SLOT_SET_PROPERTY, {id, ::address(&value), 0u});
   }
 
   template <typename Value>
   Value get(std::uint32_t id) const {
     Value value{};
-    call(raw::kGetProperty, {id, ::address(&value)});
+    call(iface::SLOT_GET_PROPERTY, {id, ::address(&value)});
     return value;
   }
 
@@ -66,7 +43,8 @@ class RawInstance {
     const std::uint32_t words[4] = {instance_, 0u, ::address(outputs), 0u};
     std::uint32_t bytesRemoved = 0;
     std::uint32_t stackAtCall = 0;
-    abiCall(slotFunction(instance_, raw::kProcess), words, 4, 0u, &bytesRemoved, &stackAtCall);
+    abiCall(slotFunction(instance_, iface::SLOT_PROCESS), words, 4, 0u, &bytesRemoved,
+            &stackAtCall);
   }
 
  private:

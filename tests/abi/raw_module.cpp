@@ -6,11 +6,6 @@
 
 namespace {
 
-constexpr std::uint32_t kPropertyRecordSize = 300;
-constexpr std::uint32_t kDescriptorOffset = 296;
-constexpr std::uint32_t kChoiceKind = 2;
-constexpr std::uint32_t kChoiceEntrySize = 288;
-
 std::vector<std::uint8_t> bytesAt(std::uint32_t address, std::uint32_t size) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(static_cast<std::uintptr_t>(address));
   return {bytes, bytes + size};
@@ -19,23 +14,24 @@ std::vector<std::uint8_t> bytesAt(std::uint32_t address, std::uint32_t size) {
 extern "C" std::int32_t __attribute__((stdcall))
 rawHostCallback(std::uint32_t instance, std::int32_t code, std::int32_t p1, std::uint32_t p2) {
   RawHostCall call{instance, code, p1, p2, {}, {}, {}};
-  if ((code == kAddProperty || code == kUpdateProperty) && p2 != 0) {
-    call.record = bytesAt(p2, kPropertyRecordSize);
-    const std::uint32_t descriptor = wordIn(call.record, kDescriptorOffset);
+  if ((code == iface::CB_ADD_PROPERTY || code == iface::CB_UPDATE_PROPERTY) && p2 != 0) {
+    call.record = bytesAt(p2, iface::WIN32_RECORD_SIZE);
+    const std::uint32_t descriptor = wordIn(call.record, iface::RECORD_DESCRIPTOR_OFFSET);
     if (descriptor != 0) {
       call.descriptor = bytesAt(descriptor, wordAt(descriptor, 4));
-      if (wordAt(descriptor, 0) == kChoiceKind) {
-        call.entries = bytesAt(wordAt(descriptor, 12), wordAt(descriptor, 8) * kChoiceEntrySize);
+      if (wordAt(descriptor, 0) == iface::DESC_CHOICE) {
+        call.entries =
+            bytesAt(wordAt(descriptor, 12), wordAt(descriptor, 8) * iface::CHOICE_ENTRY_SIZE);
       }
     }
   }
   RawHost::calls.push_back(call);
   switch (code) {
-    case 11:
-      return p1 == 0 ? 256 : 48000;
-    case 17:
-      return 2;
-    case 129:
+    case iface::CB_GET_STREAM_INFO:
+      return p1 == iface::STREAM_INFO_BUFFER_LENGTH ? 256 : 48000;
+    case iface::CB_GET_SAMPLE_WIDTH:
+      return iface::SAMPLE_WIDTH_32_BIT;
+    case iface::CB_CODE_129:
       return RawHost::answer129;
     default:
       return 0;

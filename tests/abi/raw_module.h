@@ -1,5 +1,6 @@
 // The DLL as the real host meets it: loaded by name, called through raw table slots with raw
-// argument words, read at raw byte offsets. Nothing here comes from the module's own headers.
+// argument words, read at raw byte offsets. Nothing here comes from the module's own headers: the
+// numbers are the tests' description of the interface.
 #pragma once
 
 #include <windows.h>
@@ -8,13 +9,11 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/interface/interface.h"
+
 extern "C" std::uint32_t abiCall(const void* function, const std::uint32_t* words,
                                  std::uint32_t count, std::uint32_t ecx,
                                  std::uint32_t* bytesRemoved, std::uint32_t* stackAtCall);
-
-// The callback codes whose records the raw host copies during the call.
-inline constexpr std::int32_t kAddProperty = 27;
-inline constexpr std::int32_t kUpdateProperty = 30;
 
 struct RawResult {
   std::uint32_t eax;

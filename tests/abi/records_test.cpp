@@ -7,16 +7,6 @@
 
 namespace {
 
-// Slots and codes as plain numbers: this file shares no declarations with the module.
-constexpr std::uint32_t kProcess = 3;
-constexpr std::uint32_t kGetPinName = 5;
-constexpr std::uint32_t kSetProperty = 10;
-constexpr std::uint32_t kGetProperty = 11;
-constexpr std::uint32_t kGetPinInfo = 12;
-constexpr std::uint32_t kStepProperty = 24;
-constexpr std::uint32_t kDeclareProperties = 25;
-constexpr std::int32_t kPropertyChanged = 29;
-
 std::vector<std::uint8_t> zeros(std::size_t size) {
   return std::vector<std::uint8_t>(size, 0);
 }
@@ -76,7 +66,7 @@ class Records : public ::testing::Test {
 };
 
 TEST_F(Records, DeclarationsAtTheirRawOffsets) {
-  EXPECT_EQ(call(kDeclareProperties, {}).bytesRemoved, 4u);
+  EXPECT_EQ(call(iface::SLOT_DECLARE_PROPERTIES, {}).bytesRemoved, 4u);
 
   enum class Kind { range, onOff, pitch, choice, none };
   const struct {
@@ -104,7 +94,7 @@ TEST_F(Records, DeclarationsAtTheirRawOffsets) {
     const RawHostCall& got = RawHost::calls[i];
     SCOPED_TRACE(e.name);
     EXPECT_EQ(got.instance, instance);
-    EXPECT_EQ(got.code, kAddProperty);
+    EXPECT_EQ(got.code, iface::CB_ADD_PROPERTY);
     EXPECT_EQ(got.p1, e.p1);
 
     std::vector<std::uint8_t> record = zeros(300);
@@ -153,16 +143,16 @@ TEST_F(Records, DeclarationsAtTheirRawOffsets) {
 
 TEST_F(Records, UpdateRecordsCarryOnlyEnabledAndId) {
   std::int32_t saw = 1;
-  EXPECT_EQ(call(kSetProperty, {5u, address(&saw), 0u}).bytesRemoved, 16u);
+  EXPECT_EQ(call(iface::SLOT_SET_PROPERTY, {5u, address(&saw), 0u}).bytesRemoved, 16u);
 
   const std::uint32_t expected[][2] = {{2, 1}, {3, 1}, {6, 0}};  // id, enabled
   ASSERT_EQ(RawHost::calls.size(), 4u);
-  EXPECT_EQ(RawHost::calls[0].code, kPropertyChanged);
+  EXPECT_EQ(RawHost::calls[0].code, iface::CB_PROPERTY_CHANGED);
   EXPECT_EQ(RawHost::calls[0].p1, 5);
   for (std::size_t i = 0; i < 3; ++i) {
     const RawHostCall& update = RawHost::calls[i + 1];
     SCOPED_TRACE(i);
-    EXPECT_EQ(update.code, kUpdateProperty);
+    EXPECT_EQ(update.code, iface::CB_UPDATE_PROPERTY);
     EXPECT_EQ(update.p1, 2);
     std::vector<std::uint8_t> record = zeros(300);
     record[280] = static_cast<std::uint8_t>(expected[i][1]);
@@ -173,7 +163,7 @@ TEST_F(Records, UpdateRecordsCarryOnlyEnabledAndId) {
 
 TEST_F(Records, PitchTripleAndStepTravelAsRawDoubles) {
   double triple[4] = {1.5, 1.5, 1.5, 1.5};
-  const RawResult got = call(kGetProperty, {3u, address(triple)});
+  const RawResult got = call(iface::SLOT_GET_PROPERTY, {3u, address(triple)});
   EXPECT_EQ(got.bytesRemoved, 12u);
   EXPECT_EQ(got.eax, 1u);
   std::uint64_t bits[3];
@@ -184,7 +174,7 @@ TEST_F(Records, PitchTripleAndStepTravelAsRawDoubles) {
   EXPECT_EQ(triple[3], 1.5);
 
   double step = 0.5;
-  const RawResult stepped = call(kStepProperty, {2u, 1u, 2u, address(&step)});
+  const RawResult stepped = call(iface::SLOT_STEP_PROPERTY, {2u, 1u, 2u, address(&step)});
   EXPECT_EQ(stepped.bytesRemoved, 20u);
   EXPECT_EQ(stepped.eax, 1u);
   EXPECT_EQ(step, 441.0);
@@ -193,7 +183,7 @@ TEST_F(Records, PitchTripleAndStepTravelAsRawDoubles) {
 TEST_F(Records, PinNameAndPinInfoAtTheirRawOffsets) {
   std::uint8_t name[8];
   std::memset(name, 0xA5, sizeof name);
-  const RawResult named = call(kGetPinName, {0u, 1u, address(name)});
+  const RawResult named = call(iface::SLOT_GET_PIN_NAME, {0u, 1u, address(name)});
   EXPECT_EQ(named.eax & 0xFFu, 1u);
   EXPECT_EQ(std::memcmp(name, "Out\0", 4), 0);
   EXPECT_EQ(name[4], 0xA5);
@@ -201,7 +191,7 @@ TEST_F(Records, PinNameAndPinInfoAtTheirRawOffsets) {
   for (const std::uint32_t side : {1u, 0u}) {
     SCOPED_TRACE(side);
     std::vector<std::uint8_t> info(32, 0xA5);
-    const RawResult described = call(kGetPinInfo, {0u, side, address(info.data())});
+    const RawResult described = call(iface::SLOT_GET_PIN_INFO, {0u, side, address(info.data())});
     EXPECT_EQ(described.eax, side == 1u ? 1u : 0u);
     std::vector<std::uint8_t> expected(32, 0xA5);
     putWord(expected, 4, 2);
@@ -220,7 +210,7 @@ TEST_F(Records, ProcessWritesRawDoublesOfTheSine) {
   putWord(pin, 12, 4);
   const std::uint32_t outputs[1] = {address(pin.data())};
 
-  const RawResult processed = call(kProcess, {0u, address(outputs), 0u});
+  const RawResult processed = call(iface::SLOT_PROCESS, {0u, address(outputs), 0u});
   EXPECT_EQ(processed.bytesRemoved, 16u);
   EXPECT_EQ(processed.eax, 1u);
   // 440 Hz at 48000 Hz with the amplitude of a 32-bit host: half of 2147483392. The sines are the

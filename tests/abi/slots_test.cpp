@@ -62,6 +62,7 @@ TEST_F(Slots, EachSlotRemovesItsOwnArgumentsOnAStackFourModuloSixteen) {
     SCOPED_TRACE(c.slot);
     std::vector<std::uint32_t> words{instance};
     words.insert(words.end(), c.arguments.begin(), c.arguments.end());
+    ASSERT_EQ(c.arguments.size(), iface::SLOTS[c.slot].argumentWords);
     const RawResult result = callStdcall(slotFunction(instance, c.slot), words);
     EXPECT_EQ(result.bytesRemoved, 4u * words.size());
     EXPECT_EQ(result.stackAtCall % 16u, 4u);
@@ -69,8 +70,8 @@ TEST_F(Slots, EachSlotRemovesItsOwnArgumentsOnAStackFourModuloSixteen) {
 
   const std::uint32_t ended = host.load(0, 0);
   ASSERT_NE(ended, 0u);
-  const RawResult destroyed = callThiscall(slotFunction(ended, 0), ended, {1u});
-  EXPECT_EQ(destroyed.bytesRemoved, 4u);
+  const RawResult destroyed = callThiscall(slotFunction(ended, iface::SLOT_DESTROY), ended, {1u});
+  EXPECT_EQ(destroyed.bytesRemoved, 4u * iface::SLOTS[iface::SLOT_DESTROY].argumentWords);
   EXPECT_EQ(destroyed.stackAtCall % 16u, 4u);
 }
 
@@ -97,15 +98,16 @@ TEST_F(Slots, InheritedSlotsReturnTheirDefaults) {
 
 TEST_F(Slots, SlotsEightAndNineSendTheirCodesThroughTheCallback) {
   RawHost::answer129 = -12345;
-  const RawResult forwarded = callStdcall(slotFunction(instance, 8), {instance, 77u, 88u});
+  const RawResult forwarded =
+      callStdcall(slotFunction(instance, iface::SLOT_FORWARD_CODE_2), {instance, 77u, 88u});
   EXPECT_EQ(forwarded.eax, static_cast<std::uint32_t>(-12345));
-  callStdcall(slotFunction(instance, 9), {instance, 77u, 88u});
+  callStdcall(slotFunction(instance, iface::SLOT_FORWARD_CODE_3), {instance, 77u, 88u});
   ASSERT_EQ(RawHost::calls.size(), 2u);
   EXPECT_EQ(RawHost::calls[0].instance, instance);
-  EXPECT_EQ(RawHost::calls[0].code, 129);
+  EXPECT_EQ(RawHost::calls[0].code, iface::CB_CODE_129);
   EXPECT_EQ(RawHost::calls[0].p1, 0);
   EXPECT_EQ(RawHost::calls[0].p2, 0u);
-  EXPECT_EQ(RawHost::calls[1].code, 130);
+  EXPECT_EQ(RawHost::calls[1].code, iface::CB_CODE_130);
   RawHost::answer129 = 0;
 }
 

@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "adapter/generator_core.h"
-#include "host/pin_record.h"
-#include "host/property_ids.h"
 #include "hostsim/module_library.h"
 #include "hostsim/substitute_host.h"
+#include "tests/interface/interface.h"
 #include "tests/support/fresh_thread.h"
 #include "tests/support/test_module.h"
 
@@ -48,58 +47,62 @@ struct Case {
 const std::vector<Case>& cases() {
   static const std::vector<Case> table = {
       {"nothing offered: a new instance at half float full scale", {{}}, {}},
-      {"source rounded to the nearest value", {{{Control::source, 2.6f}}}, {{PROP_SOURCE, 3}}},
+      {"source rounded to the nearest value",
+       {{{Control::source, 2.6f}}},
+       {{iface::PROP_SOURCE, 3}}},
       {"source below the list held to its first value",
        {{{Control::source, 3.0f}}, {{Control::source, -3.0f}}},
-       {{PROP_SOURCE, SRC_SINE}}},
+       {{iface::PROP_SOURCE, iface::SRC_SINE}}},
       {"a NaN source held to the list's first value",
        {{{Control::source, 3.0f}}, {{Control::source, NAN_F}}},
-       {{PROP_SOURCE, SRC_SINE}}},
+       {{iface::PROP_SOURCE, iface::SRC_SINE}}},
       {"source above the list held to its last value",
        {{{Control::source, 1e9f}}},
-       {{PROP_SOURCE, SRC_NOISE}}},
+       {{iface::PROP_SOURCE, iface::SRC_NOISE}}},
       {"numbers beyond their maxima held to them",
        {{{Control::fm, 1.0f},
          {Control::frequency, 1e6f},
          {Control::amplitude, 2.0f},
          {Control::modFrequency, 20000.0f},
          {Control::modIndex, 1000.0f}}},
-       {{PROP_FM_ENABLE, 1},
-        {PROP_FREQUENCY, 16267.365},
-        {PROP_AMPLITUDE, 1.0},
-        {PROP_MOD_FREQUENCY, 16267.365},
-        {PROP_MOD_INDEX, 100.0}}},
+       {{iface::PROP_FM_ENABLE, 1},
+        {iface::PROP_FREQUENCY, iface::FREQUENCY_MAX},
+        {iface::PROP_AMPLITUDE, 1.0},
+        {iface::PROP_MOD_FREQUENCY, iface::FREQUENCY_MAX},
+        {iface::PROP_MOD_INDEX, 100.0}}},
       {"a modulation frequency below its minimum held to it",
        {{{Control::fm, 1.0f}, {Control::modFrequency, 0.0f}}},
-       {{PROP_FM_ENABLE, 1}, {PROP_MOD_FREQUENCY, 0.007984178628557988}}},
+       {{iface::PROP_FM_ENABLE, 1}, {iface::PROP_MOD_FREQUENCY, iface::FREQUENCY_MIN}}},
       {"a non-finite number dropped",
        {{{Control::frequency, 1000.0f}, {Control::amplitude, 0.25f}},
         {{Control::frequency, NAN_F}, {Control::amplitude, -INF_F}}},
-       {{PROP_FREQUENCY, 1000.0}, {PROP_AMPLITUDE, 0.25}}},
+       {{iface::PROP_FREQUENCY, 1000.0}, {iface::PROP_AMPLITUDE, 0.25}}},
       {"frequency offered while noise plays applies with a periodic source",
        {{{Control::source, 4.0f}, {Control::frequency, 1000.0f}},
         {{Control::source, 1.0f}, {Control::frequency, 1000.0f}}},
-       {{PROP_SOURCE, SRC_SAW}, {PROP_FREQUENCY, 1000.0}}},
+       {{iface::PROP_SOURCE, iface::SRC_SAW}, {iface::PROP_FREQUENCY, 1000.0}}},
       {"a waiting edit that is no longer offered is not applied",
        {{{Control::source, 4.0f}, {Control::frequency, 1000.0f}}, {{Control::source, 1.0f}}},
-       {{PROP_SOURCE, SRC_SAW}}},
+       {{iface::PROP_SOURCE, iface::SRC_SAW}}},
       {"FM offered with a saw applies once the sine is back",
        {{{Control::source, 1.0f}, {Control::fm, 1.0f}},
         {{Control::source, 0.0f}, {Control::fm, 1.0f}}},
-       {{PROP_FM_ENABLE, 1}}},
+       {{iface::PROP_FM_ENABLE, 1}}},
       {"the FM wish outlives a detour through the square",
        {{{Control::fm, 1.0f}},
         {{Control::source, 3.0f}, {Control::fm, 1.0f}},
         {{Control::source, 0.0f}, {Control::fm, 1.0f}}},
-       {{PROP_FM_ENABLE, 1}}},
+       {{iface::PROP_FM_ENABLE, 1}}},
       {"modulation offered while FM is off applies once FM is on",
        {{{Control::modFrequency, 220.0f}, {Control::modIndex, 3.0f}},
         {{Control::fm, 1.0f}, {Control::modFrequency, 220.0f}, {Control::modIndex, 3.0f}}},
-       {{PROP_FM_ENABLE, 1}, {PROP_MOD_FREQUENCY, 220.0}, {PROP_MOD_INDEX, 3.0}}},
-      {"enabled off mutes", {{{Control::enabled, 0.0f}}}, {{PROP_MUTE, 1}}},
+       {{iface::PROP_FM_ENABLE, 1},
+        {iface::PROP_MOD_FREQUENCY, 220.0},
+        {iface::PROP_MOD_INDEX, 3.0}}},
+      {"enabled off mutes", {{{Control::enabled, 0.0f}}}, {{iface::PROP_MUTE, 1}}},
       {"enabled on again sounds",
        {{{Control::enabled, 0.0f}}, {{Control::enabled, 1.0f}}},
-       {{PROP_MUTE, 0}}},
+       {{iface::PROP_MUTE, 0}}},
   };
   return table;
 }
@@ -130,14 +133,14 @@ std::vector<float> renderAsMeant(const Case& row) {
     settings.sampleRate = RATE;
     settings.bufferLength = BLOCK;
     SubstituteHost host(modulePath, settings);
-    EXPECT_TRUE(host.proposePinFormat(PIN_STREAM | PIN_F32));
+    EXPECT_TRUE(host.proposePinFormat(iface::PIN_STREAM | iface::PIN_F32));
     double half = 0.5;
-    EXPECT_EQ(host.trySet(PROP_AMPLITUDE, &half), EditResult::applied);
+    EXPECT_EQ(host.trySet(iface::PROP_AMPLITUDE, &half), EditResult::applied);
     for (const Edit& edit : row.meant) {
       std::int32_t whole = static_cast<std::int32_t>(edit.value);
       double number = edit.value;
-      const bool isInt =
-          edit.id == PROP_SOURCE || edit.id == PROP_FM_ENABLE || edit.id == PROP_MUTE;
+      const bool isInt = edit.id == iface::PROP_SOURCE || edit.id == iface::PROP_FM_ENABLE ||
+                         edit.id == iface::PROP_MUTE;
       EXPECT_EQ(host.trySet(edit.id, isInt ? static_cast<void*>(&whole) : &number),
                 EditResult::applied);
     }

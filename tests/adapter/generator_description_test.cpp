@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "adapter/generator_description.h"
+#include "tests/interface/interface.h"
 #include "tests/support/test_module.h"
 
 namespace {
@@ -16,7 +17,7 @@ const std::string modulePath = testModulePath(QUORVANEL_LIBRARY_PATH);
 
 TEST(GeneratorDescription, NamesRangesAndDefaultsAreTheModulesOwn) {
   const GeneratorDescription described = describeGenerator(modulePath);
-  EXPECT_EQ(described.outputName, "Out");
+  EXPECT_EQ(described.outputName, iface::PIN_NAME);
   EXPECT_FALSE(described.name.empty());
 
   struct Row {
@@ -28,12 +29,14 @@ TEST(GeneratorDescription, NamesRangesAndDefaultsAreTheModulesOwn) {
       {Control::source, "Source", 0, 4, 0},
       {Control::fm, "Enable FM (only for sine source)", 0, 1, 0},
       // The frequency setter's bounds.
-      {Control::frequency, "Frequency", 0.007984178628557988, 16267.365, 440},
+      {Control::frequency, "Frequency", iface::FREQUENCY_MIN, iface::FREQUENCY_MAX,
+       iface::DEFAULT_FREQUENCY},
       // Half scale, the module's default, on a float output; float full scale is the maximum.
-      {Control::amplitude, "Amplitude", 0, 1, 0.5},
-      {Control::modFrequency, "Modulation Frequency", 0.007984178628557988, 16267.365, 10},
+      {Control::amplitude, "Amplitude", 0, 1, iface::DEFAULT_AMPLITUDE_SHARE},
+      {Control::modFrequency, "Modulation Frequency", iface::FREQUENCY_MIN, iface::FREQUENCY_MAX,
+       iface::DEFAULT_MOD_FREQUENCY},
       // The module has no upper bound: 100 is the generator's own.
-      {Control::modIndex, "Modulation Index", 0, 100, 10},
+      {Control::modIndex, "Modulation Index", 0, 100, iface::DEFAULT_MOD_INDEX},
       // On, because a new instance is not muted.
       {Control::enabled, "Mute", 0, 1, 1},
   };

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "host/pin_record.h"
-#include "host/property_ids.h"
 #include "hostsim/substitute_host.h"
+#include "tests/interface/interface.h"
 
 namespace {
 
@@ -35,28 +35,28 @@ struct Source {
   std::int32_t value;
   std::int32_t fm;
 };
-constexpr Source SOURCES[] = {{"sine", SRC_SINE, 0},
-                              {"fmsine", SRC_SINE, 1},
-                              {"saw", SRC_SAW, 0},
-                              {"triangle", SRC_TRIANGLE, 0},
-                              {"square", SRC_SQUARE, 0}};
+constexpr Source SOURCES[] = {{"sine", iface::SRC_SINE, 0},
+                              {"fmsine", iface::SRC_SINE, 1},
+                              {"saw", iface::SRC_SAW, 0},
+                              {"triangle", iface::SRC_TRIANGLE, 0},
+                              {"square", iface::SRC_SQUARE, 0}};
 
 struct Format {
   const char* name;
   std::int32_t flags;
 };
 constexpr Format FORMATS[] = {
-    {"f64block", PIN_F64_BLOCK},
-    {"i32", PIN_STREAM | PIN_I32},
-    {"i16", PIN_STREAM | PIN_I16},
-    {"f32", PIN_STREAM | PIN_F32},
-    {"f64", PIN_STREAM | PIN_F64},
-    {"value-i32", PIN_VALUE | PIN_I32},
-    {"value-i16", PIN_VALUE | PIN_I16},
-    {"value-f32", PIN_VALUE | PIN_F32},
-    {"value-f64", PIN_VALUE | PIN_F64},
-    {"i16-f32", PIN_STREAM | PIN_I16 | PIN_F32},
-    {"f64block-value-i32", PIN_F64_BLOCK | PIN_VALUE | PIN_I32},
+    {"f64block", iface::PIN_F64_BLOCK},
+    {"i32", iface::PIN_STREAM | iface::PIN_I32},
+    {"i16", iface::PIN_STREAM | iface::PIN_I16},
+    {"f32", iface::PIN_STREAM | iface::PIN_F32},
+    {"f64", iface::PIN_STREAM | iface::PIN_F64},
+    {"value-i32", iface::PIN_VALUE | iface::PIN_I32},
+    {"value-i16", iface::PIN_VALUE | iface::PIN_I16},
+    {"value-f32", iface::PIN_VALUE | iface::PIN_F32},
+    {"value-f64", iface::PIN_VALUE | iface::PIN_F64},
+    {"i16-f32", iface::PIN_STREAM | iface::PIN_I16 | iface::PIN_F32},
+    {"f64block-value-i32", iface::PIN_F64_BLOCK | iface::PIN_VALUE | iface::PIN_I32},
 };
 
 void setDouble(SubstituteHost& host, std::int32_t id, double value) {
@@ -69,8 +69,8 @@ void setInt(SubstituteHost& host, std::int32_t id, std::int32_t value) {
 
 // Brings a fresh instance's counter to `lead` elements before the wrap with silent i16 blocks.
 void approachWrap(SubstituteHost& host, std::vector<double>& area, std::int32_t lead) {
-  setDouble(host, PROP_FREQUENCY, 16000.0);  // above half the rate: the gate writes zeros
-  if (!host.proposePinFormat(PIN_STREAM | PIN_I16)) {
+  setDouble(host, iface::PROP_FREQUENCY, 16000.0);  // above half the rate: the gate writes zeros
+  if (!host.proposePinFormat(iface::PIN_STREAM | iface::PIN_I16)) {
     throw HostError("the i16 stream format was refused");
   }
   std::int64_t remaining = WRAP - lead;
@@ -88,14 +88,14 @@ std::vector<std::uint8_t> renderCase(const std::string& modulePath, const Source
   settings.sampleRate = RATE;
   SubstituteHost host(modulePath, settings);
   std::vector<double> area(SILENT_BLOCK);
-  setInt(host, PROP_SOURCE, source.value);
-  const bool valueOnly = (format.flags & (PIN_STREAM | PIN_F64_BLOCK)) == 0;
+  setInt(host, iface::PROP_SOURCE, source.value);
+  const bool valueOnly = (format.flags & (iface::PIN_STREAM | iface::PIN_F64_BLOCK)) == 0;
   approachWrap(host, area, valueOnly ? VALUE_LEAD : BLOCK_LEAD);
-  setInt(host, PROP_FM_ENABLE, source.fm);
-  setDouble(host, PROP_FREQUENCY, 1234.5);
-  setDouble(host, PROP_AMPLITUDE, 30000.75);
-  setDouble(host, PROP_MOD_FREQUENCY, 7.25);
-  setDouble(host, PROP_MOD_INDEX, 3.5);
+  setInt(host, iface::PROP_FM_ENABLE, source.fm);
+  setDouble(host, iface::PROP_FREQUENCY, 1234.5);
+  setDouble(host, iface::PROP_AMPLITUDE, 30000.75);
+  setDouble(host, iface::PROP_MOD_FREQUENCY, 7.25);
+  setDouble(host, iface::PROP_MOD_INDEX, 3.5);
   if (!host.proposePinFormat(format.flags)) {
     throw HostError(std::string("format ") + format.name + " was refused");
   }

@@ -7,6 +7,7 @@
 #include "dsp/frame_variants.h"
 #include "host/exports.h"
 #include "module/plugin.h"
+#include "tests/interface/interface.h"
 #include "tests/support/frame_variant_param.h"
 #include "tests/support/fresh_thread.h"
 #include "tests/support/realtime_probe.h"
@@ -73,22 +74,23 @@ struct Case {
 };
 
 const Case cases[] = {
-    {SRC_NOISE, 0, 440.0, 0},    {SRC_SINE, 0, 440.0, 0},
-    {SRC_SINE, 1, 440.0, 0},     {SRC_SAW, 0, 440.0, 0},
-    {SRC_TRIANGLE, 0, 440.0, 0}, {SRC_SQUARE, 0, 440.0, 0},
-    {SRC_SQUARE, 0, 30000.0, 0},  // gate fails
-    {SRC_SINE, 0, 440.0, 1},     {5, 0, 440.0, 0},
+    {iface::SRC_NOISE, 0, 440.0, 0},    {iface::SRC_SINE, 0, 440.0, 0},
+    {iface::SRC_SINE, 1, 440.0, 0},     {iface::SRC_SAW, 0, 440.0, 0},
+    {iface::SRC_TRIANGLE, 0, 440.0, 0}, {iface::SRC_SQUARE, 0, 440.0, 0},
+    {iface::SRC_SQUARE, 0, 30000.0, 0},  // gate fails
+    {iface::SRC_SINE, 0, 440.0, 1},     {5, 0, 440.0, 0},
 };
 
 const std::int32_t flagSets[] = {
-    PIN_F64_BLOCK,
-    PIN_STREAM | PIN_I32,
-    PIN_STREAM | PIN_I16,
-    PIN_STREAM | PIN_F32,
-    PIN_STREAM | PIN_F64,
-    PIN_VALUE | PIN_I16,
-    PIN_VALUE | PIN_F64,
-    PIN_F64_BLOCK | PIN_STREAM | PIN_I32 | PIN_I16 | PIN_F32 | PIN_F64 | PIN_VALUE,
+    iface::PIN_F64_BLOCK,
+    iface::PIN_STREAM | iface::PIN_I32,
+    iface::PIN_STREAM | iface::PIN_I16,
+    iface::PIN_STREAM | iface::PIN_F32,
+    iface::PIN_STREAM | iface::PIN_F64,
+    iface::PIN_VALUE | iface::PIN_I16,
+    iface::PIN_VALUE | iface::PIN_F64,
+    iface::PIN_F64_BLOCK | iface::PIN_STREAM | iface::PIN_I32 | iface::PIN_I16 | iface::PIN_F32 |
+        iface::PIN_F64 | iface::PIN_VALUE,
 };
 
 // Runs process for one case and flag set on a thread of its own, so that a noise case makes the

@@ -6,6 +6,7 @@
 
 #include "dsp/frame.h"
 #include "dsp/frame_variants.h"
+#include "tests/interface/interface.h"
 #include "tests/support/frame_variant_param.h"
 #include "tests/support/oracle/signal_oracle.h"
 #include "tests/support/test_pin.h"
@@ -78,11 +79,15 @@ TEST_P(Frame, EachFormatAloneWritesItsElementsAndMovesTheCounter) {
     Type type;
     bool block;
   } cases[] = {
-      {PIN_F64_BLOCK, Type::f64, true},        {PIN_STREAM | PIN_I32, Type::i32, true},
-      {PIN_STREAM | PIN_I16, Type::i16, true}, {PIN_STREAM | PIN_F32, Type::f32, true},
-      {PIN_STREAM | PIN_F64, Type::f64, true}, {PIN_VALUE | PIN_I32, Type::i32, false},
-      {PIN_VALUE | PIN_I16, Type::i16, false}, {PIN_VALUE | PIN_F32, Type::f32, false},
-      {PIN_VALUE | PIN_F64, Type::f64, false},
+      {iface::PIN_F64_BLOCK, Type::f64, true},
+      {iface::PIN_STREAM | iface::PIN_I32, Type::i32, true},
+      {iface::PIN_STREAM | iface::PIN_I16, Type::i16, true},
+      {iface::PIN_STREAM | iface::PIN_F32, Type::f32, true},
+      {iface::PIN_STREAM | iface::PIN_F64, Type::f64, true},
+      {iface::PIN_VALUE | iface::PIN_I32, Type::i32, false},
+      {iface::PIN_VALUE | iface::PIN_I16, Type::i16, false},
+      {iface::PIN_VALUE | iface::PIN_F32, Type::f32, false},
+      {iface::PIN_VALUE | iface::PIN_F64, Type::f64, false},
   };
   const std::int32_t count = 6;
   const std::int32_t start = 100;
@@ -111,12 +116,12 @@ TEST_P(Frame, ThePlainSineOnAValuePinTakesTheTimeFirst) {
   }
   setTone(Waveform::sine, f, a);
   state.sampleCounter = n;
-  TestPin value(PIN_VALUE | PIN_F64, 1, 8);
+  TestPin value(iface::PIN_VALUE | iface::PIN_F64, 1, 8);
   write(value);
   EXPECT_EQ(value.element<double>(0), oracle::plainSineValuePin(f, a, fs(), n));
 
   state.sampleCounter = n;
-  TestPin block(PIN_F64_BLOCK, 1, 8);
+  TestPin block(iface::PIN_F64_BLOCK, 1, 8);
   write(block);
   EXPECT_EQ(block.element<double>(0), oracle::plainSine(f, a, fs(), n));
 }
@@ -124,7 +129,7 @@ TEST_P(Frame, ThePlainSineOnAValuePinTakesTheTimeFirst) {
 TEST_P(Frame, SeveralTypeFlagsRunEveryBranchAndTheLastOneStays) {
   setTone(Waveform::triangle, 997.0, 1000.25);
   state.sampleCounter = 10;
-  TestPin pin(PIN_STREAM | PIN_I32 | PIN_F32, 64, 64 * 4);
+  TestPin pin(iface::PIN_STREAM | iface::PIN_I32 | iface::PIN_F32, 64, 64 * 4);
   write(pin);
   for (std::size_t i = 0; i < 64; ++i) {
     const double n = 10.0 + 64.0 + static_cast<double>(i);
@@ -139,7 +144,7 @@ TEST_P(Frame, ValueBranchesComputeWhereTheBlocksLeftTheCounter) {
   setTone(Waveform::square, 12000.0, 7.0);
   state.sampleCounter = 0;
   // A double block of 5 (n 0 to 4), then the int32 value at n 5, overwritten by the float value.
-  TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_I32 | PIN_F32, 5, 5 * 8);
+  TestPin pin(iface::PIN_F64_BLOCK | iface::PIN_VALUE | iface::PIN_I32 | iface::PIN_F32, 5, 5 * 8);
   write(pin);
   EXPECT_EQ(pin.element<float>(0), oracle::floatElement(oracle::square(12000.0, 7.0, fs(), 5)));
   for (std::size_t i = 1; i < 5; ++i) {
@@ -171,7 +176,7 @@ TEST_P(Frame, TheNyquistGateSilencesAndLetsTheTimeBaseRunOn) {
         setTone(w, c.f, 3.5);
         tone.modFrequency = 90000.0;  // above the gate, which ignores it
         state.sampleCounter = 50;
-        TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_F64, 4, 4 * 8);
+        TestPin pin(iface::PIN_F64_BLOCK | iface::PIN_VALUE | iface::PIN_F64, 4, 4 * 8);
         write(pin);
         if (c.passes) {
           EXPECT_NE(pin.element<double>(1), 0.0);
@@ -191,10 +196,10 @@ TEST_P(Frame, AValuePinWhoseGateFailsGetsZeroAndTheCounterStillMoves) {
   const struct {
     std::int32_t flags;
     std::size_t width;
-  } cases[] = {{PIN_VALUE | PIN_I16, 2},
-               {PIN_VALUE | PIN_I32, 4},
-               {PIN_VALUE | PIN_F32, 4},
-               {PIN_VALUE | PIN_F64, 8}};
+  } cases[] = {{iface::PIN_VALUE | iface::PIN_I16, 2},
+               {iface::PIN_VALUE | iface::PIN_I32, 4},
+               {iface::PIN_VALUE | iface::PIN_F32, 4},
+               {iface::PIN_VALUE | iface::PIN_F64, 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flags);
     state.sampleCounter = 9;
@@ -212,7 +217,7 @@ TEST_P(Frame, AValueFlagWithoutATypeWritesNothingAndCountsCalls) {
     SCOPED_TRACE(static_cast<int>(w));
     setTone(w, 440.0, 1.0);
     state.sampleCounter = 0;
-    TestPin pin(PIN_VALUE, 8, 64);
+    TestPin pin(iface::PIN_VALUE, 8, 64);
     for (int call = 0; call < 3; ++call) {
       write(pin);
     }
@@ -227,13 +232,14 @@ TEST_P(Frame, NoElementsWhenTheCountIsNotPositive) {
       SCOPED_TRACE(testing::Message() << count << " " << f);
       setTone(Waveform::sawtooth, f, 100.0);
       state.sampleCounter = 5;
-      TestPin blocks(PIN_F64_BLOCK | PIN_STREAM | PIN_I16, count, 64);
+      TestPin blocks(iface::PIN_F64_BLOCK | iface::PIN_STREAM | iface::PIN_I16, count, 64);
       write(blocks);
       EXPECT_TRUE(blocks.markerFrom(0));
       EXPECT_EQ(state.sampleCounter, 5);
 
       // The value branch does not depend on the count.
-      TestPin value(PIN_STREAM | PIN_I16 | PIN_VALUE | PIN_F64, count, 64);
+      TestPin value(iface::PIN_STREAM | iface::PIN_I16 | iface::PIN_VALUE | iface::PIN_F64, count,
+                    64);
       write(value);
       EXPECT_EQ(value.element<double>(0), f < 24000.0 ? oracle::sawtooth(f, 100.0, fs(), 5) : 0.0);
       EXPECT_TRUE(value.markerFrom(8));
@@ -246,7 +252,7 @@ TEST_P(Frame, TheCounterWrapsAsTwosComplement) {
   // Gate-failed blocks advance the counter without computing: 2^24 elements at a time.
   setTone(Waveform::sawtooth, 30000.0, 1000.0);
   const std::int32_t step = 1 << 24;
-  TestPin silent(PIN_STREAM | PIN_I16, step, static_cast<std::size_t>(step) * 2);
+  TestPin silent(iface::PIN_STREAM | iface::PIN_I16, step, static_cast<std::size_t>(step) * 2);
   for (int call = 0; call < 127; ++call) {
     write(silent);
   }
@@ -255,7 +261,7 @@ TEST_P(Frame, TheCounterWrapsAsTwosComplement) {
   ASSERT_EQ(state.sampleCounter, 2147483647);
 
   tone.frequency = 1000.3;
-  TestPin pin(PIN_F64_BLOCK, 2, 16);
+  TestPin pin(iface::PIN_F64_BLOCK, 2, 16);
   write(pin);
   EXPECT_EQ(pin.element<double>(0), oracle::sawtooth(1000.3, 1000.0, fs(), 2147483647.0));
   EXPECT_EQ(pin.element<double>(1), oracle::sawtooth(1000.3, 1000.0, fs(), -2147483648.0));
@@ -265,9 +271,9 @@ TEST_P(Frame, TheCounterWrapsAsTwosComplement) {
     std::int32_t flags;
     double f;
     std::int32_t after;
-  } wraps[] = {{PIN_F64_BLOCK, 30000.0, -2147483647},  // gate-failed block
-               {PIN_VALUE | PIN_F64, 1000.3, INT32_LOWEST},
-               {PIN_VALUE, 1000.3, INT32_LOWEST}};
+  } wraps[] = {{iface::PIN_F64_BLOCK, 30000.0, -2147483647},  // gate-failed block
+               {iface::PIN_VALUE | iface::PIN_F64, 1000.3, INT32_LOWEST},
+               {iface::PIN_VALUE, 1000.3, INT32_LOWEST}};
   for (const auto& w : wraps) {
     SCOPED_TRACE(w.flags);
     tone.frequency = w.f;
@@ -291,7 +297,7 @@ TEST_P(Frame, PastTheWrapAPositionOnAHalfIntegerStartsAPeriod) {
     SCOPED_TRACE(static_cast<int>(c.waveform));
     setTone(c.waveform, fs() / 4, a);
     state.sampleCounter = INT32_LOWEST;
-    TestPin pin(PIN_F64_BLOCK, 4, 32);
+    TestPin pin(iface::PIN_F64_BLOCK, 4, 32);
     write(pin);
     for (std::size_t i = 0; i < 4; ++i) {
       SCOPED_TRACE(i);
@@ -307,7 +313,7 @@ TEST_P(Frame, PastTheWrapAPositionOnAHalfIntegerStartsAPeriod) {
 
 TEST_P(Frame, IntegerPinsSaturate) {
   setTone(Waveform::square, 12000.0, 32768.0);
-  TestPin i16(PIN_STREAM | PIN_I16, 4, 8);
+  TestPin i16(iface::PIN_STREAM | iface::PIN_I16, 4, 8);
   write(i16);
   const std::int16_t expected16[] = {32767, 32767, -32768, -32768};
   for (std::size_t i = 0; i < 4; ++i) {
@@ -316,7 +322,7 @@ TEST_P(Frame, IntegerPinsSaturate) {
 
   tone.amplitude = 3.0e9;
   state.sampleCounter = 0;
-  TestPin i32(PIN_STREAM | PIN_I32, 4, 16);
+  TestPin i32(iface::PIN_STREAM | iface::PIN_I32, 4, 16);
   write(i32);
   const std::int32_t expected32[] = {2147483647, 2147483647, INT32_LOWEST, INT32_LOWEST};
   for (std::size_t i = 0; i < 4; ++i) {
@@ -331,7 +337,7 @@ TEST_P(Frame, TheFmWaveformModulatesThePhaseOfEveryElement) {
   tone.modFrequency = fm;
   tone.modIndex = index;
   state.sampleCounter = start;
-  TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_F64, 3, 3 * 8);
+  TestPin pin(iface::PIN_F64_BLOCK | iface::PIN_VALUE | iface::PIN_F64, 3, 3 * 8);
   write(pin);
   // Elements 1 and 2 come from the block; element 0 from the value branch that follows it.
   for (std::int32_t i = 1; i < 3; ++i) {
@@ -382,7 +388,7 @@ TEST_P(Frame, EveryElementOfALongBlockFollowsItsFormula) {
                    << "waveform " << static_cast<int>(c.waveform) << " from " << start);
       setTone(c.waveform, f, a);
       state.sampleCounter = start;
-      TestPin pin(PIN_F64_BLOCK, length, length * 8);
+      TestPin pin(iface::PIN_F64_BLOCK, length, length * 8);
       write(pin);
       std::uint32_t differing = 0;
       for (std::uint32_t i = 0; i < length; ++i) {
@@ -404,24 +410,25 @@ TEST(ClearFrame, ClearsTheCarriedElementsOfTheWidestType) {
     std::int32_t count;
     std::size_t bytes;
   } cases[] = {
-      {PIN_STREAM | PIN_I16, 256, 512},
-      {PIN_STREAM | PIN_I32, 5, 20},
-      {PIN_STREAM | PIN_F32, 5, 20},
-      {PIN_STREAM | PIN_F64, 5, 40},
-      {PIN_F64_BLOCK, 5, 40},
-      {PIN_STREAM | PIN_I16 | PIN_I32 | PIN_F32 | PIN_F64, 3, 24},
-      {PIN_STREAM | PIN_I16 | PIN_F32, 3, 12},
-      {PIN_STREAM, 4, 0},
+      {iface::PIN_STREAM | iface::PIN_I16, 256, 512},
+      {iface::PIN_STREAM | iface::PIN_I32, 5, 20},
+      {iface::PIN_STREAM | iface::PIN_F32, 5, 20},
+      {iface::PIN_STREAM | iface::PIN_F64, 5, 40},
+      {iface::PIN_F64_BLOCK, 5, 40},
+      {iface::PIN_STREAM | iface::PIN_I16 | iface::PIN_I32 | iface::PIN_F32 | iface::PIN_F64, 3,
+       24},
+      {iface::PIN_STREAM | iface::PIN_I16 | iface::PIN_F32, 3, 12},
+      {iface::PIN_STREAM, 4, 0},
       // A value pin holds one element: that one is cleared, whatever sampleCount says.
-      {PIN_VALUE | PIN_F32, 4, 4},
-      {PIN_VALUE | PIN_I16 | PIN_F64, 4, 8},
-      {PIN_VALUE | PIN_I16, 0, 2},
-      {PIN_VALUE, 4, 0},
+      {iface::PIN_VALUE | iface::PIN_F32, 4, 4},
+      {iface::PIN_VALUE | iface::PIN_I16 | iface::PIN_F64, 4, 8},
+      {iface::PIN_VALUE | iface::PIN_I16, 0, 2},
+      {iface::PIN_VALUE, 4, 0},
       // With a block flag the pin carries sampleCount elements.
-      {PIN_VALUE | PIN_STREAM | PIN_I16, 4, 8},
-      {PIN_VALUE | PIN_F64_BLOCK, 4, 32},
-      {PIN_STREAM | PIN_I16, 0, 0},
-      {PIN_STREAM | PIN_I16, -5, 0},
+      {iface::PIN_VALUE | iface::PIN_STREAM | iface::PIN_I16, 4, 8},
+      {iface::PIN_VALUE | iface::PIN_F64_BLOCK, 4, 32},
+      {iface::PIN_STREAM | iface::PIN_I16, 0, 0},
+      {iface::PIN_STREAM | iface::PIN_I16, -5, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "flags " << c.flags << " count " << c.count);

@@ -12,22 +12,23 @@
 #include "dsp/frame.h"
 #include "dsp/frame_variants.h"
 #include "dsp/thread_noise.h"
+#include "tests/interface/interface.h"
 #include "tests/support/frame_variant_param.h"
 
 namespace {
 
 constexpr std::int32_t FORMATS[] = {
-    PIN_F64_BLOCK,
-    PIN_STREAM | PIN_I32,
-    PIN_STREAM | PIN_I16,
-    PIN_STREAM | PIN_F32,
-    PIN_STREAM | PIN_F64,
-    PIN_VALUE | PIN_I32,
-    PIN_VALUE | PIN_I16,
-    PIN_VALUE | PIN_F32,
-    PIN_VALUE | PIN_F64,
-    PIN_STREAM | PIN_I16 | PIN_F32,
-    PIN_F64_BLOCK | PIN_STREAM | PIN_I32 | PIN_VALUE | PIN_I16,
+    iface::PIN_F64_BLOCK,
+    iface::PIN_STREAM | iface::PIN_I32,
+    iface::PIN_STREAM | iface::PIN_I16,
+    iface::PIN_STREAM | iface::PIN_F32,
+    iface::PIN_STREAM | iface::PIN_F64,
+    iface::PIN_VALUE | iface::PIN_I32,
+    iface::PIN_VALUE | iface::PIN_I16,
+    iface::PIN_VALUE | iface::PIN_F32,
+    iface::PIN_VALUE | iface::PIN_F64,
+    iface::PIN_STREAM | iface::PIN_I16 | iface::PIN_F32,
+    iface::PIN_F64_BLOCK | iface::PIN_STREAM | iface::PIN_I32 | iface::PIN_VALUE | iface::PIN_I16,
 };
 
 constexpr Waveform WAVEFORMS[] = {Waveform::sine,     Waveform::fmSine, Waveform::sawtooth,

@@ -10,6 +10,7 @@
 #include "dsp/frame_variants.h"
 #include "dsp/noise.h"
 #include "dsp/thread_noise.h"
+#include "tests/interface/interface.h"
 #include "tests/support/frame_variant_param.h"
 #include "tests/support/fresh_thread.h"
 #include "tests/support/oracle/signal_oracle.h"
@@ -73,13 +74,13 @@ struct NoisePin {
 };
 
 constexpr NoisePin NOISE_PINS[] = {
-    {PIN_F64_BLOCK, Type::f64, 0, 1, 0},
-    {PIN_STREAM | PIN_I32, Type::i32, 0, 1, 0},
-    {PIN_STREAM | PIN_I16, Type::i16, 0, 1, 0},
-    {PIN_STREAM | PIN_F32, Type::f32, 0, 1, 0},
-    {PIN_VALUE | PIN_F64, Type::f64, 0, 0, 1},
+    {iface::PIN_F64_BLOCK, Type::f64, 0, 1, 0},
+    {iface::PIN_STREAM | iface::PIN_I32, Type::i32, 0, 1, 0},
+    {iface::PIN_STREAM | iface::PIN_I16, Type::i16, 0, 1, 0},
+    {iface::PIN_STREAM | iface::PIN_F32, Type::f32, 0, 1, 0},
+    {iface::PIN_VALUE | iface::PIN_F64, Type::f64, 0, 0, 1},
     // Two block branches, each drawing on from where the other left the generator.
-    {PIN_F64_BLOCK | PIN_STREAM | PIN_F64, Type::f64, 1, 2, 0},
+    {iface::PIN_F64_BLOCK | iface::PIN_STREAM | iface::PIN_F64, Type::f64, 1, 2, 0},
 };
 
 bool storedAs(const TestPin& pin, Type type, std::size_t index, double v) {

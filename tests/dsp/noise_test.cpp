@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/interface/interface.h"
 #include "tests/support/fresh_thread.h"
 #include "tests/support/loaded_instance.h"
 #include "tests/support/oracle/signal_oracle.h"
@@ -14,14 +15,14 @@ class NoiseFrame : public LoadedInstance {
  protected:
   void SetUp() override {
     LoadedInstance::SetUp();
-    effect->properties.source = SRC_NOISE;
+    effect->properties.source = iface::SRC_NOISE;
     effect->properties.amplitude = 1.0;
   }
   void TearDown() override { EXPECT_TRUE(host.calls.empty()); }
 
   // Draws count doubles through a block pin of the instance.
   static std::vector<double> draw(PlugIn& instance, std::int32_t count) {
-    TestPin pin(PIN_F64_BLOCK, count, static_cast<std::size_t>(count) * 8);
+    TestPin pin(iface::PIN_F64_BLOCK, count, static_cast<std::size_t>(count) * 8);
     pin.processOn(instance);
     std::vector<double> values;
     for (std::int32_t i = 0; i < count; ++i) {
@@ -61,7 +62,7 @@ TEST_F(NoiseFrame, AFreshThreadStartsTheSequenceAtTheInitialState) {
 
 TEST_F(NoiseFrame, InstancesOnOneThreadShareOneSequence) {
   PlugIn* other = host.load();
-  other->properties.source = SRC_NOISE;
+  other->properties.source = iface::SRC_NOISE;
   other->properties.amplitude = 1.0;
   host.calls.clear();
   std::vector<double> a1, b, a2;
@@ -89,7 +90,9 @@ TEST_F(NoiseFrame, ZeroAmplitudeGivesZerosAndStillAdvances) {
 
 TEST_F(NoiseFrame, BranchesDrawInTheirOrderAndTheCounterNeverMoves) {
   effect->frame.sampleCounter = 1234;
-  TestPin pin(PIN_F64_BLOCK | PIN_STREAM | PIN_F64 | PIN_VALUE | PIN_F64, 2, 16);
+  TestPin pin(
+      iface::PIN_F64_BLOCK | iface::PIN_STREAM | iface::PIN_F64 | iface::PIN_VALUE | iface::PIN_F64,
+      2, 16);
   std::vector<double> after;
   onFreshThread([&] {
     pin.processOn(*effect);  // branch 1 draws outputs 0 and 1, branch 5 2 and 3, branch 9 4
@@ -102,8 +105,10 @@ TEST_F(NoiseFrame, BranchesDrawInTheirOrderAndTheCounterNeverMoves) {
 }
 
 TEST_F(NoiseFrame, EveryFormatTakesTheValuesAndKeepsTheCounter) {
-  const std::int32_t flagSets[] = {PIN_STREAM | PIN_I16, PIN_STREAM | PIN_I32, PIN_STREAM | PIN_F32,
-                                   PIN_VALUE | PIN_I16,  PIN_VALUE | PIN_F64,  PIN_VALUE};
+  const std::int32_t flagSets[] = {
+      iface::PIN_STREAM | iface::PIN_I16, iface::PIN_STREAM | iface::PIN_I32,
+      iface::PIN_STREAM | iface::PIN_F32, iface::PIN_VALUE | iface::PIN_I16,
+      iface::PIN_VALUE | iface::PIN_F64,  iface::PIN_VALUE};
   for (const std::int32_t flags : flagSets) {
     SCOPED_TRACE(flags);
     effect->properties.amplitude = 16384.0;
@@ -116,17 +121,17 @@ TEST_F(NoiseFrame, EveryFormatTakesTheValuesAndKeepsTheCounter) {
       effect->properties.amplitude = 1.0;
       next = draw(*effect, 1);
     });
-    const bool value = (flags & PIN_VALUE) != 0;
-    const int perCall = (flags & ~PIN_VALUE) == 0 ? 0 : (value ? 1 : 4);
+    const bool value = (flags & iface::PIN_VALUE) != 0;
+    const int perCall = (flags & ~iface::PIN_VALUE) == 0 ? 0 : (value ? 1 : 4);
     const std::vector<double> second = expected(16384.0, perCall, perCall);
     for (int i = 0; i < perCall; ++i) {
       const std::size_t at = static_cast<std::size_t>(i);
       const double v = second[at];
-      if ((flags & PIN_I16) != 0) {
+      if ((flags & iface::PIN_I16) != 0) {
         EXPECT_EQ(pin.element<std::int16_t>(at), oracle::int16Element(v));
-      } else if ((flags & PIN_I32) != 0) {
+      } else if ((flags & iface::PIN_I32) != 0) {
         EXPECT_EQ(pin.element<std::int32_t>(at), oracle::int32Element(v));
-      } else if ((flags & PIN_F32) != 0) {
+      } else if ((flags & iface::PIN_F32) != 0) {
         EXPECT_EQ(pin.element<float>(at), oracle::floatElement(v));
       } else {
         EXPECT_EQ(pin.element<double>(at), v);

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     double at = 0.0;
     for (const std::vector<double>& c : set.cases) {
       const double distance =
-          logarithm ? logMidpointDistance(c[0]) : powMidpointDistance(pitch_steps::CENT, c[0]);
+          logarithm ? logMidpointDistance(c[0]) : powMidpointDistance(iface::CENT_RATIO, c[0]);
       if (distance < nearest) {
         nearest = distance;
         at = c[0];

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "host/property_ids.h"
 #include "hostsim/substitute_host.h"
 #include "tests/hostsim/module_path.h"
+#include "tests/interface/interface.h"
 #include "tests/support/realtime_probe.h"
 
 namespace {
@@ -22,35 +22,35 @@ TEST(RealTime, ProcessingEditsAndReadsAllocateNothingAndTakeNoLock) {
   double amplitude = 1000.0;
   double pitch[3] = {5.0, 2.0, 10.0};
   std::int32_t on = 1;
-  std::int32_t sources[] = {SRC_SAW, SRC_NOISE, SRC_SINE};
+  std::int32_t sources[] = {iface::SRC_SAW, iface::SRC_NOISE, iface::SRC_SINE};
   PinRecord pinType{};
-  pinType.formatFlags = PIN_STREAM | PIN_I32;
+  pinType.formatFlags = iface::PIN_STREAM | iface::PIN_I32;
   double readBack[3];
   PinRecord pinBack{};
   const std::string modIndexName = "Modulation Index";
 
   realtime_probe::start();
-  const bool accepted = host.proposePinFormat(PIN_STREAM | PIN_I16);
+  const bool accepted = host.proposePinFormat(iface::PIN_STREAM | iface::PIN_I16);
   host.process();
-  host.trySet(PROP_FREQUENCY, &frequency);
-  host.trySet(PROP_PITCH, pitch);
-  host.trySet(PROP_AMPLITUDE, &amplitude);
-  host.trySet(PROP_FM_ENABLE, &on);  // two updates
+  host.trySet(iface::PROP_FREQUENCY, &frequency);
+  host.trySet(iface::PROP_PITCH, pitch);
+  host.trySet(iface::PROP_AMPLITUDE, &amplitude);
+  host.trySet(iface::PROP_FM_ENABLE, &on);  // two updates
   for (std::int32_t& source : sources) {
-    host.trySet(PROP_SOURCE, &source);  // three updates each, and modulation off once
+    host.trySet(iface::PROP_SOURCE, &source);  // three updates each, and modulation off once
   }
-  host.trySet(PROP_FREQUENCY, &frequency);
-  host.trySet(PROP_MUTE, &on);
-  host.trySet(PROP_PIN_TYPE, &pinType);
+  host.trySet(iface::PROP_FREQUENCY, &frequency);
+  host.trySet(iface::PROP_MUTE, &on);
+  host.trySet(iface::PROP_PIN_TYPE, &pinType);
   host.processInto(area, 256);
-  host.read(PROP_PITCH, readBack);
-  host.read(PROP_PIN_TYPE, &pinBack);
+  host.read(iface::PROP_PITCH, readBack);
+  host.read(iface::PROP_PIN_TYPE, &pinBack);
   const EditResult refused = host.trySet(modIndexName, &amplitude);
   const ProbeCounts counts = realtime_probe::stop();
 
   EXPECT_TRUE(accepted);
   EXPECT_EQ(refused, EditResult::notEditable);  // the saw switched modulation off
-  EXPECT_EQ(pinBack.formatFlags, PIN_STREAM | PIN_I32);
+  EXPECT_EQ(pinBack.formatFlags, iface::PIN_STREAM | iface::PIN_I32);
   EXPECT_EQ(counts.allocations, 0);
   EXPECT_EQ(counts.locks, 0);
   EXPECT_EQ(host.unknownCodeCount(), 0);

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "host/pin_info.h"
-#include "host/property_ids.h"
 #include "hostsim/host_context.h"
 #include "hostsim/substitute_host.h"
 #include "tests/hostsim/module_path.h"
+#include "tests/interface/interface.h"
 
 namespace {
 
@@ -23,17 +23,17 @@ class ProbeModule : public ZKEffect {
   ProbeModule(HostCallback callback, std::int32_t context, std::int32_t param)
       : ZKEffect(callback, context, param) {
     wordsAtFirstCall = {hostContext, hostParam};
-    answers.push_back(callHost(CB_GET_STREAM_INFO, STREAM_INFO_BUFFER_LENGTH, 1));
-    answers.push_back(callHost(CB_GET_STREAM_INFO, STREAM_INFO_SAMPLE_RATE, 1));
-    answers.push_back(callHost(CB_GET_SAMPLE_WIDTH, SAMPLE_WIDTH_OUTPUT, 0));
+    answers.push_back(callHost(iface::CB_GET_STREAM_INFO, iface::STREAM_INFO_BUFFER_LENGTH, 1));
+    answers.push_back(callHost(iface::CB_GET_STREAM_INFO, iface::STREAM_INFO_SAMPLE_RATE, 1));
+    answers.push_back(callHost(iface::CB_GET_SAMPLE_WIDTH, iface::SAMPLE_WIDTH_OUTPUT, 0));
   }
 
   std::int32_t ZK_STDCALL getPinInfo(std::int32_t, std::int32_t, PinInfo* info) override {
-    info->formatFlags = PIN_F64_BLOCK;
+    info->formatFlags = iface::PIN_F64_BLOCK;
     return 1;
   }
   std::int32_t ZK_STDCALL requestPinType(std::int32_t, std::int32_t, PinRecord* proposal) override {
-    callHost(CB_SET_PIN_TYPE, 0, reinterpret_cast<std::intptr_t>(proposal));
+    callHost(iface::CB_SET_PIN_TYPE, 0, reinterpret_cast<std::intptr_t>(proposal));
     return 0;
   }
   void ZK_STDCALL declareProperties() override {
@@ -42,7 +42,7 @@ class ProbeModule : public ZKEffect {
     answers.push_back(sendCode129());
     answers.push_back(sendCode130());
     answers.push_back(forwardCode2(5, 6));
-    answers.push_back(callHost(CB_PROPERTY_CHANGED, 77, 0));  // an id never declared
+    answers.push_back(callHost(iface::CB_PROPERTY_CHANGED, 77, 0));  // an id never declared
   }
 };
 
@@ -73,15 +73,15 @@ TEST(Callback, SixteenBitsAreNotAnsweredWithTheWideWidth) {
   answers.clear();
   const SubstituteHost host(ModuleExports{loadProbe, unloadProbe, probeDefaults}, HostSettings{});
   ASSERT_GE(answers.size(), 3u);
-  EXPECT_NE(answers[2], SAMPLE_WIDTH_32_BIT);
+  EXPECT_NE(answers[2], iface::SAMPLE_WIDTH_32_BIT);
 }
 
 TEST(Callback, TheRealModuleSendsOnlyCodesTheHostKnows) {
   SubstituteHost host(modulePath, HostSettings{});
   EXPECT_EQ(host.effect().forwardCode2(1, 2), 0);  // sends 129
   EXPECT_EQ(host.effect().forwardCode3(1, 2), 0);  // sends 130
-  std::int32_t noise = SRC_NOISE;
-  host.trySet(PROP_SOURCE, &noise);
+  std::int32_t noise = iface::SRC_NOISE;
+  host.trySet(iface::PROP_SOURCE, &noise);
   EXPECT_EQ(host.unknownCodeCount(), 0);
 }
 

@@ -8,9 +8,9 @@
 
 #include "host/pin_record.h"
 #include "host/property_descriptors.h"
-#include "host/property_ids.h"
 #include "hostsim/substitute_host.h"
 #include "tests/hostsim/module_path.h"
+#include "tests/interface/interface.h"
 #include "tests/support/recording_host.h"
 
 namespace {
@@ -33,7 +33,7 @@ RawDeclaration copyDeclaration(const HostCall& call) {
     std::memcpy(header, raw.record.descriptor, sizeof header);
     const auto* bytes = static_cast<const std::uint8_t*>(raw.record.descriptor);
     raw.descriptor.assign(bytes, bytes + header[1]);
-    if (header[0] == DESC_CHOICE) {
+    if (header[0] == iface::DESC_CHOICE) {
       const auto* list = static_cast<const ChoiceDescriptor*>(raw.record.descriptor);
       raw.entries.assign(list->entries, list->entries + list->count);
       for (const ChoiceEntry& entry : raw.entries) {
@@ -49,10 +49,10 @@ RawDeclaration copyDeclaration(const HostCall& call) {
 std::vector<RawDeclaration> declarationsOf(const ModuleExports& exports) {
   RecordingHost host;
   host.sampleWidth = 0;
-  host.recordSizes[CB_ADD_PROPERTY] = sizeof(PropertyRecord);
+  host.recordSizes[iface::CB_ADD_PROPERTY] = sizeof(PropertyRecord);
   std::vector<RawDeclaration> captured;
   host.onCall = [&](const HostCall& call) {
-    if (call.code == CB_ADD_PROPERTY) {
+    if (call.code == iface::CB_ADD_PROPERTY) {
       captured.push_back(copyDeclaration(call));
     }
   };
@@ -95,24 +95,24 @@ TEST(Declarations, TheSheetHoldsACopyOfEveryRecordTheModuleSends) {
     std::memcpy(&kind, raw[k].descriptor.data(), sizeof kind);
     EXPECT_EQ(copy.descriptorKind, kind);
     switch (kind) {
-      case DESC_RANGE: {
+      case iface::DESC_RANGE: {
         const auto range = descriptorOf<RangeDescriptor>(raw[k]);
         EXPECT_EQ(copy.lowerLimit, range.lowerLimit);
         EXPECT_EQ(copy.upperLimit, range.upperLimit);
         break;
       }
-      case DESC_SWITCH: {
+      case iface::DESC_SWITCH: {
         const auto labels = descriptorOf<SwitchDescriptor>(raw[k]);
         EXPECT_EQ(copy.onLabel, std::string(labels.onLabel));
         EXPECT_EQ(copy.offLabel, std::string(labels.offLabel));
         break;
       }
-      case DESC_PITCH: {
+      case iface::DESC_PITCH: {
         const auto pitch = descriptorOf<PitchDescriptor>(raw[k]);
         EXPECT_EQ(std::memcmp(&copy.pitch, &pitch, sizeof pitch), 0);
         break;
       }
-      case DESC_CHOICE:
+      case iface::DESC_CHOICE:
         ASSERT_EQ(copy.choices.size(), raw[k].entries.size());
         for (std::size_t e = 0; e < copy.choices.size(); ++e) {
           EXPECT_EQ(copy.choices[e].label, std::string(raw[k].entries[e].label));
@@ -137,15 +137,19 @@ TEST(Declarations, ANewInstanceShowsTheNinePropertiesInDeclarationOrder) {
     std::int32_t kind;
   };
   const Row rows[] = {
-      {PROP_MOD_FREQUENCY, "Modulation Frequency", VAL_DOUBLE, 8, false, DESC_RANGE},
-      {PROP_MOD_INDEX, "Modulation Index", VAL_DOUBLE, 8, false, DESC_RANGE},
-      {PROP_FM_ENABLE, "Enable FM (only for sine source)", VAL_SWITCH, 4, true, DESC_SWITCH},
-      {PROP_PITCH, "Octave - Semitones - Cents", VAL_PITCH, 24, true, DESC_PITCH},
-      {PROP_FREQUENCY, "Frequency", VAL_DOUBLE, 8, true, DESC_RANGE},
-      {PROP_AMPLITUDE, "Amplitude", VAL_DOUBLE, 8, true, DESC_RANGE},
-      {PROP_SOURCE, "Source", VAL_CHOICE, 4, true, DESC_CHOICE},
-      {PROP_MUTE, "Mute", VAL_SWITCH, 4, true, DESC_SWITCH},
-      {PROP_PIN_TYPE, "Pin Type", VAL_PIN_TYPE, sizeof(PinRecord), true, 0},  // 60 on win32
+      {iface::PROP_MOD_FREQUENCY, "Modulation Frequency", iface::VAL_DOUBLE, 8, false,
+       iface::DESC_RANGE},
+      {iface::PROP_MOD_INDEX, "Modulation Index", iface::VAL_DOUBLE, 8, false, iface::DESC_RANGE},
+      {iface::PROP_FM_ENABLE, "Enable FM (only for sine source)", iface::VAL_SWITCH, 4, true,
+       iface::DESC_SWITCH},
+      {iface::PROP_PITCH, "Octave - Semitones - Cents", iface::VAL_PITCH, 24, true,
+       iface::DESC_PITCH},
+      {iface::PROP_FREQUENCY, "Frequency", iface::VAL_DOUBLE, 8, true, iface::DESC_RANGE},
+      {iface::PROP_AMPLITUDE, "Amplitude", iface::VAL_DOUBLE, 8, true, iface::DESC_RANGE},
+      {iface::PROP_SOURCE, "Source", iface::VAL_CHOICE, 4, true, iface::DESC_CHOICE},
+      {iface::PROP_MUTE, "Mute", iface::VAL_SWITCH, 4, true, iface::DESC_SWITCH},
+      {iface::PROP_PIN_TYPE, "Pin Type", iface::VAL_PIN_TYPE, sizeof(PinRecord), true,
+       0},  // 60 on win32
   };
   const std::vector<DeclaredProperty>& sheet = host.sheet().properties();
   ASSERT_EQ(sheet.size(), std::size(rows));
@@ -160,17 +164,17 @@ TEST(Declarations, ANewInstanceShowsTheNinePropertiesInDeclarationOrder) {
     EXPECT_EQ(host.sheet().find(rows[k].id), &sheet[k]);
     EXPECT_EQ(host.sheet().find(std::string(rows[k].name)), &sheet[k]);
   }
-  const DeclaredProperty& source = *host.sheet().find(PROP_SOURCE);
+  const DeclaredProperty& source = *host.sheet().find(iface::PROP_SOURCE);
   const char* labels[] = {"White Noise", "Square", "Triangle", "Saw Tooth", "Sine"};
   ASSERT_EQ(source.choices.size(), 5u);
   for (std::size_t e = 0; e < 5; ++e) {
     EXPECT_EQ(source.choices[e].label, labels[e]);
     EXPECT_EQ(source.choices[e].value, static_cast<std::int32_t>(4 - e));
   }
-  const DeclaredProperty& mute = *host.sheet().find(PROP_MUTE);
+  const DeclaredProperty& mute = *host.sheet().find(iface::PROP_MUTE);
   EXPECT_EQ(mute.onLabel, "ON");
   EXPECT_EQ(mute.offLabel, "OFF");
-  const DeclaredProperty& amplitude = *host.sheet().find(PROP_AMPLITUDE);
+  const DeclaredProperty& amplitude = *host.sheet().find(iface::PROP_AMPLITUDE);
   EXPECT_EQ(amplitude.lowerLimit, 0.0);
   EXPECT_EQ(amplitude.upperLimit, 1.7976931348623157e+308);
   EXPECT_EQ(host.sheet().find(99), nullptr);

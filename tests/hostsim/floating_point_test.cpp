@@ -8,9 +8,9 @@
 #include <limits>
 #include <vector>
 
-#include "host/property_ids.h"
 #include "hostsim/substitute_host.h"
 #include "tests/hostsim/module_path.h"
+#include "tests/interface/interface.h"
 #include "tests/support/control_words_record.h"
 #include "tests/support/fp_trap_recorder.h"
 #include "tests/support/fresh_thread.h"
@@ -30,22 +30,26 @@ struct Setting {
 };
 
 const Setting kSettings[] = {
-    {"sine", SRC_SINE, 0, 1000.3, 10.0},
-    {"FM sine", SRC_SINE, 1, 1000.3, 7.25},
-    {"saw tooth", SRC_SAW, 0, 1000.3, 10.0},
-    {"triangle", SRC_TRIANGLE, 0, 1000.3, 10.0},
-    {"square", SRC_SQUARE, 0, 1000.3, 10.0},
-    {"noise", SRC_NOISE, 0, 1000.3, 10.0},
-    {"sine, amplitude beyond the float range", SRC_SINE, 0, 1e39, 10.0},
-    {"sine, the smallest denormal amplitude", SRC_SINE, 0, kSmallestDenormal, 10.0},
-    {"FM sine, modulation frequency 1e308", SRC_SINE, 1, 1000.0, 1e308},
-    {"saw tooth at the largest double", SRC_SAW, 0, kLargest, 10.0},
-    {"noise at the largest double", SRC_NOISE, 0, kLargest, 10.0},
+    {"sine", iface::SRC_SINE, 0, 1000.3, 10.0},
+    {"FM sine", iface::SRC_SINE, 1, 1000.3, 7.25},
+    {"saw tooth", iface::SRC_SAW, 0, 1000.3, 10.0},
+    {"triangle", iface::SRC_TRIANGLE, 0, 1000.3, 10.0},
+    {"square", iface::SRC_SQUARE, 0, 1000.3, 10.0},
+    {"noise", iface::SRC_NOISE, 0, 1000.3, 10.0},
+    {"sine, amplitude beyond the float range", iface::SRC_SINE, 0, 1e39, 10.0},
+    {"sine, the smallest denormal amplitude", iface::SRC_SINE, 0, kSmallestDenormal, 10.0},
+    {"FM sine, modulation frequency 1e308", iface::SRC_SINE, 1, 1000.0, 1e308},
+    {"saw tooth at the largest double", iface::SRC_SAW, 0, kLargest, 10.0},
+    {"noise at the largest double", iface::SRC_NOISE, 0, kLargest, 10.0},
 };
 
 const std::int32_t kFormats[] = {
-    PIN_F64_BLOCK,        PIN_STREAM | PIN_I32, PIN_STREAM | PIN_I16,
-    PIN_STREAM | PIN_F32, PIN_VALUE | PIN_F32,  PIN_VALUE | PIN_F64,
+    iface::PIN_F64_BLOCK,
+    iface::PIN_STREAM | iface::PIN_I32,
+    iface::PIN_STREAM | iface::PIN_I16,
+    iface::PIN_STREAM | iface::PIN_F32,
+    iface::PIN_VALUE | iface::PIN_F32,
+    iface::PIN_VALUE | iface::PIN_F64,
 };
 
 struct Outcome {
@@ -67,11 +71,11 @@ Outcome render(const Setting& setting, std::int32_t format, const HostFpState& s
     double amplitude = setting.amplitude;
     double modFrequency = setting.modFrequency;
     host.proposePinFormat(format);
-    host.trySet(PROP_SOURCE, &source);
-    host.trySet(PROP_FM_ENABLE, &fm);
-    host.trySet(PROP_FREQUENCY, &frequency);
-    host.trySet(PROP_AMPLITUDE, &amplitude);
-    host.trySet(PROP_MOD_FREQUENCY, &modFrequency);
+    host.trySet(iface::PROP_SOURCE, &source);
+    host.trySet(iface::PROP_FM_ENABLE, &fm);
+    host.trySet(iface::PROP_FREQUENCY, &frequency);
+    host.trySet(iface::PROP_AMPLITUDE, &amplitude);
+    host.trySet(iface::PROP_MOD_FREQUENCY, &modFrequency);
     std::uint8_t* const second = outcome.bytes.data() + kBlock * sizeof(double);
     traps.clear();
     underHostFpState(state, [&] {
@@ -122,14 +126,14 @@ Outcome setAndStep(const HostFpState& state, Computed& computed, FpTrapRecorder&
   traps.clear();
   underHostFpState(state, [&] {
     const auto around = [&](const auto& call) { outcome.words.around(call); };
-    around([&] { host.trySet(PROP_FREQUENCY, &frequency); });
-    around([&] { host.read(PROP_PITCH, computed.triple); });
-    around([&] { host.trySet(PROP_PITCH, pitch); });
-    around([&] { host.read(PROP_FREQUENCY, &computed.frequency); });
-    around([&] { host.effect().stepProperty(2, 1, PROP_FREQUENCY, &computed.steps[0]); });
-    around([&] { host.effect().stepProperty(2, 1, PROP_AMPLITUDE, &computed.steps[1]); });
-    around([&] { host.trySet(PROP_AMPLITUDE, &negativeDenormal); });
-    around([&] { host.read(PROP_AMPLITUDE, &computed.amplitudes); });
+    around([&] { host.trySet(iface::PROP_FREQUENCY, &frequency); });
+    around([&] { host.read(iface::PROP_PITCH, computed.triple); });
+    around([&] { host.trySet(iface::PROP_PITCH, pitch); });
+    around([&] { host.read(iface::PROP_FREQUENCY, &computed.frequency); });
+    around([&] { host.effect().stepProperty(2, 1, iface::PROP_FREQUENCY, &computed.steps[0]); });
+    around([&] { host.effect().stepProperty(2, 1, iface::PROP_AMPLITUDE, &computed.steps[1]); });
+    around([&] { host.trySet(iface::PROP_AMPLITUDE, &negativeDenormal); });
+    around([&] { host.read(iface::PROP_AMPLITUDE, &computed.amplitudes); });
   });
   outcome.traps = traps.traps();
   return outcome;

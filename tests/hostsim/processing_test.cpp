@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "host/property_ids.h"
 #include "hostsim/substitute_host.h"
 #include "tests/hostsim/module_path.h"
+#include "tests/interface/interface.h"
 #include "tests/support/oracle/signal_oracle.h"
 
 namespace {
@@ -22,7 +22,7 @@ Element elementOf(const void* area, std::size_t index) {
 
 TEST(Processing, Int16CyclesFollowOneAnotherAtTheDefaultSine) {
   SubstituteHost host(modulePath, HostSettings{});
-  ASSERT_TRUE(host.proposePinFormat(PIN_STREAM | PIN_I16));
+  ASSERT_TRUE(host.proposePinFormat(iface::PIN_STREAM | iface::PIN_I16));
   for (int cycle = 0; cycle < 3; ++cycle) {
     host.process();
     for (std::size_t i = 0; i < 256; ++i) {
@@ -37,7 +37,7 @@ TEST(Processing, Int16CyclesFollowOneAnotherAtTheDefaultSine) {
 TEST(Processing, The24BitWidthGivesTheModuleItsLargerDefaultAmplitude) {
   SubstituteHost host(modulePath, HostSettings{128, 44100, 24});
   double amplitude = 0.0;
-  ASSERT_TRUE(host.read(PROP_AMPLITUDE, &amplitude));
+  ASSERT_TRUE(host.read(iface::PROP_AMPLITUDE, &amplitude));
   EXPECT_EQ(amplitude, 1073741696.0);
   host.process();
   for (std::size_t i = 0; i < 128; ++i) {
@@ -49,9 +49,9 @@ TEST(Processing, The24BitWidthGivesTheModuleItsLargerDefaultAmplitude) {
 
 TEST(Processing, AValuePinGetsOneElementPerCycle) {
   SubstituteHost host(modulePath, HostSettings{});
-  ASSERT_TRUE(host.proposePinFormat(PIN_VALUE | PIN_F64));
+  ASSERT_TRUE(host.proposePinFormat(iface::PIN_VALUE | iface::PIN_F64));
   double amplitude = 0.5;
-  ASSERT_EQ(host.trySet(PROP_AMPLITUDE, &amplitude), EditResult::applied);
+  ASSERT_EQ(host.trySet(iface::PROP_AMPLITUDE, &amplitude), EditResult::applied);
   for (int cycle = 0; cycle < 4; ++cycle) {
     host.process();
     EXPECT_EQ(elementOf<double>(host.samples(), 0),
@@ -61,11 +61,11 @@ TEST(Processing, AValuePinGetsOneElementPerCycle) {
 
 TEST(Processing, ACallersAreaIsFilledWithoutTouchingTheHeldPin) {
   SubstituteHost host(modulePath, HostSettings{});
-  ASSERT_TRUE(host.proposePinFormat(PIN_STREAM | PIN_I32));
-  std::int32_t saw = SRC_SAW;
+  ASSERT_TRUE(host.proposePinFormat(iface::PIN_STREAM | iface::PIN_I32));
+  std::int32_t saw = iface::SRC_SAW;
   double frequency = 1000.0;
-  ASSERT_EQ(host.trySet(PROP_SOURCE, &saw), EditResult::applied);
-  ASSERT_EQ(host.trySet(PROP_FREQUENCY, &frequency), EditResult::applied);
+  ASSERT_EQ(host.trySet(iface::PROP_SOURCE, &saw), EditResult::applied);
+  ASSERT_EQ(host.trySet(iface::PROP_FREQUENCY, &frequency), EditResult::applied);
   std::vector<std::int32_t> area(10 + 4, 0x5A5A5A5A);
   host.processInto(area.data(), 10);
   for (std::size_t i = 0; i < 10; ++i) {
@@ -87,7 +87,7 @@ TEST(Processing, ACallersAreaIsFilledWithoutTouchingTheHeldPin) {
 
 TEST(Processing, MuteClearsTheBlock) {
   SubstituteHost host(modulePath, HostSettings{});
-  ASSERT_TRUE(host.proposePinFormat(PIN_STREAM | PIN_F32));
+  ASSERT_TRUE(host.proposePinFormat(iface::PIN_STREAM | iface::PIN_F32));
   host.process();
   std::int32_t on = 1;
   ASSERT_EQ(host.trySet("Mute", &on), EditResult::applied);

@@ -13,24 +13,12 @@
 #include <map>
 #include <string>
 
-#include "host/pin_record.h"
-#include "host/property_descriptors.h"
-#include "host/property_ids.h"
 #include "lv2/ports.h"
+#include "tests/interface/interface.h"
 #include "tests/lv2/control_settings.h"
 #include "tests/lv2/lilv_session.h"
 
 namespace {
-
-// The bounds of the module's edits: a frequency edit from the frequency of the triple (-11, 0, 0)
-// to a little below that of (9, 11, 50), and the components of a pitch edit.
-constexpr double FREQUENCY_MIN = 0.007984178628557988;
-constexpr double FREQUENCY_MAX = 16267.365;
-constexpr double OCTAVE_MIN = -11.0, OCTAVE_MAX = 9.0;
-constexpr double SEMITONE_MIN = 0.0, SEMITONE_MAX = 11.0;
-constexpr double CENTS_MIN = -50.0, CENTS_MAX = 50.0;
-// The full scale of a 16-bit output, 2^15, which the module's initial amplitude is a share of.
-constexpr double FULL_SCALE_16_BIT = 32768.0;
 
 class BundleTest : public testing::Test {
  protected:
@@ -147,31 +135,33 @@ TEST_F(BundleTest, PortsHaveTheirIndicesAndKinds) {
 
 // The defaults are the module's initial values; amplitude is half scale on a float output.
 TEST_F(BundleTest, DefaultsAreTheModulesInitialValues) {
-  EXPECT_EQ(range("source").defaultValue, static_cast<float>(moduleInt(PROP_SOURCE)));
-  EXPECT_EQ(range("frequency").defaultValue, static_cast<float>(moduleDouble(PROP_FREQUENCY)));
+  EXPECT_EQ(range("source").defaultValue, static_cast<float>(moduleInt(iface::PROP_SOURCE)));
+  EXPECT_EQ(range("frequency").defaultValue,
+            static_cast<float>(moduleDouble(iface::PROP_FREQUENCY)));
   // The same share of float full scale as the module's initial amplitude is of 16-bit full scale.
   EXPECT_EQ(range("amplitude").defaultValue,
-            static_cast<float>(moduleDouble(PROP_AMPLITUDE) / FULL_SCALE_16_BIT));
-  EXPECT_EQ(range("fm").defaultValue, static_cast<float>(moduleInt(PROP_FM_ENABLE)));
+            static_cast<float>(moduleDouble(iface::PROP_AMPLITUDE) / iface::FULL_SCALE_16_BIT));
+  EXPECT_EQ(range("fm").defaultValue, static_cast<float>(moduleInt(iface::PROP_FM_ENABLE)));
   EXPECT_EQ(range("mod_frequency").defaultValue,
-            static_cast<float>(moduleDouble(PROP_MOD_FREQUENCY)));
-  EXPECT_EQ(range("mod_index").defaultValue, static_cast<float>(moduleDouble(PROP_MOD_INDEX)));
-  EXPECT_EQ(range("enabled").defaultValue, moduleInt(PROP_MUTE) == 0 ? 1.0f : 0.0f);
+            static_cast<float>(moduleDouble(iface::PROP_MOD_FREQUENCY)));
+  EXPECT_EQ(range("mod_index").defaultValue,
+            static_cast<float>(moduleDouble(iface::PROP_MOD_INDEX)));
+  EXPECT_EQ(range("enabled").defaultValue, moduleInt(iface::PROP_MUTE) == 0 ? 1.0f : 0.0f);
 }
 
 TEST_F(BundleTest, RangesAreTheModulesBounds) {
-  EXPECT_EQ(range("frequency").minimum, static_cast<float>(FREQUENCY_MIN));
-  EXPECT_EQ(range("frequency").maximum, static_cast<float>(FREQUENCY_MAX));
+  EXPECT_EQ(range("frequency").minimum, static_cast<float>(iface::FREQUENCY_MIN));
+  EXPECT_EQ(range("frequency").maximum, static_cast<float>(iface::FREQUENCY_MAX));
   EXPECT_EQ(range("amplitude").minimum, 0.0f);
   EXPECT_EQ(range("amplitude").maximum, 1.0f);
-  EXPECT_EQ(range("octave").minimum, static_cast<float>(OCTAVE_MIN));
-  EXPECT_EQ(range("octave").maximum, static_cast<float>(OCTAVE_MAX));
-  EXPECT_EQ(range("semitone").minimum, static_cast<float>(SEMITONE_MIN));
-  EXPECT_EQ(range("semitone").maximum, static_cast<float>(SEMITONE_MAX));
-  EXPECT_EQ(range("cents").minimum, static_cast<float>(CENTS_MIN));
-  EXPECT_EQ(range("cents").maximum, static_cast<float>(CENTS_MAX));
-  EXPECT_EQ(range("mod_frequency").minimum, static_cast<float>(FREQUENCY_MIN));
-  EXPECT_EQ(range("mod_frequency").maximum, static_cast<float>(FREQUENCY_MAX));
+  EXPECT_EQ(range("octave").minimum, static_cast<float>(iface::OCTAVE_MIN));
+  EXPECT_EQ(range("octave").maximum, static_cast<float>(iface::OCTAVE_MAX));
+  EXPECT_EQ(range("semitone").minimum, static_cast<float>(iface::SEMITONE_MIN));
+  EXPECT_EQ(range("semitone").maximum, static_cast<float>(iface::SEMITONE_MAX));
+  EXPECT_EQ(range("cents").minimum, static_cast<float>(iface::CENTS_MIN));
+  EXPECT_EQ(range("cents").maximum, static_cast<float>(iface::CENTS_MAX));
+  EXPECT_EQ(range("mod_frequency").minimum, static_cast<float>(iface::FREQUENCY_MIN));
+  EXPECT_EQ(range("mod_frequency").maximum, static_cast<float>(iface::FREQUENCY_MAX));
   EXPECT_TRUE(hasProperty("frequency", LV2_PORT_PROPS__logarithmic));
   EXPECT_TRUE(hasProperty("mod_frequency", LV2_PORT_PROPS__logarithmic));
   EXPECT_TRUE(hasProperty("octave", LV2_CORE__integer));
@@ -184,13 +174,13 @@ TEST_F(BundleTest, RangesAreTheModulesBounds) {
 
 // One scale point per entry of the module's Source list, with the module's label and value.
 TEST_F(BundleTest, SourceScalePointsAreTheModulesChoices) {
-  const DeclaredProperty* sourceProperty = module.host().sheet().find(PROP_SOURCE);
+  const DeclaredProperty* sourceProperty = module.host().sheet().find(iface::PROP_SOURCE);
   ASSERT_NE(sourceProperty, nullptr);
   std::map<float, std::string> expected;
   for (const PropertyChoice& choice : sourceProperty->choices) {
     expected[static_cast<float>(choice.value)] = choice.label;
   }
-  ASSERT_EQ(expected.size(), static_cast<std::size_t>(SOURCE_COUNT));
+  ASSERT_EQ(expected.size(), static_cast<std::size_t>(iface::SOURCE_COUNT));
 
   std::map<float, std::string> declared;
   LilvScalePoints* points = lilv_port_get_scale_points(session.plugin(), session.port("source"));
@@ -201,8 +191,8 @@ TEST_F(BundleTest, SourceScalePointsAreTheModulesChoices) {
   }
   lilv_scale_points_free(points);
   EXPECT_EQ(declared, expected);
-  EXPECT_EQ(range("source").minimum, static_cast<float>(SRC_SINE));
-  EXPECT_EQ(range("source").maximum, static_cast<float>(SRC_NOISE));
+  EXPECT_EQ(range("source").minimum, static_cast<float>(iface::SRC_SINE));
+  EXPECT_EQ(range("source").maximum, static_cast<float>(iface::SRC_NOISE));
 }
 
 // Each port's name is the module's own, and the range of each number lies within the limits of the
@@ -212,25 +202,25 @@ TEST_F(BundleTest, NamesAndRangesComeFromTheModulesRecords) {
     const char* symbol;
     std::int32_t id;
   };
-  const Row controls[] = {{"source", PROP_SOURCE},
-                          {"frequency", PROP_FREQUENCY},
-                          {"amplitude", PROP_AMPLITUDE},
-                          {"fm", PROP_FM_ENABLE},
-                          {"mod_frequency", PROP_MOD_FREQUENCY},
-                          {"mod_index", PROP_MOD_INDEX}};
+  const Row controls[] = {{"source", iface::PROP_SOURCE},
+                          {"frequency", iface::PROP_FREQUENCY},
+                          {"amplitude", iface::PROP_AMPLITUDE},
+                          {"fm", iface::PROP_FM_ENABLE},
+                          {"mod_frequency", iface::PROP_MOD_FREQUENCY},
+                          {"mod_index", iface::PROP_MOD_INDEX}};
   for (const Row& row : controls) {
     const DeclaredProperty& property = declared(row.id);
     EXPECT_EQ(portName(row.symbol), property.name) << row.symbol;
-    if (property.descriptorKind == DESC_RANGE) {
+    if (property.descriptorKind == iface::DESC_RANGE) {
       EXPECT_GE(range(row.symbol).minimum, static_cast<float>(property.lowerLimit)) << row.symbol;
       EXPECT_LE(range(row.symbol).maximum, static_cast<float>(property.upperLimit)) << row.symbol;
       EXPECT_LT(range(row.symbol).minimum, range(row.symbol).maximum) << row.symbol;
     }
   }
   EXPECT_EQ(portName("octave") + " - " + portName("semitone") + " - " + portName("cents"),
-            declared(PROP_PITCH).name);
+            declared(iface::PROP_PITCH).name);
   char pinName[280] = {};
-  module.host().effect().getPinName(0, SIDE_OUTPUT, pinName);
+  module.host().effect().getPinName(0, iface::SIDE_OUTPUT, pinName);
   EXPECT_EQ(portName("out"), pinName);
 }
 

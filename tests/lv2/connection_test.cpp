@@ -1,16 +1,19 @@
 // The plugin in a host of the tests' own on dlopen, which connects ports late, writes values in
 // place and moves a port to new storage: every connected control is honoured at the next block,
-// bit for bit as the module gives the same settings through the substitute host.
+// bit for bit as the module gives the same settings through the substitute host. A port the
+// plugin does not have changes nothing.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "lv2/ports.h"
 #include "tests/lv2/control_settings.h"
 #include "tests/lv2/dlopen_bundle.h"
+#include "tests/lv2/lilv_session.h"
 
 namespace {
 
@@ -114,6 +117,73 @@ std::string firstDifference(const Scenario& scenario) {
 TEST(Connections, EveryConnectedControlIsHonouredAtTheNextBlock) {
   for (const Scenario& scenario : scenarios()) {
     EXPECT_EQ(firstDifference(scenario), "") << scenario.name;
+  }
+}
+
+// One instance with every port of the plugin connected to storage of its own: a saw tooth at
+// 1 kHz, half scale.
+struct ConnectedInstance {
+  ConnectedInstance(DlopenBundle& plugin, std::uint32_t ports)
+      : lv2(*plugin.descriptor()), handle(plugin.instantiate(48000.0)), storage(ports) {
+    storage[PORT_SOURCE] = 1.0f;
+    storage[PORT_FREQUENCY] = 1000.0f;
+    storage[PORT_AMPLITUDE] = 0.5f;
+    storage[PORT_MOD_FREQUENCY] = 10.0f;
+    storage[PORT_MOD_INDEX] = 10.0f;
+    storage[PORT_ENABLED] = 1.0f;
+    if (handle == nullptr) {
+      return;
+    }
+    for (std::uint32_t port = 0; port < ports; ++port) {
+      lv2.connect_port(handle, port, port == PORT_OUT ? out.data() : &storage[port]);
+    }
+    lv2.activate(handle);
+  }
+  void run() { lv2.run(handle, BLOCK); }
+
+  const LV2_Descriptor& lv2;
+  LV2_Handle handle;
+  std::vector<float> storage;
+  std::vector<float> out = std::vector<float>(BLOCK);
+};
+
+std::vector<std::uint32_t> bitsOf(const std::vector<float>& values) {
+  std::vector<std::uint32_t> bits;
+  for (const float v : values) {
+    bits.push_back(std::bit_cast<std::uint32_t>(v));
+  }
+  return bits;
+}
+
+// A host that connects an index past the plugin's last port (the Turtle's count, read by lilv)
+// changes nothing: the output and the pitch outputs stay bit for bit those of an instance never
+// told of it, and the storage offered is never written. In the sanitizer build, where the
+// standard library checks its array indices, a write one pointer past the ports aborts.
+TEST(Connections, APortPastTheLastChangesNothing) {
+  LilvSession session(QUORVANEL_LV2_URI);
+  ASSERT_NE(session.plugin(), nullptr);
+  const std::uint32_t ports = lilv_plugin_get_num_ports(session.plugin());
+  ASSERT_GT(ports, PORT_OUT);
+  DlopenBundle plugin;
+  ASSERT_NE(plugin.descriptor(), nullptr);
+  constexpr std::uint32_t LAST = std::numeric_limits<std::uint32_t>::max();
+  for (const std::uint32_t beyond : {ports, ports + 1, LAST / 2, LAST}) {
+    ConnectedInstance told(plugin, ports);
+    ConnectedInstance untold(plugin, ports);
+    ASSERT_NE(told.handle, nullptr);
+    ASSERT_NE(untold.handle, nullptr);
+    float offered[2] = {12345.0f, 12345.0f};
+    for (int block = 0; block < 3; ++block) {
+      // Connected to storage, then to null, then to storage again, before the blocks.
+      told.lv2.connect_port(told.handle, beyond, block == 1 ? nullptr : &offered[block % 2]);
+      told.run();
+      untold.run();
+      EXPECT_EQ(bitsOf(told.out), bitsOf(untold.out)) << "port " << beyond << ", block " << block;
+      EXPECT_EQ(bitsOf(told.storage), bitsOf(untold.storage))
+          << "port " << beyond << ", block " << block << ": controls or pitch outputs";
+    }
+    EXPECT_EQ(offered[0], 12345.0f) << "port " << beyond;
+    EXPECT_EQ(offered[1], 12345.0f) << "port " << beyond;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "host/pin_record.h"
 #include "lv2/ports.h"
+#include "tests/interface/interface.h"
 
 void setControls(HostedInstance& instance, const ControlSettings& settings) {
   instance.control(PORT_SOURCE) = settings.source;
@@ -30,7 +31,7 @@ HostSettings referenceSettings(std::int32_t sampleRate, std::int32_t bufferLengt
 ReferenceModule::ReferenceModule(std::int32_t sampleRate, std::int32_t bufferLength)
     : host_(QUORVANEL_LIBRARY_PATH, referenceSettings(sampleRate, bufferLength)),
       block_(static_cast<std::size_t>(bufferLength)) {
-  EXPECT_TRUE(host_.proposePinFormat(PIN_STREAM | PIN_F32));
+  EXPECT_TRUE(host_.proposePinFormat(iface::PIN_STREAM | iface::PIN_F32));
 }
 
 const std::vector<float>& ReferenceModule::process(std::int32_t count) {
@@ -40,5 +41,5 @@ const std::vector<float>& ReferenceModule::process(std::int32_t count) {
 }
 
 void ReferenceModule::readPitch(double (&triple)[3]) {
-  host_.read(PROP_PITCH, triple);
+  host_.read(iface::PROP_PITCH, triple);
 }

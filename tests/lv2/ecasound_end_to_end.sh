@@ -5,12 +5,13 @@
 # a float pin. The two must be equal bit for bit: a 1 kHz square at 0.25 for two seconds, one
 # second of white noise at 0.5 (each process starts the noise sequence from its beginning), and
 # controls beyond their declared ranges, which render as the tool renders the declared bounds
-# (amplitude 1, modulation frequency 16267.365 Hz, modulation index 100). Needs LV2_PATH to hold
-# the bundle.
+# (amplitude 1, modulation frequency at the frequency bound, modulation index 100). Needs LV2_PATH
+# to hold the bundle.
 set -euo pipefail
 tool="$1"
 work="$2"
 rate=48000
+highest=$("$(dirname "$0")/../../tests/interface/value.sh" FREQUENCY_MAX)
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -42,4 +43,4 @@ compare sine_amplitude_2 1 0,440,2,0,10,10,1 --amplitude 1
 compare square_amplitude_3.4e38 1 3,1000,3.4e38,0,10,10,1 --source square --frequency 1000 \
   --amplitude 1
 compare fm_beyond_both_maxima 1 0,440,0.5,1,1e6,1000,1 --amplitude 0.5 --fm \
-  --mod-frequency 16267.365 --mod-index 100
+  --mod-frequency "$highest" --mod-index 100

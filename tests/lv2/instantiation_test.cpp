@@ -146,6 +146,11 @@ TEST(BlockLength, OfferedThroughOptionsReachesTheModulesPinDescription) {
   LV2_Options_Option floatNominal = plugin.intOption(LV2_BUF_SIZE__nominalBlockLength, length512);
   floatNominal.type = atomFloat;
   floatNominal.value = &asFloat;
+  // The block length of another context than the instance's: of a port, or of a resource.
+  LV2_Options_Option portNominal = plugin.intOption(LV2_BUF_SIZE__nominalBlockLength, length512);
+  portNominal.context = LV2_OPTIONS_PORT;
+  LV2_Options_Option resourceMaximum = plugin.intOption(LV2_BUF_SIZE__maxBlockLength, length1000);
+  resourceMaximum.context = LV2_OPTIONS_RESOURCE;
   struct Row {
     const char* what;
     std::vector<LV2_Options_Option> options;
@@ -164,6 +169,11 @@ TEST(BlockLength, OfferedThroughOptionsReachesTheModulesPinDescription) {
         plugin.intOption(LV2_BUF_SIZE__maxBlockLength, length300)},
        300},
       {"nominal as a float", {floatNominal}, 4096},
+      {"nominal of a port", {portNominal}, 4096},
+      {"maximum of a resource", {resourceMaximum}, 4096},
+      {"nominal of a port beside the instance's maximum",
+       {portNominal, plugin.intOption(LV2_BUF_SIZE__maxBlockLength, length8192)},
+       8192},
   };
   for (const Row& row : rows) {
     LV2_Handle instance = plugin.instantiate(48000.0, row.options);
@@ -179,6 +189,21 @@ TEST(BlockLength, OfferedThroughOptionsReachesTheModulesPinDescription) {
   EXPECT_EQ(plugin.optionsInterface()->set(instance, change),
             static_cast<std::uint32_t>(LV2_OPTIONS_SUCCESS));
   EXPECT_EQ(reportedBlockLength(plugin, instance), 300);
+
+  // One of another context is not the instance's: refused as a key it does not know, the length
+  // kept.
+  for (const LV2_Options_Option& other : {portNominal, resourceMaximum}) {
+    const LV2_Options_Option elsewhere[] = {other, {}};
+    EXPECT_EQ(plugin.optionsInterface()->set(instance, elsewhere),
+              static_cast<std::uint32_t>(LV2_OPTIONS_ERR_BAD_KEY));
+    EXPECT_EQ(reportedBlockLength(plugin, instance), 300);
+  }
+  // Nor does get() answer for another context.
+  LV2_Options_Option query[] = {portNominal, {}};
+  query[0].value = nullptr;
+  EXPECT_EQ(plugin.optionsInterface()->get(instance, query),
+            static_cast<std::uint32_t>(LV2_OPTIONS_ERR_BAD_KEY));
+  EXPECT_EQ(query[0].value, nullptr);
 }
 
 }  // namespace

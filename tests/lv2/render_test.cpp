@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lv2/ports.h"
+#include "tests/interface/interface.h"
 #include "tests/lv2/control_settings.h"
 #include "tests/lv2/lilv_session.h"
 #include "tests/support/fresh_thread.h"
@@ -271,15 +272,15 @@ TEST(NumberControlsBeyondTheirDeclaredRange, RenderAtTheDeclaredBound) {
     ControlSettings sent;
   };
   const Row rows[] = {
-      {"amplitude", PROP_AMPLITUDE, true, S{.amplitude = 2.0f}},
-      {"amplitude", PROP_AMPLITUDE, true, S{.source = SQUARE, .amplitude = 3.4e38f}},
-      {"amplitude", PROP_AMPLITUDE, false, S{.source = SAW, .amplitude = -0.5f}},
-      {"mod_frequency", PROP_MOD_FREQUENCY, true, S{.fm = 1.0f, .modFrequency = 20000.0f}},
-      {"mod_frequency", PROP_MOD_FREQUENCY, true, S{.fm = 1.0f, .modFrequency = 3.4e38f}},
-      {"mod_frequency", PROP_MOD_FREQUENCY, false, S{.fm = 1.0f, .modFrequency = 0.0f}},
-      {"mod_index", PROP_MOD_INDEX, true, S{.fm = 1.0f, .modIndex = 101.0f}},
-      {"mod_index", PROP_MOD_INDEX, true, S{.fm = 1.0f, .modIndex = 3.4e38f}},
-      {"frequency", PROP_FREQUENCY, true, S{.source = SAW, .frequency = 1e9f}},
+      {"amplitude", iface::PROP_AMPLITUDE, true, S{.amplitude = 2.0f}},
+      {"amplitude", iface::PROP_AMPLITUDE, true, S{.source = SQUARE, .amplitude = 3.4e38f}},
+      {"amplitude", iface::PROP_AMPLITUDE, false, S{.source = SAW, .amplitude = -0.5f}},
+      {"mod_frequency", iface::PROP_MOD_FREQUENCY, true, S{.fm = 1.0f, .modFrequency = 20000.0f}},
+      {"mod_frequency", iface::PROP_MOD_FREQUENCY, true, S{.fm = 1.0f, .modFrequency = 3.4e38f}},
+      {"mod_frequency", iface::PROP_MOD_FREQUENCY, false, S{.fm = 1.0f, .modFrequency = 0.0f}},
+      {"mod_index", iface::PROP_MOD_INDEX, true, S{.fm = 1.0f, .modIndex = 101.0f}},
+      {"mod_index", iface::PROP_MOD_INDEX, true, S{.fm = 1.0f, .modIndex = 3.4e38f}},
+      {"frequency", iface::PROP_FREQUENCY, true, S{.source = SAW, .frequency = 1e9f}},
   };
   for (const Row& row : rows) {
     const double bound = declaredBound(row.symbol, row.aboveMaximum);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "host/exports.h"
+#include "tests/interface/interface.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST(DefaultProps, WritesNameCodeAndFourWords) {
   for (std::size_t i = 12; i < sizeof name; ++i) {
     EXPECT_EQ(name[i], kMarker) << "byte " << i;
   }
-  EXPECT_EQ(code, 75);
+  EXPECT_EQ(code, iface::DEFAULT_PROPS_CODE);
   EXPECT_EQ(props.inputPinCount, 0);
   EXPECT_EQ(props.outputPinCount, 1);
   EXPECT_EQ(props.callerWord, -9);
@@ -36,11 +37,11 @@ TEST(DefaultProps, NullPointersSkipTheirWrites) {
 
   ZKQAVSDefProps(name, &code, nullptr);
   EXPECT_EQ(std::memcmp(name, "Quorvanel\0\0\0", 12), 0);
-  EXPECT_EQ(code, 75);
+  EXPECT_EQ(code, iface::DEFAULT_PROPS_CODE);
 
   code = -1;
   ZKQAVSDefProps(nullptr, &code, &props);
-  EXPECT_EQ(code, 75);
+  EXPECT_EQ(code, iface::DEFAULT_PROPS_CODE);
   EXPECT_EQ(props.outputPinCount, 1);
 
   std::memset(name, kMarker, sizeof name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/interface/interface.h"
 #include "tests/support/loaded_instance.h"
 
 namespace {
@@ -10,8 +11,8 @@ TEST_F(Interface, SlotsSixToNineReturnTheHostsAnswer) {
   const std::int32_t answers[] = {0, 1, -1, -2147483647 - 1, 2147483647};
   for (const std::int32_t answer : answers) {
     SCOPED_TRACE(answer);
-    host.answers[CB_CODE_129] = answer;
-    host.answers[CB_CODE_130] = answer;
+    host.answers[iface::CB_CODE_129] = answer;
+    host.answers[iface::CB_CODE_130] = answer;
     EXPECT_EQ(effect->sendCode129(), answer);
     EXPECT_EQ(effect->sendCode130(), answer);
     EXPECT_EQ(effect->forwardCode2(11, 12), answer);
@@ -24,7 +25,8 @@ TEST_F(Interface, APlugInSends129And130NeverTwoOrThree) {
   effect->sendCode130();
   effect->forwardCode2(11, 12);
   effect->forwardCode3(-13, 14);
-  const std::int32_t expectedCodes[] = {CB_CODE_129, CB_CODE_130, CB_CODE_129, CB_CODE_130};
+  const std::int32_t expectedCodes[] = {iface::CB_CODE_129, iface::CB_CODE_130, iface::CB_CODE_129,
+                                        iface::CB_CODE_130};
   ASSERT_EQ(host.calls.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(host.calls[i].instance, effect);
@@ -35,15 +37,15 @@ TEST_F(Interface, APlugInSends129And130NeverTwoOrThree) {
 }
 
 TEST_F(Interface, BaseBodiesOfSlotsEightAndNineForwardTheirWords) {
-  host.answers[CB_CODE_2] = -5;
-  host.answers[CB_CODE_3] = 6;
+  host.answers[iface::CB_CODE_2] = -5;
+  host.answers[iface::CB_CODE_3] = 6;
   EXPECT_EQ(effect->ZKEffect::forwardCode2(11, 12), -5);
   EXPECT_EQ(effect->ZKEffect::forwardCode3(-13, 14), 6);
   ASSERT_EQ(host.calls.size(), 2u);
-  EXPECT_EQ(host.calls[0].code, CB_CODE_2);
+  EXPECT_EQ(host.calls[0].code, iface::CB_CODE_2);
   EXPECT_EQ(host.calls[0].p1, 11);
   EXPECT_EQ(host.calls[0].p2, 12);
-  EXPECT_EQ(host.calls[1].code, CB_CODE_3);
+  EXPECT_EQ(host.calls[1].code, iface::CB_CODE_3);
   EXPECT_EQ(host.calls[1].p1, -13);
   EXPECT_EQ(host.calls[1].p2, 14);
 }

@@ -8,6 +8,7 @@
 
 #include "host/exports.h"
 #include "module/plugin.h"
+#include "tests/interface/interface.h"
 #include "tests/support/recording_host.h"
 
 namespace {
@@ -23,8 +24,9 @@ TEST(Construction, AsksTheThreeQuestionsInOrderWithTheBasePartInPlace) {
   PlugIn* effect = host.load(-77, 123456);
 
   ASSERT_EQ(host.calls.size(), 3u);
-  const std::int32_t expected[3][3] = {
-      {CB_GET_STREAM_INFO, 0, 1}, {CB_GET_STREAM_INFO, 1, 1}, {CB_GET_SAMPLE_WIDTH, 1, 0}};
+  const std::int32_t expected[3][3] = {{iface::CB_GET_STREAM_INFO, 0, 1},
+                                       {iface::CB_GET_STREAM_INFO, 1, 1},
+                                       {iface::CB_GET_SAMPLE_WIDTH, 1, 0}};
   for (std::size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(host.calls[i].instance, effect);
@@ -58,11 +60,11 @@ TEST(Construction, SampleWidthTwoAloneSelectsThe32BitFullScale) {
     std::int32_t width;
     double fullScale;
     double amplitude;
-  } cases[] = {{2, 2147483392.0, 1073741696.0},
-               {0, 32768.0, 16384.0},
-               {1, 32768.0, 16384.0},
-               {3, 32768.0, 16384.0},
-               {-1, 32768.0, 16384.0}};
+  } cases[] = {{2, iface::FULL_SCALE_32_BIT, iface::DEFAULT_AMPLITUDE_32_BIT},
+               {0, iface::FULL_SCALE_16_BIT, iface::DEFAULT_AMPLITUDE_16_BIT},
+               {1, iface::FULL_SCALE_16_BIT, iface::DEFAULT_AMPLITUDE_16_BIT},
+               {3, iface::FULL_SCALE_16_BIT, iface::DEFAULT_AMPLITUDE_16_BIT},
+               {-1, iface::FULL_SCALE_16_BIT, iface::DEFAULT_AMPLITUDE_16_BIT}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.width);
     RecordingHost host;
@@ -76,18 +78,18 @@ TEST(Construction, SampleWidthTwoAloneSelectsThe32BitFullScale) {
 TEST(Construction, NewInstanceHasTheDefaults) {
   RecordingHost host;
   PlugIn* effect = host.load();
-  EXPECT_EQ(effect->properties.mute, 0);
-  EXPECT_EQ(effect->properties.fmEnabled, 0);
-  EXPECT_EQ(effect->properties.source, SRC_SINE);
-  EXPECT_EQ(effect->properties.frequency, 440.0);
-  EXPECT_EQ(effect->properties.modFrequency, 10.0);
-  EXPECT_EQ(effect->properties.modIndex, 10.0);
+  EXPECT_EQ(effect->properties.mute, iface::DEFAULT_MUTE);
+  EXPECT_EQ(effect->properties.fmEnabled, iface::DEFAULT_FM_ENABLED);
+  EXPECT_EQ(effect->properties.source, iface::DEFAULT_SOURCE);
+  EXPECT_EQ(effect->properties.frequency, iface::DEFAULT_FREQUENCY);
+  EXPECT_EQ(effect->properties.modFrequency, iface::DEFAULT_MOD_FREQUENCY);
+  EXPECT_EQ(effect->properties.modIndex, iface::DEFAULT_MOD_INDEX);
   EXPECT_EQ(effect->frame.sampleCounter, 0);
-  EXPECT_EQ(effect->properties.octave, 4.0);
-  EXPECT_EQ(effect->properties.semitone, 9.0);
-  EXPECT_EQ(effect->properties.cents, 0.0);
+  EXPECT_EQ(effect->properties.octave, iface::DEFAULT_OCTAVE);
+  EXPECT_EQ(effect->properties.semitone, iface::DEFAULT_SEMITONE);
+  EXPECT_EQ(effect->properties.cents, iface::DEFAULT_CENTS);
   EXPECT_TRUE(std::signbit(effect->properties.cents));
-  for (std::int32_t k = 0; k < SOURCE_COUNT; ++k) {
+  for (std::int32_t k = 0; k < iface::SOURCE_COUNT; ++k) {
     EXPECT_EQ(effect->sourceValues[k], k);
   }
 }
@@ -96,7 +98,7 @@ TEST(Construction, NewInstanceHasTheDefaults) {
 struct FieldsSeen {
   std::int32_t bufferLength, sampleRate, mute, fmEnabled, source, sampleCounter;
   double frequency, octave, semitone, cents, modFrequency, modIndex;
-  std::int32_t sourceValues[SOURCE_COUNT];
+  std::int32_t sourceValues[iface::SOURCE_COUNT];
 };
 
 TEST(Construction, OwnFieldsHaveTheirValuesFromTheFirstQuestionOn) {
@@ -133,15 +135,15 @@ TEST(Construction, OwnFieldsHaveTheirValuesFromTheFirstQuestionOn) {
   for (const FieldsSeen& fields : seen) {
     EXPECT_EQ(fields.mute, 0);
     EXPECT_EQ(fields.fmEnabled, 0);
-    EXPECT_EQ(fields.source, SRC_SINE);
+    EXPECT_EQ(fields.source, iface::SRC_SINE);
     EXPECT_EQ(fields.sampleCounter, 0);
-    EXPECT_EQ(fields.frequency, 440.0);
-    EXPECT_EQ(fields.octave, 4.0);
-    EXPECT_EQ(fields.semitone, 9.0);
-    EXPECT_EQ(fields.cents, 0.0);
-    EXPECT_EQ(fields.modFrequency, 10.0);
-    EXPECT_EQ(fields.modIndex, 10.0);
-    for (std::int32_t k = 0; k < SOURCE_COUNT; ++k) {
+    EXPECT_EQ(fields.frequency, iface::DEFAULT_FREQUENCY);
+    EXPECT_EQ(fields.octave, iface::DEFAULT_OCTAVE);
+    EXPECT_EQ(fields.semitone, iface::DEFAULT_SEMITONE);
+    EXPECT_EQ(fields.cents, iface::DEFAULT_CENTS);
+    EXPECT_EQ(fields.modFrequency, iface::DEFAULT_MOD_FREQUENCY);
+    EXPECT_EQ(fields.modIndex, iface::DEFAULT_MOD_INDEX);
+    for (std::int32_t k = 0; k < iface::SOURCE_COUNT; ++k) {
       EXPECT_EQ(fields.sourceValues[k], k);
     }
   }
@@ -166,7 +168,7 @@ TEST(Construction, InstancesAreIndependent) {
 TEST(Construction, ACallbackThatThrowsReachesTheCallerAndLeaksNothing) {
   RecordingHost host;
   host.onCall = [](const HostCall& call) {
-    if (call.code == CB_GET_SAMPLE_WIDTH) {
+    if (call.code == iface::CB_GET_SAMPLE_WIDTH) {
       throw std::runtime_error("host failure");
     }
   };
@@ -208,10 +210,10 @@ TEST(Destruction, WithoutTheFreeBitTheInstanceBecomesABareZKEffect) {
   EXPECT_EQ(ended->baseWordC, 0x28282828);
   // Slot 8 now has ZKEffect's body: it forwards code 2 with its words instead of sending 129.
   host.calls.clear();
-  host.answers[CB_CODE_2] = 17;
+  host.answers[iface::CB_CODE_2] = 17;
   EXPECT_EQ(ended->forwardCode2(3, 4), 17);
   ASSERT_EQ(host.calls.size(), 1u);
-  EXPECT_EQ(host.calls[0].code, CB_CODE_2);
+  EXPECT_EQ(host.calls[0].code, iface::CB_CODE_2);
   EXPECT_EQ(host.calls[0].p1, 3);
   EXPECT_EQ(host.calls[0].p2, 4);
   EXPECT_EQ(ended->destroy(DESTROY_FREE_MEMORY), ended);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "tests/interface/interface.h"
 #include "tests/support/loaded_instance.h"
 #include "tests/support/oracle/signal_oracle.h"
 #include "tests/support/test_pin.h"
@@ -28,12 +29,12 @@ TEST_F(Processing, ModulationIsOnExactlyWhenEnableFmIsOne) {
   const std::int32_t start = 4321;
   for (const std::int32_t fmEnabled : {0, 1, 2, -1}) {
     SCOPED_TRACE(fmEnabled);
-    setTone(SRC_SINE, f, a);
+    setTone(iface::SRC_SINE, f, a);
     effect->properties.fmEnabled = fmEnabled;
     effect->properties.modFrequency = fm;
     effect->properties.modIndex = index;
     effect->frame.sampleCounter = start;
-    TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_F64, 3, 3 * 8);
+    TestPin pin(iface::PIN_F64_BLOCK | iface::PIN_VALUE | iface::PIN_F64, 3, 3 * 8);
     pin.processOn(*effect);
     // Elements 1 and 2 come from the block; element 0 from the value branch that follows it.
     for (std::int32_t i = 1; i < 3; ++i) {
@@ -50,10 +51,10 @@ TEST_F(Processing, ModulationIsOnExactlyWhenEnableFmIsOne) {
 }
 
 TEST_F(Processing, AfterUnmutingASineContinuesWhereItStopped) {
-  setTone(SRC_SINE, 440.0, 16384.0);
+  setTone(iface::SRC_SINE, 440.0, 16384.0);
   effect->frame.sampleCounter = 300;
   effect->properties.mute = 1;
-  TestPin pin(PIN_STREAM | PIN_I16, 256, 512);
+  TestPin pin(iface::PIN_STREAM | iface::PIN_I16, 256, 512);
   pin.processOn(*effect);
   effect->properties.mute = 0;
   pin.processOn(*effect);
@@ -71,13 +72,13 @@ TEST_F(Processing, EarlyReturnsWriteNothingAndKeepTheCounter) {
       effect->properties.mute = mute;
       effect->outputPin.sampleRate = rate;
       effect->frame.sampleCounter = 12;
-      TestPin pin(PIN_F64_BLOCK, 4, 32);
+      TestPin pin(iface::PIN_F64_BLOCK, 4, 32);
       EXPECT_EQ(pin.processOn(*effect), 1);
       EXPECT_TRUE(pin.markerFrom(0));
       EXPECT_EQ(effect->frame.sampleCounter, 12);
     }
     effect->outputPin.sampleRate = 48000;
-    TestPin nullData(PIN_F64_BLOCK | PIN_VALUE | PIN_F64, 4, 32);
+    TestPin nullData(iface::PIN_F64_BLOCK | iface::PIN_VALUE | iface::PIN_F64, 4, 32);
     nullData.record().data = nullptr;
     EXPECT_EQ(nullData.processOn(*effect), 1);
     EXPECT_EQ(effect->process(0, nullptr, 0), 1);
@@ -92,7 +93,7 @@ TEST_F(Processing, AnUnknownSourceWritesNothing) {
     SCOPED_TRACE(source);
     setTone(source, 440.0, 1.0);
     effect->frame.sampleCounter = 3;
-    TestPin pin(PIN_F64_BLOCK | PIN_VALUE | PIN_F64, 4, 32);
+    TestPin pin(iface::PIN_F64_BLOCK | iface::PIN_VALUE | iface::PIN_F64, 4, 32);
     EXPECT_EQ(pin.processOn(*effect), 1);
     EXPECT_TRUE(pin.markerFrom(0));
     EXPECT_EQ(effect->frame.sampleCounter, 3);
@@ -100,12 +101,12 @@ TEST_F(Processing, AnUnknownSourceWritesNothing) {
 }
 
 TEST_F(Processing, ResetRestartsTheTimeBaseAndWritesNothing) {
-  setTone(SRC_SINE, 440.0, 16384.0);
-  TestPin pin(PIN_F64_BLOCK, 4, 32);
+  setTone(iface::SRC_SINE, 440.0, 16384.0);
+  TestPin pin(iface::PIN_F64_BLOCK, 4, 32);
   pin.processOn(*effect);
   pin.processOn(*effect);
   ASSERT_EQ(effect->frame.sampleCounter, 8);
-  TestPin untouched(PIN_F64_BLOCK, 4, 32);
+  TestPin untouched(iface::PIN_F64_BLOCK, 4, 32);
   effect->reset();
   EXPECT_EQ(effect->frame.sampleCounter, 0);
   EXPECT_TRUE(untouched.markerFrom(0));
@@ -122,11 +123,11 @@ TEST_F(Processing, MuteClearsThePinForEverySourceAndKeepsTheCounter) {
     std::int32_t count;
     std::size_t bytes;
   } cases[] = {
-      {PIN_STREAM | PIN_I16 | PIN_F64, 3, 24},
-      {PIN_VALUE | PIN_F32, 4, 4},
-      {PIN_VALUE | PIN_F64_BLOCK, 4, 32},
+      {iface::PIN_STREAM | iface::PIN_I16 | iface::PIN_F64, 3, 24},
+      {iface::PIN_VALUE | iface::PIN_F32, 4, 4},
+      {iface::PIN_VALUE | iface::PIN_F64_BLOCK, 4, 32},
   };
-  for (const std::int32_t source : {SRC_SINE, SRC_NOISE, 5}) {
+  for (const std::int32_t source : {iface::SRC_SINE, iface::SRC_NOISE, 5}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message()
                    << "flags " << c.flags << " count " << c.count << " source " << source);

@@ -7,6 +7,7 @@
 #include "host/pin_info.h"
 #include "module/plugin.h"
 #include "pin/output_pin.h"
+#include "tests/interface/interface.h"
 #include "tests/support/recording_host.h"
 
 namespace {
@@ -71,9 +72,9 @@ TEST_F(OutputPinEntries, GetPinNameWritesOutOnTheOutputSideAloneAndIsAlwaysTrue)
     std::int32_t pin;
     std::int32_t side;
     bool named;
-  } cases[] = {{0, SIDE_OUTPUT, true},
-               {7, SIDE_OUTPUT, true},
-               {0, SIDE_INPUT, false},
+  } cases[] = {{0, iface::SIDE_OUTPUT, true},
+               {7, iface::SIDE_OUTPUT, true},
+               {0, iface::SIDE_INPUT, false},
                {0, 2, false},
                {0, -1, false}};
   for (const auto& c : cases) {
@@ -98,8 +99,8 @@ TEST(PinDescription, WritesItsFieldsPerSideAndNothingForOtherSides) {
     std::int32_t side;
     std::int32_t result;
     PinInfoBytes expected;
-  } cases[] = {{SIDE_OUTPUT, 1, describedBytes(0, 256)},
-               {SIDE_INPUT, 0, describedBytes(1, 256)},
+  } cases[] = {{iface::SIDE_OUTPUT, 1, describedBytes(0, 256)},
+               {iface::SIDE_INPUT, 0, describedBytes(1, 256)},
                {2, -1, markerBytes()},
                {-1, -1, markerBytes()}};
   for (const auto& c : cases) {
@@ -117,10 +118,13 @@ TEST_F(OutputPinEntries, SetBufferLengthNotifiesOnceAfterStoringANewOutputLength
     std::int32_t side;
     std::int32_t stored;
     bool notified;
-  } cases[] = {{256, SIDE_OUTPUT, 256, false}, {512, SIDE_INPUT, 256, false},
-               {512, 2, 256, false},           {512, SIDE_OUTPUT, 512, true},
-               {512, SIDE_OUTPUT, 512, false}, {0, SIDE_OUTPUT, 0, true},
-               {-64, SIDE_OUTPUT, -64, true}};
+  } cases[] = {{256, iface::SIDE_OUTPUT, 256, false},
+               {512, iface::SIDE_INPUT, 256, false},
+               {512, 2, 256, false},
+               {512, iface::SIDE_OUTPUT, 512, true},
+               {512, iface::SIDE_OUTPUT, 512, false},
+               {0, iface::SIDE_OUTPUT, 0, true},
+               {-64, iface::SIDE_OUTPUT, -64, true}};
   std::vector<std::int32_t> lengthSeen;
   host.onCall = [&](const HostCall&) { lengthSeen.push_back(effect->outputPin.bufferLength); };
   for (const auto& c : cases) {
@@ -132,8 +136,8 @@ TEST_F(OutputPinEntries, SetBufferLengthNotifiesOnceAfterStoringANewOutputLength
     if (c.notified) {
       ASSERT_EQ(host.calls.size(), 1u);
       EXPECT_EQ(host.calls[0].instance, effect);
-      EXPECT_EQ(host.calls[0].code, CB_PROPERTY_CHANGED);
-      EXPECT_EQ(host.calls[0].p1, PROP_PIN_TYPE);
+      EXPECT_EQ(host.calls[0].code, iface::CB_PROPERTY_CHANGED);
+      EXPECT_EQ(host.calls[0].p1, iface::PROP_PIN_TYPE);
       EXPECT_EQ(host.calls[0].p2, 0);
       EXPECT_EQ(lengthSeen, std::vector<std::int32_t>{c.stored});
     } else {
@@ -143,10 +147,10 @@ TEST_F(OutputPinEntries, SetBufferLengthNotifiesOnceAfterStoringANewOutputLength
 }
 
 TEST_F(OutputPinEntries, GetPinInfoReportsTheNewBufferLength) {
-  effect->setBufferLength(1024, SIDE_OUTPUT);
+  effect->setBufferLength(1024, iface::SIDE_OUTPUT);
   GuardedPinInfo record;
   std::memset(&record, kMarker, sizeof record);
-  EXPECT_EQ(effect->getPinInfo(0, SIDE_OUTPUT, &record.info), 1);
+  EXPECT_EQ(effect->getPinInfo(0, iface::SIDE_OUTPUT, &record.info), 1);
   EXPECT_EQ(bytesOf(record), describedBytes(0, 1024));
 }
 
@@ -156,8 +160,12 @@ TEST(PinDescription, StoresNewOutputRatesAlone) {
     std::int32_t rate;
     std::int32_t side;
     std::int32_t stored;
-  } cases[] = {{96000, SIDE_OUTPUT, 96000}, {44100, SIDE_INPUT, 96000}, {44100, 2, 96000},
-               {96000, SIDE_OUTPUT, 96000}, {0, SIDE_OUTPUT, 0},        {-1, SIDE_OUTPUT, -1}};
+  } cases[] = {{96000, iface::SIDE_OUTPUT, 96000},
+               {44100, iface::SIDE_INPUT, 96000},
+               {44100, 2, 96000},
+               {96000, iface::SIDE_OUTPUT, 96000},
+               {0, iface::SIDE_OUTPUT, 0},
+               {-1, iface::SIDE_OUTPUT, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rate << " on side " << c.side);
     storeSampleRate(pin, c.rate, c.side);
@@ -167,7 +175,7 @@ TEST(PinDescription, StoresNewOutputRatesAlone) {
 }
 
 TEST_F(OutputPinEntries, SetSampleRateTellsTheHostNothing) {
-  effect->setSampleRate(96000, SIDE_OUTPUT);
+  effect->setSampleRate(96000, iface::SIDE_OUTPUT);
   EXPECT_EQ(effect->outputPin.sampleRate, 96000);
   EXPECT_TRUE(host.calls.empty());
 }

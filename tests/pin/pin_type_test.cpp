@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "pin/format_acceptance.h"
+#include "tests/interface/interface.h"
 #include "tests/support/loaded_instance.h"
 
 namespace {
@@ -23,15 +24,15 @@ class PinType : public LoadedInstance {
     ASSERT_EQ(host.calls.size(), 2u);
     const HostCall& setType = host.calls[0];
     EXPECT_EQ(setType.instance, effect);
-    EXPECT_EQ(setType.code, CB_SET_PIN_TYPE);
+    EXPECT_EQ(setType.code, iface::CB_SET_PIN_TYPE);
     EXPECT_EQ(setType.p1, 0);
     EXPECT_EQ(setType.p2, reinterpret_cast<std::intptr_t>(&proposal));
     ASSERT_EQ(setType.record.size(), sizeof(PinRecord));
     EXPECT_EQ(std::memcmp(setType.record.data(), &proposal, sizeof(PinRecord)), 0);
     const HostCall& changed = host.calls[1];
     EXPECT_EQ(changed.instance, effect);
-    EXPECT_EQ(changed.code, CB_PROPERTY_CHANGED);
-    EXPECT_EQ(changed.p1, PROP_PIN_TYPE);
+    EXPECT_EQ(changed.code, iface::CB_PROPERTY_CHANGED);
+    EXPECT_EQ(changed.p1, iface::PROP_PIN_TYPE);
     EXPECT_EQ(changed.p2, 0);
   }
 };
@@ -65,7 +66,7 @@ TEST_F(PinType, AcceptedProposalGoesBackToTheHostThenPinTypeIsReportedChanged) {
 
     PinRecord requested = proposalWith(flags);
     host.calls.clear();
-    EXPECT_EQ(effect->requestPinType(SIDE_OUTPUT, 0x5A5A, &requested), 0);
+    EXPECT_EQ(effect->requestPinType(iface::SIDE_OUTPUT, 0x5A5A, &requested), 0);
     expectAcceptedAsProposed(requested);
   }
 }
@@ -75,14 +76,14 @@ TEST_F(PinType, RefusedProposalMakesNoCallback) {
     SCOPED_TRACE(flags);
     PinRecord proposal = proposalWith(flags);
     effect->acceptPinType(&proposal);
-    EXPECT_EQ(effect->requestPinType(SIDE_OUTPUT, 0, &proposal), 0);
+    EXPECT_EQ(effect->requestPinType(iface::SIDE_OUTPUT, 0, &proposal), 0);
     EXPECT_TRUE(host.calls.empty());
   }
 }
 
 TEST_F(PinType, RequestForAnySideButTheOutputDoesNothing) {
-  PinRecord proposal = proposalWith(PIN_F64_BLOCK);
-  for (const std::int32_t side : {SIDE_INPUT, 2, -1}) {
+  PinRecord proposal = proposalWith(iface::PIN_F64_BLOCK);
+  for (const std::int32_t side : {iface::SIDE_INPUT, 2, -1}) {
     SCOPED_TRACE(side);
     EXPECT_EQ(effect->requestPinType(side, 0, &proposal), 0);
     EXPECT_TRUE(host.calls.empty());

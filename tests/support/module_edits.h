@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "host/property_ids.h"
 #include "hostsim/substitute_host.h"
+#include "tests/interface/interface.h"
 
 struct ControlSettings {
   float source = 0.0f;
@@ -27,11 +27,11 @@ inline void editModule(SubstituteHost& host, const ControlSettings& settings) {
   double modFrequency = settings.modFrequency;
   double modIndex = settings.modIndex;
   std::int32_t mute = settings.enabled > 0.0f ? 0 : 1;
-  host.trySet(PROP_SOURCE, &source);
-  host.trySet(PROP_FM_ENABLE, &fm);
-  host.trySet(PROP_FREQUENCY, &frequency);
-  host.trySet(PROP_AMPLITUDE, &amplitude);
-  host.trySet(PROP_MOD_FREQUENCY, &modFrequency);
-  host.trySet(PROP_MOD_INDEX, &modIndex);
-  host.trySet(PROP_MUTE, &mute);
+  host.trySet(iface::PROP_SOURCE, &source);
+  host.trySet(iface::PROP_FM_ENABLE, &fm);
+  host.trySet(iface::PROP_FREQUENCY, &frequency);
+  host.trySet(iface::PROP_AMPLITUDE, &amplitude);
+  host.trySet(iface::PROP_MOD_FREQUENCY, &modFrequency);
+  host.trySet(iface::PROP_MOD_INDEX, &modIndex);
+  host.trySet(iface::PROP_MUTE, &mute);
 }

@@ -5,13 +5,14 @@
 
 #include "host/exports.h"
 #include "module/plugin.h"
+#include "tests/interface/interface.h"
 
 namespace {
 RecordingHost* activeHost = nullptr;
 }
 
 RecordingHost::RecordingHost() {
-  recordSizes[CB_SET_PIN_TYPE] = sizeof(PinRecord);
+  recordSizes[iface::CB_SET_PIN_TYPE] = sizeof(PinRecord);
   activeHost = this;
 }
 
@@ -59,9 +60,9 @@ std::int32_t RecordingHost::answer(ZKEffect* instance, std::int32_t code, std::i
     onCall(call);
   }
   switch (code) {
-    case CB_GET_STREAM_INFO:
-      return p1 == STREAM_INFO_BUFFER_LENGTH ? bufferLength : sampleRate;
-    case CB_GET_SAMPLE_WIDTH:
+    case iface::CB_GET_STREAM_INFO:
+      return p1 == iface::STREAM_INFO_BUFFER_LENGTH ? bufferLength : sampleRate;
+    case iface::CB_GET_SAMPLE_WIDTH:
       return sampleWidth;
     default: {
       const auto found = answers.find(code);

@@ -10,6 +10,7 @@
 #include "host/callback.h"
 #include "host/property_record.h"
 #include "params/property_notifier.h"
+#include "tests/interface/interface.h"
 
 struct NotifierMessage {
   std::int32_t code;       // CB_PROPERTY_CHANGED, CB_UPDATE_PROPERTY or CB_ADD_PROPERTY
@@ -20,12 +21,12 @@ struct NotifierMessage {
 
 class RecordingNotifier final : public PropertyNotifier {
  public:
-  void propertyChanged(std::int32_t id) override { log(CB_PROPERTY_CHANGED, id, nullptr); }
+  void propertyChanged(std::int32_t id) override { log(iface::CB_PROPERTY_CHANGED, id, nullptr); }
   void editableStateChanged(PropertyRecord& record) override {
-    log(CB_UPDATE_PROPERTY, UPDATE_ENABLED_STATE, &record);
+    log(iface::CB_UPDATE_PROPERTY, iface::UPDATE_ENABLED_STATE, &record);
   }
   void declare(std::int32_t p1, PropertyRecord& record) override {
-    log(CB_ADD_PROPERTY, p1, &record);
+    log(iface::CB_ADD_PROPERTY, p1, &record);
   }
 
   std::vector<NotifierMessage> messages;

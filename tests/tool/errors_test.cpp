@@ -4,10 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/interface/values.h"
 #include "tests/tool/tool_run.h"
 
 namespace {
@@ -131,7 +133,10 @@ TEST(Errors, WhatTheModuleBoundsOrSilencesIsReportedAndStillRendered) {
   const Scratch scratch;
   const ToolRun bounded = scratch.run("render --frequency 20000 --samples 10 a.wav");
   EXPECT_EQ(bounded.status, 0);
-  EXPECT_EQ(bounded.err, "quorvanel: warning: --frequency 20000: the module stored 16267.365\n");
+  char bound[32];
+  const auto written = std::to_chars(bound, bound + sizeof bound, iface::FREQUENCY_MAX);
+  EXPECT_EQ(bounded.err, "quorvanel: warning: --frequency 20000: the module stored " +
+                             std::string(bound, written.ptr) + "\n");
   const ToolRun gated = scratch.run("render --rate 800 --samples 10 b.wav");
   EXPECT_EQ(gated.status, 0);
   EXPECT_EQ(gated.err,

@@ -1,7 +1,8 @@
 // Rewriting a file the user already has, with the tool run as a command: a file with other hard
 // links or in a folder that takes no new file keeps its inode and holds the whole old render or
-// the whole new one, against a full disk, a signal during the copy and a second render; every
-// output reaches the disk before it takes its name; the loaded module is never written.
+// the whole new one, against a full disk, a signal during the copy and a second render, and a
+// shorter render leaves no tail of the longer; every output reaches the disk before it takes its
+// name; the loaded module is never written.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/sound_reading.h"
 #include "tests/tool/running_tool.h"
@@ -169,6 +171,58 @@ TEST(Replacement, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
     left.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(left, std::vector<std::string>{"mine.wav"});
+}
+
+// A longer render, then a shorter one, into a file that is rewritten in place: every name of it
+// holds exactly what the shorter render writes into a new file, with no tail of the longer one.
+// Each kind of container, hard-linked; and, as another user, a writable file in a folder
+// that takes no new file.
+TEST(Replacement, AShorterRenderInPlaceLeavesNoTailOfTheLonger) {
+  struct Row {
+    const char* name;
+    bool asNobody;
+  };
+  const std::vector<Row> rows = {{"linked.wav", false},
+                                 {"linked.aiff", false},
+                                 {"linked.au", false},
+                                 {"linked.w64", false},
+                                 {"locked/mine.wav", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.asNobody && !isRoot()) {
+      continue;  // running the tool as another user (nobody) needs root
+    }
+    const Scratch scratch;
+    const fs::path target = scratch.file(row.name);
+    const std::string options = " --format i32 --source saw --frequency 300 ";
+    std::vector<fs::path> names = {target};
+    ToolRun longer;
+    ToolRun shorter;
+    if (row.asNobody) {
+      const AsNobody nobody(scratch);
+      fs::create_directory(target.parent_path());
+      fs::permissions(target.parent_path(), fs::perms(0755));  // root's: no new file for nobody
+      std::ofstream(target) << "nobody's old file";
+      ASSERT_EQ(chown(target.c_str(), AsNobody::ID, AsNobody::ID), 0);
+      longer = nobody.run("render --samples 5000" + options + row.name);
+      shorter = nobody.run("render --samples 1200" + options + row.name);
+    } else {
+      longer = scratch.run("render --samples 5000" + options + row.name);
+      names.push_back(scratch.file(std::string("other-") + row.name));
+      fs::create_hard_link(target, names.back());
+      shorter = scratch.run("render --samples 1200" + options + row.name);
+    }
+    ASSERT_EQ(longer.status, 0) << longer.err;
+    ASSERT_EQ(shorter.status, 0) << shorter.err;
+    const std::string fresh = std::string("fresh") + fs::path(row.name).extension().string();
+    ASSERT_EQ(scratch.run("render --samples 1200" + options + fresh).status, 0);
+    const std::vector<unsigned char> expected = readBytes(scratch.file(fresh));
+    for (const fs::path& name : names) {
+      const std::vector<unsigned char> held = readBytes(name);
+      EXPECT_EQ(held.size(), expected.size()) << name;
+      EXPECT_TRUE(held == expected) << name << " differs from a fresh render of its length";
+    }
+  }
 }
 
 // The system calls that make a file durable, as strace -y shows them, in order.

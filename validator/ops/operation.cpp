@@ -44,10 +44,10 @@ constexpr double DOUBLES[] = {NaN,
                               1000.0,
                               880.0,
                               20000.0,
-                              0.007984178628557988,
-                              0.007756884561347513,
-                              16267.365,
-                              16267.365972323641,
+                              iface::FREQUENCY_MIN,
+                              iface::PITCH_FREQUENCY_LOWEST,
+                              iface::FREQUENCY_MAX,
+                              iface::PITCH_FREQUENCY_HIGHEST,
                               4000.0,
                               11025.0,
                               24000.0,
@@ -92,7 +92,7 @@ T pick(ByteSource& source, const T (&table)[N]) {
 
 std::int32_t propertyId(ByteSource& source) {
   const std::uint8_t b = byte(source);
-  return b < 216 ? b % PROPERTY_COUNT : BAD_IDS[b % std::size(BAD_IDS)];
+  return b < 216 ? b % iface::PROPERTY_COUNT : BAD_IDS[b % std::size(BAD_IDS)];
 }
 
 // A combination of the known flags, now and then with unknown bits or a raw word.
@@ -104,7 +104,7 @@ std::int32_t flagWord(ByteSource& source) {
   std::int32_t flags = 0;
   for (std::uint32_t bit = 0; bit < 7; ++bit) {
     if ((b & (1u << bit)) != 0) {
-      flags |= KNOWN_FLAGS[bit];
+      flags |= iface::KNOWN_PIN_FLAGS[bit];
     }
   }
   return (b & 0x80) != 0 ? flags | 0x10 | 0x800 : flags;
@@ -116,7 +116,8 @@ std::int32_t sampleCount(ByteSource& source) {
 }
 
 std::int32_t side(ByteSource& source) {
-  constexpr std::int32_t SIDES[] = {SIDE_OUT, SIDE_OUT, SIDE_OUT, SIDE_IN, 2, -1};
+  constexpr std::int32_t SIDES[] = {
+      iface::SIDE_OUTPUT, iface::SIDE_OUTPUT, iface::SIDE_OUTPUT, iface::SIDE_INPUT, 2, -1};
   return SIDES[byte(source) % std::size(SIDES)];
 }
 
@@ -160,7 +161,8 @@ bool readOperation(ByteSource& source, Operation& op) {
       op.selector1 = selectors < 200 ? 2 : selectors % 4;
       op.selector2 = selectors < 200 ? 1 : (selectors / 4) % 3;
       const std::uint8_t id = byte(source);
-      op.id = id < 100 ? ID_FREQUENCY : (id < 200 ? ID_AMPLITUDE : propertyId(source));
+      op.id = id < 100 ? iface::PROP_FREQUENCY
+                       : (id < 200 ? iface::PROP_AMPLITUDE : propertyId(source));
       op.values[0] = pick(source, DOUBLES);
       break;
     }

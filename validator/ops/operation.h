@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "validator/support/interface.h"
+#include "tests/interface/interface.h"
 
 namespace validator {
 
@@ -32,7 +32,7 @@ struct Operation {
   double values[3] = {};   // double value, pitch triple or step direction
   std::int32_t flags = 0;  // pin flags of a process call or of a proposal
   std::int32_t sampleCount = 0;
-  std::int32_t side = SIDE_OUT;
+  std::int32_t side = iface::SIDE_OUTPUT;
   std::int32_t selector1 = 2;
   std::int32_t selector2 = 1;
   bool nullData = false;  // a process call whose pin has no sample area

@@ -13,13 +13,13 @@ constexpr std::size_t VALUE_CAPACITY = 256;
 
 std::size_t valueSize(std::int32_t id) {
   switch (id) {
-    case ID_PIN_TYPE:
-      return sizeof(HostPinRecord);
-    case ID_MUTE:
-    case ID_SOURCE:
-    case ID_FM_ENABLE:
+    case iface::PROP_PIN_TYPE:
+      return sizeof(iface::PinRecord);
+    case iface::PROP_MUTE:
+    case iface::PROP_SOURCE:
+    case iface::PROP_FM_ENABLE:
       return 4;
-    case ID_PITCH:
+    case iface::PROP_PITCH:
       return 24;
     default:
       return 8;
@@ -27,11 +27,11 @@ std::size_t valueSize(std::int32_t id) {
 }
 
 bool knownId(std::int32_t id) {
-  return id >= 0 && id < PROPERTY_COUNT;
+  return id >= 0 && id < iface::PROPERTY_COUNT;
 }
 
 bool intId(std::int32_t id) {
-  return id == ID_MUTE || id == ID_SOURCE || id == ID_FM_ENABLE;
+  return id == iface::PROP_MUTE || id == iface::PROP_SOURCE || id == iface::PROP_FM_ENABLE;
 }
 
 std::string hexBytes(const std::uint8_t* bytes, std::size_t size) {
@@ -74,18 +74,18 @@ void OperationRunner::setProperty(const Operation& op, std::vector<ExpectedCallb
     return;
   }
   std::uint8_t* const value = value_.prepare(valueSize(op.id));
-  HostPinRecord proposal{};
+  iface::PinRecord proposal{};
   double triple[] = {op.values[0], op.values[1], op.values[2]};
-  if (op.id == ID_PIN_TYPE) {
+  if (op.id == iface::PROP_PIN_TYPE) {
     proposal.formatFlags = op.flags;
     proposal.sampleCount = op.word;
     proposal.data = nullptr;
     std::memcpy(value, &proposal, sizeof proposal);
-    expected = model_.proposePinType(reinterpret_cast<HostPinRecord*>(value));
+    expected = model_.proposePinType(reinterpret_cast<iface::PinRecord*>(value));
   } else if (intId(op.id)) {
     std::memcpy(value, &op.word, 4);
     expected = model_.setInt(op.id, op.word);
-  } else if (op.id == ID_PITCH) {
+  } else if (op.id == iface::PROP_PITCH) {
     std::memcpy(value, triple, sizeof triple);
     expected = model_.setPitch(triple);  // clamps `triple` as the module must clamp `value`
   } else {
@@ -93,7 +93,7 @@ void OperationRunner::setProperty(const Operation& op, std::vector<ExpectedCallb
     expected = model_.setDouble(op.id, op.values[0]);
   }
   std::vector<std::uint8_t> after = value_.marked();
-  if (op.id == ID_PITCH) {
+  if (op.id == iface::PROP_PITCH) {
     std::memcpy(after.data(), triple, sizeof triple);
   } else {
     std::memcpy(after.data(), value, valueSize(op.id));
@@ -116,29 +116,29 @@ void OperationRunner::getProperty(const Operation& op, std::vector<ExpectedCallb
   }
   std::vector<std::uint8_t> value;
   switch (op.id) {
-    case ID_PIN_TYPE:
+    case iface::PROP_PIN_TYPE:
       value = bytesOf(model_.pinType);
-      expected.push_back({CODE_GET_PIN_TYPE, 0, 0});
+      expected.push_back({iface::CB_GET_PIN_TYPE, 0, 0});
       break;
-    case ID_MUTE:
+    case iface::PROP_MUTE:
       value = bytesOf(model_.mute);
       break;
-    case ID_SOURCE:
+    case iface::PROP_SOURCE:
       value = bytesOf(model_.source);
       break;
-    case ID_FM_ENABLE:
+    case iface::PROP_FM_ENABLE:
       value = bytesOf(model_.fmEnabled);
       break;
-    case ID_FREQUENCY:
+    case iface::PROP_FREQUENCY:
       value = bytesOf(model_.frequency);
       break;
-    case ID_PITCH:
+    case iface::PROP_PITCH:
       value = bytesOf(model_.pitch);
       break;
-    case ID_AMPLITUDE:
+    case iface::PROP_AMPLITUDE:
       value = bytesOf(model_.amplitude);
       break;
-    case ID_MOD_FREQUENCY:
+    case iface::PROP_MOD_FREQUENCY:
       value = bytesOf(model_.modFrequency);
       break;
     default:
@@ -184,10 +184,10 @@ void OperationRunner::stepProperty(const Operation& op) {
 }
 
 void OperationRunner::process(const Operation& op) {
-  HostPinRecord pin{};
+  iface::PinRecord pin{};
   pin.formatFlags = op.flags;
   pin.sampleCount = op.sampleCount;
-  HostPinRecord* outputs[] = {&pin};
+  iface::PinRecord* outputs[] = {&pin};
   ExpectedCall expected;
   if (op.nullData) {
     expected.counter = model_.counter;
@@ -215,13 +215,13 @@ void OperationRunner::process(const Operation& op) {
 }
 
 void OperationRunner::requestPinType(const Operation& op, std::vector<ExpectedCallback>& expected) {
-  HostPinRecord proposal{};
+  iface::PinRecord proposal{};
   proposal.formatFlags = op.flags;
   proposal.sampleCount = model_.bufferLength;
   for (std::size_t k = 0; k < sizeof proposal.rest; ++k) {
     proposal.rest[k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(op.flags) + k);
   }
-  if (op.side == SIDE_OUT) {
+  if (op.side == iface::SIDE_OUTPUT) {
     expected = model_.proposePinType(&proposal);
   }
   const std::int32_t result = instance_.table().requestPinType(op.side, &proposal);
@@ -237,8 +237,8 @@ void OperationRunner::checkCallbacks(const std::vector<ExpectedCallback>& expect
   for (std::size_t k = 0; same && k < calls.size(); ++k) {
     const LoggedCall& c = calls[k];
     const ExpectedCallback& e = expected[k];
-    const bool record = e.code == CODE_ADD_PROPERTY || e.code == CODE_UPDATE_PROPERTY;
-    const bool pointer = record || e.code == CODE_GET_PIN_TYPE;
+    const bool record = e.code == iface::CB_ADD_PROPERTY || e.code == iface::CB_UPDATE_PROPERTY;
+    const bool pointer = record || e.code == iface::CB_GET_PIN_TYPE;
     same = c.instance == instance_.table().instance() && c.code == e.code && c.p1 == e.p1 &&
            (pointer ? c.p2 != 0 : c.p2 == e.p2) &&
            (!record || (c.recordId == e.recordId && c.recordEnabled == e.recordEnabled)) &&
@@ -269,24 +269,25 @@ void OperationRunner::checkState() {
   const ProcessInputs expected = model_.processInputs();
   const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   Triple triple{};
-  instance_.table().getProperty(ID_PITCH, &triple);
-  const double frequency = instance_.getDouble(ID_FREQUENCY);
+  instance_.table().getProperty(iface::PROP_PITCH, &triple);
+  const double frequency = instance_.getDouble(iface::PROP_FREQUENCY);
   std::ostringstream text;
   text.precision(17);
-  if (instance_.getInt(ID_MUTE) != expected.mute ||
-      instance_.getInt(ID_SOURCE) != expected.signal.source ||
-      instance_.getInt(ID_FM_ENABLE) != expected.signal.fmEnabled ||
+  if (instance_.getInt(iface::PROP_MUTE) != expected.mute ||
+      instance_.getInt(iface::PROP_SOURCE) != expected.signal.source ||
+      instance_.getInt(iface::PROP_FM_ENABLE) != expected.signal.fmEnabled ||
       !same(frequency, expected.signal.frequency) ||
-      !same(instance_.getDouble(ID_AMPLITUDE), expected.signal.amplitude) ||
-      !same(instance_.getDouble(ID_MOD_FREQUENCY), expected.signal.modFrequency) ||
-      !same(instance_.getDouble(ID_MOD_INDEX), expected.signal.modIndex) ||
+      !same(instance_.getDouble(iface::PROP_AMPLITUDE), expected.signal.amplitude) ||
+      !same(instance_.getDouble(iface::PROP_MOD_FREQUENCY), expected.signal.modFrequency) ||
+      !same(instance_.getDouble(iface::PROP_MOD_INDEX), expected.signal.modIndex) ||
       !same(triple.octave, model_.pitch.octave) || !same(triple.semitone, model_.pitch.semitone) ||
       !same(triple.cents, model_.pitch.cents)) {
-    text << "getProperty reports mute " << instance_.getInt(ID_MUTE) << " source "
-         << instance_.getInt(ID_SOURCE) << " fm " << instance_.getInt(ID_FM_ENABLE) << " frequency "
-         << frequency << " amplitude " << instance_.getDouble(ID_AMPLITUDE) << " modFrequency "
-         << instance_.getDouble(ID_MOD_FREQUENCY) << " modIndex "
-         << instance_.getDouble(ID_MOD_INDEX) << " pitch " << triple.octave << " "
+    text << "getProperty reports mute " << instance_.getInt(iface::PROP_MUTE) << " source "
+         << instance_.getInt(iface::PROP_SOURCE) << " fm "
+         << instance_.getInt(iface::PROP_FM_ENABLE) << " frequency " << frequency << " amplitude "
+         << instance_.getDouble(iface::PROP_AMPLITUDE) << " modFrequency "
+         << instance_.getDouble(iface::PROP_MOD_FREQUENCY) << " modIndex "
+         << instance_.getDouble(iface::PROP_MOD_INDEX) << " pitch " << triple.octave << " "
          << triple.semitone << " " << triple.cents << "; expected mute " << expected.mute
          << " source " << expected.signal.source << " fm " << expected.signal.fmEnabled
          << " frequency " << expected.signal.frequency << " amplitude " << expected.signal.amplitude

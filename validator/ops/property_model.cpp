@@ -12,7 +12,7 @@ namespace {
 constexpr std::int32_t UPDATE_P1 = 2;
 
 ExpectedCallback changed(std::int32_t id) {
-  return {CODE_PROPERTY_CHANGED, id, 0};
+  return {iface::CB_PROPERTY_CHANGED, id, 0};
 }
 
 // A rule's bound on one component of a pitch edit.
@@ -30,7 +30,8 @@ bool sameBits(double a, double b) {
 
 PropertyModel::PropertyModel(std::int32_t length, std::int32_t rate, std::int32_t sampleWidth,
                              std::uint32_t noiseState)
-    : amplitude(sampleWidth == 2 ? 1073741696.0 : 16384.0),
+    : amplitude(sampleWidth == iface::SAMPLE_WIDTH_32_BIT ? iface::DEFAULT_AMPLITUDE_32_BIT
+                                                          : iface::DEFAULT_AMPLITUDE_16_BIT),
       sampleRate(rate),
       bufferLength(length),
       noise(noiseState) {
@@ -38,7 +39,7 @@ PropertyModel::PropertyModel(std::int32_t length, std::int32_t rate, std::int32_
 }
 
 void PropertyModel::update(std::vector<ExpectedCallback>& calls, std::int32_t id, bool enabled) {
-  calls.push_back({CODE_UPDATE_PROPERTY, UPDATE_P1, 0, id, enabled ? 1 : 0});
+  calls.push_back({iface::CB_UPDATE_PROPERTY, UPDATE_P1, 0, id, enabled ? 1 : 0});
   editable[static_cast<std::size_t>(id)] = enabled ? 1 : 0;
 }
 
@@ -47,9 +48,9 @@ std::vector<ExpectedCallback> PropertyModel::setFmEnabled(std::int32_t value) {
     return {};
   }
   fmEnabled = value;
-  std::vector<ExpectedCallback> calls{changed(ID_FM_ENABLE)};
-  update(calls, ID_MOD_FREQUENCY, value == 1);
-  update(calls, ID_MOD_INDEX, value == 1);
+  std::vector<ExpectedCallback> calls{changed(iface::PROP_FM_ENABLE)};
+  update(calls, iface::PROP_MOD_FREQUENCY, value == 1);
+  update(calls, iface::PROP_MOD_INDEX, value == 1);
   return calls;
 }
 
@@ -59,11 +60,11 @@ std::vector<ExpectedCallback> PropertyModel::setSource(std::int32_t value) {
   }
   source = value;
   declaredSinceSourceChange = false;
-  std::vector<ExpectedCallback> calls{changed(ID_SOURCE)};
-  update(calls, ID_FREQUENCY, value != NOISE);
-  update(calls, ID_PITCH, value != NOISE);
-  update(calls, ID_FM_ENABLE, value == SINE);
-  if (value != SINE) {
+  std::vector<ExpectedCallback> calls{changed(iface::PROP_SOURCE)};
+  update(calls, iface::PROP_FREQUENCY, value != iface::SRC_NOISE);
+  update(calls, iface::PROP_PITCH, value != iface::SRC_NOISE);
+  update(calls, iface::PROP_FM_ENABLE, value == iface::SRC_SINE);
+  if (value != iface::SRC_SINE) {
     for (const ExpectedCallback& call : setFmEnabled(0)) {
       calls.push_back(call);
     }
@@ -73,15 +74,15 @@ std::vector<ExpectedCallback> PropertyModel::setSource(std::int32_t value) {
 
 std::vector<ExpectedCallback> PropertyModel::setInt(std::int32_t id, std::int32_t value) {
   switch (id) {
-    case ID_MUTE:
+    case iface::PROP_MUTE:
       if (value == mute) {
         return {};
       }
       mute = value;
-      return {changed(ID_MUTE)};
-    case ID_SOURCE:
+      return {changed(iface::PROP_MUTE)};
+    case iface::PROP_SOURCE:
       return setSource(value);
-    case ID_FM_ENABLE:
+    case iface::PROP_FM_ENABLE:
       return setFmEnabled(value);
     default:
       return {};
@@ -90,20 +91,21 @@ std::vector<ExpectedCallback> PropertyModel::setInt(std::int32_t id, std::int32_
 
 std::vector<ExpectedCallback> PropertyModel::setDouble(std::int32_t id, double value) {
   // Values that are not finite are ignored, and so is the value already stored.
-  if (id == ID_FREQUENCY) {
+  if (id == iface::PROP_FREQUENCY) {
     if (!std::isfinite(value) || value == frequency) {
       return {};
     }
-    frequency = value < FREQUENCY_LOWEST ? FREQUENCY_LOWEST
-                                         : (value > FREQUENCY_HIGHEST ? FREQUENCY_HIGHEST : value);
+    frequency = value < iface::FREQUENCY_MIN
+                    ? iface::FREQUENCY_MIN
+                    : (value > iface::FREQUENCY_MAX ? iface::FREQUENCY_MAX : value);
     pitch = frequencyToPitch(frequency);
     pitchFromFrequency = true;
-    return {changed(ID_PITCH), changed(ID_FREQUENCY)};
+    return {changed(iface::PROP_PITCH), changed(iface::PROP_FREQUENCY)};
   }
-  double* field = id == ID_AMPLITUDE       ? &amplitude
-                  : id == ID_MOD_FREQUENCY ? &modFrequency
-                  : id == ID_MOD_INDEX     ? &modIndex
-                                           : nullptr;
+  double* field = id == iface::PROP_AMPLITUDE       ? &amplitude
+                  : id == iface::PROP_MOD_FREQUENCY ? &modFrequency
+                  : id == iface::PROP_MOD_INDEX     ? &modIndex
+                                                    : nullptr;
   if (field == nullptr || !std::isfinite(value) || value == *field) {
     return {};
   }
@@ -136,15 +138,16 @@ std::vector<ExpectedCallback> PropertyModel::setPitch(double* values) {
   }
   frequency = pitchToFrequency(pitch);
   pitchFromFrequency = false;
-  return {changed(ID_PITCH), changed(ID_FREQUENCY)};
+  return {changed(iface::PROP_PITCH), changed(iface::PROP_FREQUENCY)};
 }
 
-std::vector<ExpectedCallback> PropertyModel::proposePinType(const HostPinRecord* proposal) {
+std::vector<ExpectedCallback> PropertyModel::proposePinType(const iface::PinRecord* proposal) {
   if (!acceptable(proposal->formatFlags)) {
     return {};
   }
   std::memcpy(&pinType, proposal, sizeof pinType);
-  return {{CODE_SET_PIN_TYPE, 0, reinterpret_cast<std::intptr_t>(proposal)}, changed(ID_PIN_TYPE)};
+  return {{iface::CB_SET_PIN_TYPE, 0, reinterpret_cast<std::intptr_t>(proposal)},
+          changed(iface::PROP_PIN_TYPE)};
 }
 
 std::vector<ExpectedCallback> PropertyModel::declare() {
@@ -153,20 +156,20 @@ std::vector<ExpectedCallback> PropertyModel::declare() {
     bool enabled;
   };
   const Declaration order[] = {
-      {ID_MOD_FREQUENCY, fmEnabled == 1},
-      {ID_MOD_INDEX, fmEnabled == 1},
-      {ID_FM_ENABLE, source == SINE},
-      {ID_PITCH, true},
-      {ID_FREQUENCY, true},
-      {ID_AMPLITUDE, true},
-      {ID_SOURCE, true},
-      {ID_MUTE, true},
-      {ID_PIN_TYPE, true},
+      {iface::PROP_MOD_FREQUENCY, fmEnabled == 1},
+      {iface::PROP_MOD_INDEX, fmEnabled == 1},
+      {iface::PROP_FM_ENABLE, source == iface::SRC_SINE},
+      {iface::PROP_PITCH, true},
+      {iface::PROP_FREQUENCY, true},
+      {iface::PROP_AMPLITUDE, true},
+      {iface::PROP_SOURCE, true},
+      {iface::PROP_MUTE, true},
+      {iface::PROP_PIN_TYPE, true},
   };
   std::vector<ExpectedCallback> calls;
   for (const Declaration& d : order) {
-    const std::int32_t p1 = d.id == ID_PIN_TYPE ? 0 : 1;
-    calls.push_back({CODE_ADD_PROPERTY, p1, 0, d.id, d.enabled ? 1 : 0});
+    const std::int32_t p1 = d.id == iface::PROP_PIN_TYPE ? 0 : 1;
+    calls.push_back({iface::CB_ADD_PROPERTY, p1, 0, d.id, d.enabled ? 1 : 0});
     editable[static_cast<std::size_t>(d.id)] = d.enabled ? 1 : 0;
   }
   declaredSinceSourceChange = true;
@@ -175,25 +178,26 @@ std::vector<ExpectedCallback> PropertyModel::declare() {
 
 std::vector<ExpectedCallback> PropertyModel::setBufferLength(std::int32_t length,
                                                              std::int32_t side) {
-  if (side != SIDE_OUT || length == bufferLength) {
+  if (side != iface::SIDE_OUTPUT || length == bufferLength) {
     return {};
   }
   bufferLength = length;
-  return {changed(ID_PIN_TYPE)};
+  return {changed(iface::PROP_PIN_TYPE)};
 }
 
 void PropertyModel::setSampleRate(std::int32_t rate, std::int32_t side) {
-  if (side == SIDE_OUT) {
+  if (side == iface::SIDE_OUTPUT) {
     sampleRate = rate;
   }
 }
 
 std::int32_t PropertyModel::step(std::int32_t selector1, std::int32_t selector2, std::int32_t id,
                                  double& value) const {
-  if (selector1 != 2 || selector2 != 1 || (id != ID_FREQUENCY && id != ID_AMPLITUDE)) {
+  if (selector1 != 2 || selector2 != 1 ||
+      (id != iface::PROP_FREQUENCY && id != iface::PROP_AMPLITUDE)) {
     return 0;
   }
-  const double reference = id == ID_FREQUENCY ? frequency : amplitude;
+  const double reference = id == iface::PROP_FREQUENCY ? frequency : amplitude;
   if (value > 0.0) {
     value = reference + 1.0;
   } else if (value < 0.0) {
@@ -225,18 +229,19 @@ bool PropertyModel::pitchFormsAgree(double observedFrequency, const Triple& obse
 }
 
 bool PropertyModel::editableStatesFollowRules(
-    const std::array<std::int32_t, PROPERTY_COUNT>& view) const {
+    const std::array<std::int32_t, iface::PROPERTY_COUNT>& view) const {
   const auto follows = [&](std::int32_t id, bool rule) {
     const std::int32_t state = view[static_cast<std::size_t>(id)];
     return state == -1 || state == (rule ? 1 : 0);
   };
   const auto pitchFollows = [&](std::int32_t id) {
-    return follows(id, source != NOISE) ||
+    return follows(id, source != iface::SRC_NOISE) ||
            (declaredSinceSourceChange && view[static_cast<std::size_t>(id)] == 1);
   };
-  return follows(ID_FM_ENABLE, source == SINE) && follows(ID_MOD_FREQUENCY, fmEnabled == 1) &&
-         follows(ID_MOD_INDEX, fmEnabled == 1) && pitchFollows(ID_FREQUENCY) &&
-         pitchFollows(ID_PITCH);
+  return follows(iface::PROP_FM_ENABLE, source == iface::SRC_SINE) &&
+         follows(iface::PROP_MOD_FREQUENCY, fmEnabled == 1) &&
+         follows(iface::PROP_MOD_INDEX, fmEnabled == 1) && pitchFollows(iface::PROP_FREQUENCY) &&
+         pitchFollows(iface::PROP_PITCH);
 }
 
 }  // namespace validator

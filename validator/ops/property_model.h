@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "validator/support/interface.h"
+#include "tests/interface/interface.h"
 #include "validator/support/reference_frame.h"
 #include "validator/support/reference_pitch.h"
 
 namespace validator {
 
-// One callback as the rules have it. For CODE_SET_PIN_TYPE p2 is the proposal's address; for
-// CODE_GET_PIN_TYPE p2 is the module's own buffer and not predicted.
+// One callback as the rules have it. For iface::CB_SET_PIN_TYPE p2 is the proposal's address; for
+// iface::CB_GET_PIN_TYPE p2 is the module's own buffer and not predicted.
 struct ExpectedCallback {
   std::int32_t code;
   std::int32_t p1;
@@ -33,7 +33,7 @@ class PropertyModel {
   std::vector<ExpectedCallback> setDouble(std::int32_t id, double value);
   // Clamps the caller's triple in place as the module must.
   std::vector<ExpectedCallback> setPitch(double* values);
-  std::vector<ExpectedCallback> proposePinType(const HostPinRecord* proposal);
+  std::vector<ExpectedCallback> proposePinType(const iface::PinRecord* proposal);
   std::vector<ExpectedCallback> declare();
   std::vector<ExpectedCallback> setBufferLength(std::int32_t length, std::int32_t side);
   void setSampleRate(std::int32_t rate, std::int32_t side);
@@ -49,25 +49,25 @@ class PropertyModel {
   bool pitchFormsAgree(double observedFrequency, const Triple& observedTriple) const;
   // The host's view of each dependent property is the one its rule gives now, or the one that
   // the last declaration announced.
-  bool editableStatesFollowRules(const std::array<std::int32_t, PROPERTY_COUNT>& view) const;
+  bool editableStatesFollowRules(const std::array<std::int32_t, iface::PROPERTY_COUNT>& view) const;
 
-  std::int32_t mute = 0;
-  std::int32_t fmEnabled = 0;
-  std::int32_t source = SINE;
-  double frequency = 440.0;
+  std::int32_t mute = iface::DEFAULT_MUTE;
+  std::int32_t fmEnabled = iface::DEFAULT_FM_ENABLED;
+  std::int32_t source = iface::DEFAULT_SOURCE;
+  double frequency = iface::DEFAULT_FREQUENCY;
   double amplitude;
-  Triple pitch{4.0, 9.0, -0.0};
-  double modFrequency = 10.0;
-  double modIndex = 10.0;
+  Triple pitch{iface::DEFAULT_OCTAVE, iface::DEFAULT_SEMITONE, iface::DEFAULT_CENTS};
+  double modFrequency = iface::DEFAULT_MOD_FREQUENCY;
+  double modIndex = iface::DEFAULT_MOD_INDEX;
   std::int32_t sampleRate;
   std::int32_t bufferLength;
   std::uint32_t counter = 0;
   std::uint32_t noise;
   bool pitchFromFrequency = true;
   // The host's view: -1 until a declaration or update names the property.
-  std::array<std::int32_t, PROPERTY_COUNT> editable;
+  std::array<std::int32_t, iface::PROPERTY_COUNT> editable;
   bool declaredSinceSourceChange = false;
-  HostPinRecord pinType{};
+  iface::PinRecord pinType{};
 
  private:
   std::vector<ExpectedCallback> setSource(std::int32_t value);

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/interface/values.h"
 #include "validator/support/driven_instance.h"
 #include "validator/support/native_table.h"
 #include "validator/support/reference_pitch.h"
@@ -33,7 +34,6 @@ namespace validator {
 namespace {
 
 constexpr int DRAWN = 20000;
-constexpr double SEMITONE = 1.0594630943593;
 // A ratio of 0.42 cents, and about 0.3, 25 and 49.99 cents.
 constexpr double GEOMETRIC_STEP = 1.000242;
 constexpr double CENT_FACTORS[] = {1.0001733, 1.0145453, 1.0293};
@@ -55,7 +55,7 @@ struct Readings {
 
 Triple readPitch(const DrivenInstance& instance) {
   double triple[3] = {};
-  instance.table().getProperty(ID_PITCH, triple);
+  instance.table().getProperty(iface::PROP_PITCH, triple);
   return {triple[0], triple[1], triple[2]};
 }
 
@@ -64,13 +64,13 @@ Triple readPitch(const DrivenInstance& instance) {
 std::vector<double> frequencies() {
   std::vector<double> fs;
   // A geometric sequence over the bounds, about 60000 steps of 0.42 cents.
-  for (double f = FREQUENCY_LOWEST; f <= FREQUENCY_HIGHEST; f *= GEOMETRIC_STEP) {
+  for (double f = iface::FREQUENCY_MIN; f <= iface::FREQUENCY_MAX; f *= GEOMETRIC_STEP) {
     fs.push_back(f);
   }
   // Near every note (within a few ulps of the module's notes: products of SEMITONE_RATIO), by
   // ulps and by fractions of a cent.
   double power = 1.0;
-  for (int n = 0; n <= 189; ++n, power *= SEMITONE) {
+  for (int n = 0; n <= 189; ++n, power *= iface::SEMITONE_RATIO) {
     for (const double note : {440.0 / power, 440.0 * power}) {
       double above = note;
       double below = note;
@@ -89,11 +89,11 @@ std::vector<double> frequencies() {
   std::mt19937_64 random(31);
   for (int i = 0; i < DRAWN; ++i) {
     const double unit = static_cast<double>(random() >> 11) * 0x1p-53;  // [0, 1)
-    fs.push_back(FREQUENCY_LOWEST + unit * (FREQUENCY_HIGHEST - FREQUENCY_LOWEST));
+    fs.push_back(iface::FREQUENCY_MIN + unit * (iface::FREQUENCY_MAX - iface::FREQUENCY_MIN));
   }
   std::vector<double> inBounds;
   for (const double f : fs) {
-    if (f >= FREQUENCY_LOWEST && f <= FREQUENCY_HIGHEST) {
+    if (f >= iface::FREQUENCY_MIN && f <= iface::FREQUENCY_MAX) {
       inBounds.push_back(f);
     }
   }
@@ -108,7 +108,7 @@ Readings edit(const BuiltModule& library) {
   DrivenInstance instance(library, host);
   char label[96];
   for (const double f : frequencies()) {
-    instance.setDouble(ID_FREQUENCY, f);
+    instance.setDouble(iface::PROP_FREQUENCY, f);
     const Triple read = readPitch(instance);
     const Triple expected = frequencyToPitch(f);
     std::snprintf(label, sizeof label, "%.17g Hz", f);
@@ -119,17 +119,18 @@ Readings edit(const BuiltModule& library) {
     const double octave = read.octave < 9.0 ? read.octave + 1.0 : read.octave - 1.0;
     instance.setPitch(octave, read.semitone, read.cents);
     readings.add(std::string(label) + ", then octave " + std::to_string(octave),
-                 instance.getDouble(ID_FREQUENCY),
+                 instance.getDouble(iface::PROP_FREQUENCY),
                  pitchToFrequency({octave, read.semitone, read.cents}));
   }
   for (int o = -11; o <= 9; ++o) {
     for (int s = 0; s <= 11; ++s) {
       for (int c = -50; c <= 50; ++c) {
         const Triple t = {static_cast<double>(o), static_cast<double>(s), static_cast<double>(c)};
-        instance.setDouble(ID_FREQUENCY, 1000.0 + o);  // a triple that differs in every component
+        instance.setDouble(iface::PROP_FREQUENCY,
+                           1000.0 + o);  // a triple that differs in every component
         instance.setPitch(t.octave, t.semitone, t.cents);
         std::snprintf(label, sizeof label, "(%d, %d, %d)", o, s, c);
-        readings.add(label, instance.getDouble(ID_FREQUENCY), pitchToFrequency(t));
+        readings.add(label, instance.getDouble(iface::PROP_FREQUENCY), pitchToFrequency(t));
       }
     }
   }

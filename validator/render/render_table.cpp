@@ -39,13 +39,13 @@ struct Segment {
 };
 
 PinElementType typeOf(std::int32_t flags) {
-  if ((flags & (FLAG_F64 | FLAG_F64_BLOCK)) != 0) {
+  if ((flags & (iface::PIN_F64 | iface::PIN_F64_BLOCK)) != 0) {
     return PinElementType::f64;
   }
-  if ((flags & FLAG_F32) != 0) {
+  if ((flags & iface::PIN_F32) != 0) {
     return PinElementType::f32;
   }
-  return (flags & FLAG_I32) != 0 ? PinElementType::i32 : PinElementType::i16;
+  return (flags & iface::PIN_I32) != 0 ? PinElementType::i32 : PinElementType::i16;
 }
 
 struct Source {
@@ -53,9 +53,10 @@ struct Source {
   std::int32_t value;
   std::int32_t fmEnabled;
 };
-constexpr Source SOURCES[] = {{"sine", SINE, 0},     {"fm sine", SINE, 1},
-                              {"saw tooth", SAW, 0}, {"triangle", TRIANGLE, 0},
-                              {"square", SQUARE, 0}, {"noise", NOISE, 0}};
+constexpr Source SOURCES[] = {
+    {"sine", iface::SRC_SINE, 0},     {"fm sine", iface::SRC_SINE, 1},
+    {"saw tooth", iface::SRC_SAW, 0}, {"triangle", iface::SRC_TRIANGLE, 0},
+    {"square", iface::SRC_SQUARE, 0}, {"noise", iface::SRC_NOISE, 0}};
 constexpr std::int32_t RATES[] = {8000, 44100, 96000};
 constexpr std::int32_t BLOCKS[] = {1, 17, 256};
 constexpr double AMPLITUDES[] = {30000.25, 40000.5, 3.0e9, 1.0e300};
@@ -74,19 +75,19 @@ std::vector<std::uint8_t> render(const BuiltModule& library, std::vector<Segment
           for (const double amplitude : AMPLITUDES) {
             DrivenInstance instance(library, host);
             instance.setSampleRate(rate);
-            instance.setInt(ID_SOURCE, source.value);
-            instance.setInt(ID_FM_ENABLE, source.fmEnabled);
-            instance.setDouble(ID_FREQUENCY, 1234.567);
-            instance.setDouble(ID_AMPLITUDE, amplitude);
-            instance.setDouble(ID_MOD_FREQUENCY, 3.25);
-            instance.setDouble(ID_MOD_INDEX, 2.5);
+            instance.setInt(iface::PROP_SOURCE, source.value);
+            instance.setInt(iface::PROP_FM_ENABLE, source.fmEnabled);
+            instance.setDouble(iface::PROP_FREQUENCY, 1234.567);
+            instance.setDouble(iface::PROP_AMPLITUDE, amplitude);
+            instance.setDouble(iface::PROP_MOD_FREQUENCY, 3.25);
+            instance.setDouble(iface::PROP_MOD_INDEX, 2.5);
             const std::size_t bytes = announcedBytes(flags, block);
             std::vector<std::uint8_t> area(bytes);
-            HostPinRecord pin{};
+            iface::PinRecord pin{};
             pin.data = area.data();
             pin.formatFlags = flags;
             pin.sampleCount = block;
-            HostPinRecord* outputs[] = {&pin};
+            iface::PinRecord* outputs[] = {&pin};
             const std::string label = std::string(source.name) + ", flags " +
                                       std::to_string(flags) + ", rate " + std::to_string(rate) +
                                       ", block " + std::to_string(block) + ", amplitude " +

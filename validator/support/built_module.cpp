@@ -64,7 +64,7 @@ BuiltModule::~BuiltModule() {
   closeLibrary(handle_);
 }
 
-ZKEffect* BuiltModule::load(Callback callback) const {
+ZKEffect* BuiltModule::load(iface::HostCallback callback) const {
   ZKEffect* const instance = loadEffect_(callback, 0, 0);
   if (instance == nullptr) {
     throw std::runtime_error("LoadEffect returned null");

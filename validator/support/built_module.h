@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "validator/support/interface.h"
+#include "tests/interface/interface.h"
 
 namespace validator {
 
@@ -19,13 +19,13 @@ class BuiltModule {
   BuiltModule& operator=(const BuiltModule&) = delete;
 
   // LoadEffect with the given callback; throws on a null instance.
-  ZKEffect* load(Callback callback) const;
+  ZKEffect* load(iface::HostCallback callback) const;
   void unload(ZKEffect* instance) const;
 
  private:
   void* handle_;
-  ZKEffect*(ZK_STDCALL* loadEffect_)(Callback, std::int32_t, std::int32_t);
-  std::int32_t(ZK_STDCALL* unloadEffect_)(ZKEffect*);
+  ZKEffect*(IFACE_STDCALL* loadEffect_)(iface::HostCallback, std::int32_t, std::int32_t);
+  std::int32_t(IFACE_STDCALL* unloadEffect_)(ZKEffect*);
 };
 
 // Calls through the interface table of one instance.
@@ -35,39 +35,39 @@ class TableCalls {
 
   ZKEffect* instance() const { return instance_; }
 
-  void reset() const { slot<void>(SLOT_RESET); }
-  std::int32_t process(HostPinRecord** outputs) const {
-    return slot<std::int32_t, std::int32_t, HostPinRecord**, std::int32_t>(SLOT_PROCESS, 0, outputs,
-                                                                           0);
+  void reset() const { slot<void>(iface::SLOT_RESET); }
+  std::int32_t process(iface::PinRecord** outputs) const {
+    return slot<std::int32_t, std::int32_t, iface::PinRecord**, std::int32_t>(iface::SLOT_PROCESS,
+                                                                              0, outputs, 0);
   }
   void setProperty(std::int32_t id, void* value) const {
-    slot<void, std::int32_t, void*, std::int32_t>(SLOT_SET_PROPERTY, id, value, 0);
+    slot<void, std::int32_t, void*, std::int32_t>(iface::SLOT_SET_PROPERTY, id, value, 0);
   }
   std::int32_t getProperty(std::int32_t id, void* destination) const {
-    return slot<std::int32_t, std::int32_t, void*>(SLOT_GET_PROPERTY, id, destination);
+    return slot<std::int32_t, std::int32_t, void*>(iface::SLOT_GET_PROPERTY, id, destination);
   }
   void setSampleRate(std::int32_t rate, std::int32_t side) const {
-    slot<void, std::int32_t, std::int32_t>(SLOT_SET_SAMPLE_RATE, rate, side);
+    slot<void, std::int32_t, std::int32_t>(iface::SLOT_SET_SAMPLE_RATE, rate, side);
   }
   void setBufferLength(std::int32_t length, std::int32_t side) const {
-    slot<void, std::int32_t, std::int32_t>(SLOT_SET_BUFFER_LENGTH, length, side);
+    slot<void, std::int32_t, std::int32_t>(iface::SLOT_SET_BUFFER_LENGTH, length, side);
   }
-  std::int32_t requestPinType(std::int32_t side, HostPinRecord* proposal) const {
-    return slot<std::int32_t, std::int32_t, std::int32_t, HostPinRecord*>(SLOT_REQUEST_PIN_TYPE,
-                                                                          side, 0, proposal);
+  std::int32_t requestPinType(std::int32_t side, iface::PinRecord* proposal) const {
+    return slot<std::int32_t, std::int32_t, std::int32_t, iface::PinRecord*>(
+        iface::SLOT_REQUEST_PIN_TYPE, side, 0, proposal);
   }
   std::int32_t stepProperty(std::int32_t selector1, std::int32_t selector2, std::int32_t id,
                             double* value) const {
     return slot<std::int32_t, std::int32_t, std::int32_t, std::int32_t, double*>(
-        SLOT_STEP_PROPERTY, selector1, selector2, id, value);
+        iface::SLOT_STEP_PROPERTY, selector1, selector2, id, value);
   }
-  void declareProperties() const { slot<void>(SLOT_DECLARE_PROPERTIES); }
+  void declareProperties() const { slot<void>(iface::SLOT_DECLARE_PROPERTIES); }
 
  private:
   // Every slot but 0 takes the instance as its first argument in the table's convention.
   template <typename Result, typename... Arguments>
   Result slot(std::size_t index, Arguments... arguments) const {
-    using Function = Result(ZK_STDCALL*)(ZKEffect*, Arguments...);
+    using Function = Result(IFACE_STDCALL*)(ZKEffect*, Arguments...);
     void* const* table = *reinterpret_cast<void* const* const*>(instance_);
     return reinterpret_cast<Function>(table[index])(instance_, arguments...);
   }

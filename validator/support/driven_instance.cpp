@@ -22,11 +22,11 @@ void DrivenInstance::setDouble(std::int32_t id, double value) const {
 
 void DrivenInstance::setPitch(double octave, double semitone, double cents) const {
   double triple[] = {octave, semitone, cents};
-  table_.setProperty(ID_PITCH, triple);
+  table_.setProperty(iface::PROP_PITCH, triple);
 }
 
 void DrivenInstance::setSampleRate(std::int32_t rate) {
-  table_.setSampleRate(rate, SIDE_OUT);
+  table_.setSampleRate(rate, iface::SIDE_OUTPUT);
   sampleRate = rate;
 }
 
@@ -43,10 +43,11 @@ double DrivenInstance::getDouble(std::int32_t id) const {
 }
 
 ProcessInputs DrivenInstance::processInputs(std::uint32_t noise) const {
-  const SignalSettings signal{getInt(ID_SOURCE),           getInt(ID_FM_ENABLE),
-                              getDouble(ID_FREQUENCY),     getDouble(ID_AMPLITUDE),
-                              getDouble(ID_MOD_FREQUENCY), getDouble(ID_MOD_INDEX)};
-  return {sampleRate, getInt(ID_MUTE), signal, counter, noise};
+  const SignalSettings signal{
+      getInt(iface::PROP_SOURCE),           getInt(iface::PROP_FM_ENABLE),
+      getDouble(iface::PROP_FREQUENCY),     getDouble(iface::PROP_AMPLITUDE),
+      getDouble(iface::PROP_MOD_FREQUENCY), getDouble(iface::PROP_MOD_INDEX)};
+  return {sampleRate, getInt(iface::PROP_MUTE), signal, counter, noise};
 }
 
 }  // namespace validator

@@ -4,15 +4,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "validator/support/interface.h"
+#include "tests/interface/interface.h"
 
 namespace validator {
 
 // A block of doubles by itself, or a carrier (stream or value) with at least one sample type.
 inline bool acceptable(std::int32_t flags) {
-  const bool carrier = (flags & (FLAG_STREAM | FLAG_VALUE)) != 0;
-  const bool type = (flags & (FLAG_F64 | FLAG_F32 | FLAG_I32 | FLAG_I16)) != 0;
-  return (flags & FLAG_F64_BLOCK) != 0 || (carrier && type);
+  const bool carrier = (flags & (iface::PIN_STREAM | iface::PIN_VALUE)) != 0;
+  const bool type =
+      (flags & (iface::PIN_F64 | iface::PIN_F32 | iface::PIN_I32 | iface::PIN_I16)) != 0;
+  return (flags & iface::PIN_F64_BLOCK) != 0 || (carrier && type);
 }
 
 // Every combination of the seven known flags.
@@ -22,7 +23,7 @@ inline std::vector<std::int32_t> knownFlagCombinations() {
     std::int32_t flags = 0;
     for (std::uint32_t bit = 0; bit < 7; ++bit) {
       if ((subset & (1u << bit)) != 0) {
-        flags |= KNOWN_FLAGS[bit];
+        flags |= iface::KNOWN_PIN_FLAGS[bit];
       }
     }
     all.push_back(flags);
@@ -33,23 +34,30 @@ inline std::vector<std::int32_t> knownFlagCombinations() {
 // The formats of one block or one value each, and multi-flag pins whose branches overlap.
 inline const std::vector<std::int32_t>& singleFormats() {
   static const std::vector<std::int32_t> formats = {
-      FLAG_F64_BLOCK,         FLAG_STREAM | FLAG_F64, FLAG_STREAM | FLAG_F32,
-      FLAG_STREAM | FLAG_I32, FLAG_STREAM | FLAG_I16, FLAG_VALUE | FLAG_F64,
-      FLAG_VALUE | FLAG_F32,  FLAG_VALUE | FLAG_I32,  FLAG_VALUE | FLAG_I16,
+      iface::PIN_F64_BLOCK,
+      iface::PIN_STREAM | iface::PIN_F64,
+      iface::PIN_STREAM | iface::PIN_F32,
+      iface::PIN_STREAM | iface::PIN_I32,
+      iface::PIN_STREAM | iface::PIN_I16,
+      iface::PIN_VALUE | iface::PIN_F64,
+      iface::PIN_VALUE | iface::PIN_F32,
+      iface::PIN_VALUE | iface::PIN_I32,
+      iface::PIN_VALUE | iface::PIN_I16,
   };
   return formats;
 }
 
-inline constexpr std::int32_t ALL_FLAGS =
-    FLAG_STREAM | FLAG_F64_BLOCK | FLAG_I32 | FLAG_I16 | FLAG_F32 | FLAG_F64 | FLAG_VALUE;
+inline constexpr std::int32_t ALL_FLAGS = iface::PIN_STREAM | iface::PIN_F64_BLOCK |
+                                          iface::PIN_I32 | iface::PIN_I16 | iface::PIN_F32 |
+                                          iface::PIN_F64 | iface::PIN_VALUE;
 
 inline const std::vector<std::int32_t>& multiFormats() {
   static const std::vector<std::int32_t> formats = {
-      FLAG_STREAM | FLAG_I32 | FLAG_F32,
-      FLAG_STREAM | FLAG_I16 | FLAG_I32 | FLAG_F32 | FLAG_F64,
-      FLAG_VALUE | FLAG_I16 | FLAG_I32 | FLAG_F32 | FLAG_F64,
-      FLAG_STREAM | FLAG_VALUE | FLAG_I16,
-      FLAG_F64_BLOCK | FLAG_VALUE,
+      iface::PIN_STREAM | iface::PIN_I32 | iface::PIN_F32,
+      iface::PIN_STREAM | iface::PIN_I16 | iface::PIN_I32 | iface::PIN_F32 | iface::PIN_F64,
+      iface::PIN_VALUE | iface::PIN_I16 | iface::PIN_I32 | iface::PIN_F32 | iface::PIN_F64,
+      iface::PIN_STREAM | iface::PIN_VALUE | iface::PIN_I16,
+      iface::PIN_F64_BLOCK | iface::PIN_VALUE,
       ALL_FLAGS,
   };
   return formats;

@@ -9,11 +9,11 @@ namespace validator {
 CheckedCall processChecked(DrivenInstance& instance, SampleArea& area, std::int32_t flags,
                            std::int32_t sampleCount, std::uint32_t& noise) {
   const ProcessInputs state = instance.processInputs(noise);
-  HostPinRecord pin{};
+  iface::PinRecord pin{};
   pin.data = area.prepare(announcedBytes(flags, sampleCount));
   pin.formatFlags = flags;
   pin.sampleCount = sampleCount;
-  HostPinRecord* outputs[] = {&pin};
+  iface::PinRecord* outputs[] = {&pin};
   CheckedCall call{{}, expectProcess(state, flags, sampleCount, area.marked())};
 
   instance.host().calls.clear();

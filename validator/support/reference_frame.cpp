@@ -5,8 +5,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "tests/interface/interface.h"
 #include "tests/support/oracle/signal_oracle.h"
-#include "validator/support/interface.h"
 
 namespace validator {
 
@@ -32,15 +32,15 @@ struct BranchRule {
 
 // The nine branches in the order a call visits them.
 constexpr BranchRule BRANCHES[] = {
-    {FLAG_F64_BLOCK, true, PinElementType::f64},
-    {FLAG_STREAM | FLAG_I32, true, PinElementType::i32},
-    {FLAG_STREAM | FLAG_I16, true, PinElementType::i16},
-    {FLAG_STREAM | FLAG_F32, true, PinElementType::f32},
-    {FLAG_STREAM | FLAG_F64, true, PinElementType::f64},
-    {FLAG_VALUE | FLAG_I32, false, PinElementType::i32},
-    {FLAG_VALUE | FLAG_I16, false, PinElementType::i16},
-    {FLAG_VALUE | FLAG_F32, false, PinElementType::f32},
-    {FLAG_VALUE | FLAG_F64, false, PinElementType::f64},
+    {iface::PIN_F64_BLOCK, true, PinElementType::f64},
+    {iface::PIN_STREAM | iface::PIN_I32, true, PinElementType::i32},
+    {iface::PIN_STREAM | iface::PIN_I16, true, PinElementType::i16},
+    {iface::PIN_STREAM | iface::PIN_F32, true, PinElementType::f32},
+    {iface::PIN_STREAM | iface::PIN_F64, true, PinElementType::f64},
+    {iface::PIN_VALUE | iface::PIN_I32, false, PinElementType::i32},
+    {iface::PIN_VALUE | iface::PIN_I16, false, PinElementType::i16},
+    {iface::PIN_VALUE | iface::PIN_F32, false, PinElementType::f32},
+    {iface::PIN_VALUE | iface::PIN_F64, false, PinElementType::f64},
 };
 
 bool has(std::int32_t flags, std::int32_t required) {
@@ -52,20 +52,20 @@ std::size_t elements(std::int32_t sampleCount) {
 }
 
 std::size_t widest(std::int32_t flags) {
-  if ((flags & (FLAG_F64 | FLAG_F64_BLOCK)) != 0) {
+  if ((flags & (iface::PIN_F64 | iface::PIN_F64_BLOCK)) != 0) {
     return 8;
   }
-  if ((flags & (FLAG_I32 | FLAG_F32)) != 0) {
+  if ((flags & (iface::PIN_I32 | iface::PIN_F32)) != 0) {
     return 4;
   }
-  return (flags & FLAG_I16) != 0 ? 2 : 0;
+  return (flags & iface::PIN_I16) != 0 ? 2 : 0;
 }
 
 // The mute clear zeroes sampleCount elements of the widest type, or the one element of a pin that
 // carries a value and no block.
 std::size_t muteBytes(std::int32_t flags, std::int32_t sampleCount) {
-  const bool block = (flags & (FLAG_STREAM | FLAG_F64_BLOCK)) != 0;
-  const bool valueOnly = (flags & FLAG_VALUE) != 0 && !block;
+  const bool block = (flags & (iface::PIN_STREAM | iface::PIN_F64_BLOCK)) != 0;
+  const bool valueOnly = (flags & iface::PIN_VALUE) != 0 && !block;
   return widest(flags) * (valueOnly ? 1 : elements(sampleCount));
 }
 
@@ -75,14 +75,14 @@ double periodicValue(const SignalSettings& signal, double n, double fs, bool val
   const double f = signal.frequency;
   const double a = signal.amplitude;
   switch (signal.source) {
-    case SINE:
+    case iface::SRC_SINE:
       if (signal.fmEnabled == 1) {
         return oracle::fmSine(f, a, signal.modFrequency, signal.modIndex, fs, n);
       }
       return valuePin ? oracle::plainSineValuePin(f, a, fs, n) : oracle::plainSine(f, a, fs, n);
-    case SAW:
+    case iface::SRC_SAW:
       return oracle::sawtooth(f, a, fs, n);
-    case TRIANGLE:
+    case iface::SRC_TRIANGLE:
       return oracle::triangle(f, a, fs, n);
     default:
       return oracle::square(f, a, fs, n);
@@ -190,7 +190,7 @@ void periodicPass(const ProcessInputs& state, std::int32_t flags, std::int32_t s
       writer.clear(elementSize(branch.type));
     }
   }
-  if ((flags & FLAG_VALUE) != 0) {
+  if ((flags & iface::PIN_VALUE) != 0) {
     counter += 1;
   }
 }
@@ -230,9 +230,9 @@ ExpectedCall expectProcess(const ProcessInputs& state, std::int32_t flags, std::
   if (state.sampleRate > 0) {
     if (state.mute != 0) {
       writer.clear(muteBytes(flags, sampleCount));
-    } else if (state.signal.source == NOISE) {
+    } else if (state.signal.source == iface::SRC_NOISE) {
       noisePass(state, flags, sampleCount, writer, noise);
-    } else if (state.signal.source >= SINE && state.signal.source < NOISE) {
+    } else if (state.signal.source >= iface::SRC_SINE && state.signal.source < iface::SRC_NOISE) {
       periodicPass(state, flags, sampleCount, writer, counter);
     }
   }

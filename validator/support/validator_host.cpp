@@ -15,9 +15,9 @@ std::int32_t recordWord(const std::uint8_t* record, std::size_t offset) {
 }
 
 bool zeroExceptEnabledAndId(const std::uint8_t* record) {
-  for (std::size_t k = 0; k < RECORD_SIZE; ++k) {
-    const bool isEnabled = k == RECORD_ENABLED_OFFSET;
-    const bool isId = k >= RECORD_ID_OFFSET && k < RECORD_ID_OFFSET + 4;
+  for (std::size_t k = 0; k < iface::RECORD_SIZE; ++k) {
+    const bool isEnabled = k == iface::RECORD_ENABLED_OFFSET;
+    const bool isId = k >= iface::RECORD_ID_OFFSET && k < iface::RECORD_ID_OFFSET + 4;
     if (!isEnabled && !isId && record[k] != 0) {
       return false;
     }
@@ -27,7 +27,7 @@ bool zeroExceptEnabledAndId(const std::uint8_t* record) {
 }  // namespace
 
 ValidatorHost::ValidatorHost() : previous_(currentHost) {
-  pinType.formatFlags = FLAG_F64_BLOCK;
+  pinType.formatFlags = iface::PIN_F64_BLOCK;
   pinType.sampleCount = bufferLength;
   for (std::size_t k = 0; k < sizeof pinType.rest; ++k) {
     pinType.rest[k] = static_cast<std::uint8_t>(k * 13 + 7);
@@ -39,7 +39,7 @@ ValidatorHost::~ValidatorHost() {
   currentHost = previous_;
 }
 
-Callback ValidatorHost::callback() {
+iface::HostCallback ValidatorHost::callback() {
   return &ValidatorHost::dispatch;
 }
 
@@ -48,24 +48,24 @@ std::int32_t ValidatorHost::answer(ZKEffect* instance, std::int32_t code, std::i
   LoggedCall call{instance, code, p1, p2};
   auto* const pointer = reinterpret_cast<std::uint8_t*>(p2);
   switch (code) {
-    case CODE_GET_STREAM_INFO:
+    case iface::CB_GET_STREAM_INFO:
       calls.push_back(call);
       return p1 == 0 ? bufferLength : sampleRate;
-    case CODE_GET_SAMPLE_WIDTH:
+    case iface::CB_GET_SAMPLE_WIDTH:
       calls.push_back(call);
       return sampleWidth;
-    case CODE_SET_PIN_TYPE:
+    case iface::CB_SET_PIN_TYPE:
       std::memcpy(&pinType, pointer, sizeof pinType);
       break;
-    case CODE_GET_PIN_TYPE:
+    case iface::CB_GET_PIN_TYPE:
       std::memcpy(pointer, &pinType, sizeof pinType);
       break;
-    case CODE_ADD_PROPERTY:
-    case CODE_UPDATE_PROPERTY:
-      call.recordId = recordWord(pointer, RECORD_ID_OFFSET);
-      call.recordEnabled = pointer[RECORD_ENABLED_OFFSET];
-      call.updateOtherwiseZero = code == CODE_ADD_PROPERTY || zeroExceptEnabledAndId(pointer);
-      if (call.recordId >= 0 && call.recordId < PROPERTY_COUNT) {
+    case iface::CB_ADD_PROPERTY:
+    case iface::CB_UPDATE_PROPERTY:
+      call.recordId = recordWord(pointer, iface::RECORD_ID_OFFSET);
+      call.recordEnabled = pointer[iface::RECORD_ENABLED_OFFSET];
+      call.updateOtherwiseZero = code == iface::CB_ADD_PROPERTY || zeroExceptEnabledAndId(pointer);
+      if (call.recordId >= 0 && call.recordId < iface::PROPERTY_COUNT) {
         editable[static_cast<std::size_t>(call.recordId)] = call.recordEnabled;
       }
       break;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "validator/support/interface.h"
+#include "tests/interface/interface.h"
 
 namespace validator {
 
@@ -30,7 +30,7 @@ class ValidatorHost {
   ValidatorHost(const ValidatorHost&) = delete;
   ValidatorHost& operator=(const ValidatorHost&) = delete;
 
-  static Callback callback();
+  static iface::HostCallback callback();
 
   // Answers to the construction questions.
   std::int32_t bufferLength = 256;
@@ -38,16 +38,16 @@ class ValidatorHost {
   std::int32_t sampleWidth = 2;
 
   // The pin type the host holds; a new host holds a block of doubles.
-  HostPinRecord pinType{};
+  iface::PinRecord pinType{};
   // The host's view of each property's editable state, from declarations and updates.
-  std::array<std::int32_t, PROPERTY_COUNT> editable{};
+  std::array<std::int32_t, iface::PROPERTY_COUNT> editable{};
 
   std::vector<LoggedCall> calls;
 
  private:
   std::int32_t answer(ZKEffect* instance, std::int32_t code, std::int32_t p1, std::intptr_t p2);
-  static std::int32_t ZK_STDCALL dispatch(ZKEffect* instance, std::int32_t code, std::int32_t p1,
-                                          std::intptr_t p2);
+  static std::int32_t IFACE_STDCALL dispatch(ZKEffect* instance, std::int32_t code, std::int32_t p1,
+                                             std::intptr_t p2);
 
   ValidatorHost* previous_;
 };

@@ -28,12 +28,12 @@ bool storedFinite(PinElementType type, double v) {
 
 // The one exception the settings declare for this element type, if any.
 bool declared(const SignalSettings& signal, PinElementType type, DeclaredException& which) {
-  if (signal.source == SINE && signal.fmEnabled == 1 &&
+  if (signal.source == iface::SRC_SINE && signal.fmEnabled == 1 &&
       !std::isfinite(exact::product(signal.modFrequency, oracle::TWO_PI))) {
     which = DeclaredException::sineArgumentNotFinite;
     return true;
   }
-  if ((signal.source == SAW || signal.source == TRIANGLE) &&
+  if ((signal.source == iface::SRC_SAW || signal.source == iface::SRC_TRIANGLE) &&
       !std::isfinite(exact::sum(signal.amplitude, signal.amplitude))) {
     which = DeclaredException::amplitudeSum;
     return true;
@@ -74,18 +74,18 @@ SweepRunner::SweepRunner(const BuiltModule& library, std::size_t areaCapacity, A
 
 void SweepRunner::apply(const Setting& s) {
   instance_.setSampleRate(s.sampleRate);
-  instance_.setInt(ID_SOURCE, s.source);
-  instance_.setInt(ID_FM_ENABLE, s.fmEnabled);
+  instance_.setInt(iface::PROP_SOURCE, s.source);
+  instance_.setInt(iface::PROP_FM_ENABLE, s.fmEnabled);
   if (s.frequency.asPitch) {
     instance_.setPitch(s.frequency.triple.octave, s.frequency.triple.semitone,
                        s.frequency.triple.cents);
   } else {
-    instance_.setDouble(ID_FREQUENCY, s.frequency.hz);
+    instance_.setDouble(iface::PROP_FREQUENCY, s.frequency.hz);
   }
-  instance_.setDouble(ID_AMPLITUDE, s.amplitude);
-  instance_.setDouble(ID_MOD_FREQUENCY, s.modFrequency);
-  instance_.setDouble(ID_MOD_INDEX, s.modIndex);
-  instance_.setInt(ID_MUTE, s.mute);
+  instance_.setDouble(iface::PROP_AMPLITUDE, s.amplitude);
+  instance_.setDouble(iface::PROP_MOD_FREQUENCY, s.modFrequency);
+  instance_.setDouble(iface::PROP_MOD_INDEX, s.modIndex);
+  instance_.setInt(iface::PROP_MUTE, s.mute);
 }
 
 void SweepRunner::fail(const std::string& text) {
@@ -116,15 +116,15 @@ void SweepRunner::check(const std::string& what, const CheckedCall& call) {
 }
 
 void SweepRunner::checkCounter(const std::string& after) {
-  instance_.setInt(ID_MUTE, 0);
-  instance_.setInt(ID_SOURCE, SINE);
-  instance_.setInt(ID_FM_ENABLE, 0);
-  instance_.setDouble(ID_FREQUENCY, PROBE_FREQUENCY);
-  instance_.setDouble(ID_AMPLITUDE, PROBE_AMPLITUDE);
+  instance_.setInt(iface::PROP_MUTE, 0);
+  instance_.setInt(iface::PROP_SOURCE, iface::SRC_SINE);
+  instance_.setInt(iface::PROP_FM_ENABLE, 0);
+  instance_.setDouble(iface::PROP_FREQUENCY, PROBE_FREQUENCY);
+  instance_.setDouble(iface::PROP_AMPLITUDE, PROBE_AMPLITUDE);
   if (instance_.sampleRate < 8000) {
     instance_.setSampleRate(48000);
   }
-  const CheckedCall call = processChecked(instance_, area_, FLAG_F64_BLOCK, 1, noise_);
+  const CheckedCall call = processChecked(instance_, area_, iface::PIN_F64_BLOCK, 1, noise_);
   if (!call.failure.empty()) {
     fail("the counter after " + after + " is not where the rules put it: " + call.failure);
   }
@@ -141,12 +141,12 @@ void SweepRunner::run(const SweepCase& c) {
 void SweepRunner::approachCounter(std::uint32_t target) {
   constexpr std::int32_t chunk = 1 << 24;
   std::vector<std::int16_t> silent(chunk);
-  HostPinRecord pin{};
+  iface::PinRecord pin{};
   pin.data = silent.data();
-  pin.formatFlags = FLAG_STREAM | FLAG_I16;
-  HostPinRecord* outputs[] = {&pin};
-  instance_.setInt(ID_MUTE, 0);
-  instance_.setInt(ID_SOURCE, SAW);
+  pin.formatFlags = iface::PIN_STREAM | iface::PIN_I16;
+  iface::PinRecord* outputs[] = {&pin};
+  instance_.setInt(iface::PROP_MUTE, 0);
+  instance_.setInt(iface::PROP_SOURCE, iface::SRC_SAW);
   instance_.setSampleRate(2);  // half the rate lies below every frequency: the gate fails
   while (instance_.counter != target) {
     const std::uint32_t remaining = target - instance_.counter;

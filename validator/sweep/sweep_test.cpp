@@ -43,10 +43,11 @@ const FrequencyEdit A440 = hz("440", 440.0);
 // The sources, plain and modulated sine, with mute on and an unknown source value as well.
 std::vector<Setting> sourceSettings(std::int32_t rate, FrequencyEdit f, double amplitude) {
   std::vector<Setting> settings;
-  for (const std::int32_t source : {SINE, SAW, TRIANGLE, SQUARE, NOISE}) {
+  for (const std::int32_t source : {iface::SRC_SINE, iface::SRC_SAW, iface::SRC_TRIANGLE,
+                                    iface::SRC_SQUARE, iface::SRC_NOISE}) {
     settings.push_back({source, 0, 0, rate, f, amplitude, 10.0, 10.0});
   }
-  settings.push_back({SINE, 1, 0, rate, f, amplitude, 10.0, 10.0});
+  settings.push_back({iface::SRC_SINE, 1, 0, rate, f, amplitude, 10.0, 10.0});
   return settings;
 }
 
@@ -106,11 +107,11 @@ TEST(Sweep, TheAcceptedFormatsAreTheOnesTheModuleAccepts) {
   DrivenInstance instance(library(), host);
   for (const std::int32_t known : knownFlagCombinations()) {
     for (const std::int32_t unknown : {0, 0x10, 0x80, 0x200, INT32_MIN}) {
-      HostPinRecord proposal{};
+      iface::PinRecord proposal{};
       proposal.formatFlags = known | unknown;
       host.calls.clear();
-      instance.table().requestPinType(SIDE_OUT, &proposal);
-      const bool accepted = !host.calls.empty() && host.calls[0].code == CODE_SET_PIN_TYPE;
+      instance.table().requestPinType(iface::SIDE_OUTPUT, &proposal);
+      const bool accepted = !host.calls.empty() && host.calls[0].code == iface::CB_SET_PIN_TYPE;
       EXPECT_EQ(accepted, acceptable(proposal.formatFlags))
           << "flags 0x" << std::hex << proposal.formatFlags;
     }
@@ -120,8 +121,8 @@ TEST(Sweep, TheAcceptedFormatsAreTheOnesTheModuleAccepts) {
 std::vector<SweepCase> formatGrid() {
   std::vector<SweepCase> cases;
   std::vector<Setting> settings = sourceSettings(48000, hz("1000.3", 1000.3), 1000.5);
-  settings.push_back({SINE, 0, 1, 48000, A440, 1000.5, 10.0, 10.0});  // muted
-  settings.push_back({5, 0, 0, 48000, A440, 1000.5, 10.0, 10.0});     // no such source
+  settings.push_back({iface::SRC_SINE, 0, 1, 48000, A440, 1000.5, 10.0, 10.0});  // muted
+  settings.push_back({5, 0, 0, 48000, A440, 1000.5, 10.0, 10.0});                // no such source
   for (const std::int32_t flags : acceptedFormats()) {
     for (const std::int32_t count : BLOCK_SIZES) {
       for (const Setting& s : settings) {
@@ -188,7 +189,7 @@ TEST(Sweep, ModulationAtItsEdges) {
   for (const std::int32_t rate : {8000, 192000}) {
     for (const double index : {0.0, 1.0e6}) {
       for (const double fm : {0.0, 10.0, 1.0e300, 1.0e308}) {
-        const Setting s{SINE, 1, 0, rate, hz("1000.3", 1000.3), 16384.0, fm, index};
+        const Setting s{iface::SRC_SINE, 1, 0, rate, hz("1000.3", 1000.3), 16384.0, fm, index};
         for (const std::int32_t flags : edgeFormats()) {
           cases.push_back({s, flags, 256});
         }

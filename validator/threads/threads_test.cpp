@@ -48,11 +48,11 @@ std::vector<std::string> playOnOneThread(int thread, std::atomic<int>& ready) {
   }
   const auto check = [&](DrivenInstance& instance, std::int32_t flags, const std::string& what) {
     const ProcessInputs state = instance.processInputs(noise);
-    HostPinRecord pin{};
+    iface::PinRecord pin{};
     pin.data = area.prepare(announcedBytes(flags, BLOCK));
     pin.formatFlags = flags;
     pin.sampleCount = BLOCK;
-    HostPinRecord* outputs[] = {&pin};
+    iface::PinRecord* outputs[] = {&pin};
     const ExpectedCall expected = expectProcess(state, flags, BLOCK, area.marked());
     instance.table().process(outputs);
     const std::string difference = compareArea(expected, area.observed());
@@ -64,15 +64,16 @@ std::vector<std::string> playOnOneThread(int thread, std::atomic<int>& ready) {
   };
   for (int round = 0; round < ROUNDS; ++round) {
     for (DrivenInstance* instance : instances) {
-      instance->setInt(ID_SOURCE, NOISE);
-      instance->setDouble(ID_AMPLITUDE, 1000.0 + thread);
-      check(*instance, FLAG_STREAM | FLAG_F32, "noise in round " + std::to_string(round));
+      instance->setInt(iface::PROP_SOURCE, iface::SRC_NOISE);
+      instance->setDouble(iface::PROP_AMPLITUDE, 1000.0 + thread);
+      check(*instance, iface::PIN_STREAM | iface::PIN_F32,
+            "noise in round " + std::to_string(round));
     }
     for (DrivenInstance* instance : instances) {
-      instance->setInt(ID_SOURCE, round % 4);
-      instance->setInt(ID_FM_ENABLE, round % 3 == 0 ? 1 : 0);
-      instance->setDouble(ID_FREQUENCY, 100.0 + 37.0 * thread + round);
-      check(*instance, FLAG_F64_BLOCK | FLAG_VALUE | FLAG_I16,
+      instance->setInt(iface::PROP_SOURCE, round % 4);
+      instance->setInt(iface::PROP_FM_ENABLE, round % 3 == 0 ? 1 : 0);
+      instance->setDouble(iface::PROP_FREQUENCY, 100.0 + 37.0 * thread + round);
+      check(*instance, iface::PIN_F64_BLOCK | iface::PIN_VALUE | iface::PIN_I16,
             "source " + std::to_string(round % 4) + " in round " + std::to_string(round));
     }
   }

@@ -8,6 +8,8 @@
 
 namespace cent_power_fast_path {
 
+using Exact = double_double::Scalar;
+
 // Error of the fast result of CENT_RATIO^c = e^y, y = c ln(CENT_RATIO), |c| <= 51, so |y| <=
 // 0.02947 < 2^-5.08 and the result lies within [0.97, 1.031] (u = 2^-53):
 // - y = yh + yl: c CENT_LOG_HI is an exact product, c CENT_LOG_LO and the sum of the low parts
@@ -32,10 +34,10 @@ struct Result {
 
 // Any thread: no allocation, no lock, no system call. For |c| <= 51.
 inline Result evaluate(double c) {
-  const DoubleDouble product = exactProduct(c, CENT_LOG_HI);
-  const DoubleDouble y = exactFastSum(product.hi, product.lo + c * CENT_LOG_LO);
+  const DoubleDouble product = Exact::product(c, CENT_LOG_HI);
+  const DoubleDouble y = Exact::fastSum(product.hi, product.lo + c * CENT_LOG_LO);
 
-  const DoubleDouble square = exactProduct(y.hi, y.hi);
+  const DoubleDouble square = Exact::product(y.hi, y.hi);
   // Q(y) = E0 + (y E1 + y^2 B), B = ((E2 + y E3) + y^2 (E4 + y E5)) + y^4 (E6 + y E7): short
   // chains side by side, one rounding next to E0.
   const double y1 = y.hi;
@@ -44,11 +46,11 @@ inline Result evaluate(double c) {
                     (y2 * y2) * (EXP_TAIL[6] + y1 * EXP_TAIL[7]);
   const double q = EXP_TAIL[0] + (y1 * EXP_TAIL[1] + y2 * b2);
   const double tail = (square.hi * y.hi) * q;
-  const DoubleDouble a = exactFastSum(1.0, y.hi);
-  const DoubleDouble b = exactFastSum(a.hi, 0.5 * square.hi);  // a.hi > 0.97 > y^2/2
+  const DoubleDouble a = Exact::fastSum(1.0, y.hi);
+  const DoubleDouble b = Exact::fastSum(a.hi, 0.5 * square.hi);  // a.hi > 0.97 > y^2/2
   const double lowTerms = y.lo * ((1.0 + y.hi) + 0.5 * square.hi);
   const double lo = (a.lo + b.lo) + ((0.5 * square.lo + lowTerms) + tail);
-  const DoubleDouble result = exactFastSum(b.hi, lo);
+  const DoubleDouble result = Exact::fastSum(b.hi, lo);
 
   const double magnitude = y.hi < 0.0 ? -y.hi : y.hi;
   const double bound = TAIL_ERROR * (magnitude * magnitude * magnitude) + ABSOLUTE_ERROR;

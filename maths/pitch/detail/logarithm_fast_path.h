@@ -6,12 +6,14 @@
 #include <bit>
 #include <cstdint>
 
+#include "maths/exact/decoded_double.h"
 #include "maths/exact/double_double.h"
 #include "maths/pitch/generated/logarithm_table.h"
 
 namespace logarithm_fast_path {
 
-constexpr std::uint64_t FRACTION_MASK = (std::uint64_t{1} << 52) - 1;
+using Exact = double_double::Scalar;
+
 constexpr std::uint64_t ONE_BITS = 0x3FF0000000000000u;
 // The significand without its lowest 8 bits keeps 45: times a multiple of 2^-8 below 2, exact.
 constexpr std::uint64_t LOW_BITS_MASK = 0xFFu;
@@ -45,14 +47,10 @@ struct Result {
 
 // Any thread: no allocation, no lock, no system call. For a positive finite x.
 inline Result evaluate(double x) {
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-  int exponent = static_cast<int>(bits >> 52) - 1023;
-  if ((bits >> 52) == 0) {
-    // A subnormal x, scaled exactly into the normal range.
-    bits = std::bit_cast<std::uint64_t>(x * 0x1p64);
-    exponent = static_cast<int>(bits >> 52) - 1023 - 64;
-  }
-  const std::uint64_t fraction = bits & FRACTION_MASK;
+  // x = 2^exponent m, m in [1, 2), a subnormal x scaled exactly into the normal range.
+  const decoded_double::Decoded decoded = decoded_double::normalizedSignificand(x);
+  const int exponent = decoded.exponent;
+  const std::uint64_t fraction = decoded.significand & decoded_double::FRACTION_MASK;
   const int cell = static_cast<int>(fraction >> CELL_SHIFT);
   const LogarithmCell& entry = LOG_CELLS[cell];
   const double m = std::bit_cast<double>(fraction | ONE_BITS);
@@ -61,7 +59,7 @@ inline Result evaluate(double x) {
   const double r = (mHi * entry.c - 1.0) + mLo * entry.c;
   const double k = static_cast<double>(exponent + (cell >= LOG_UPPER_FIRST_CELL ? 1 : 0));
 
-  const DoubleDouble square = exactProduct(r, r);
+  const DoubleDouble square = Exact::product(r, r);
   // Q(r) = T0 + (r T1 + r^2 A), A = ((T2 + r T3) + r^2 (T4 + r T5)) + r^4 ((T6 + r T7) + r^2 (T8 +
   // r T9)): short chains that the processor runs side by side, one rounding next to T0.
   const double r2 = square.hi;
@@ -72,12 +70,12 @@ inline Result evaluate(double x) {
   const double tail = (square.hi * r) * q;
   // Each sum's first term is 0 or the larger: |k ln 2| >= 0.69 > |T| when k is not 0, |K + T| >=
   // 2^-7 > |r| when it is not 0, and then |K + T + r| >= 2^-8 > r^2/2.
-  const DoubleDouble s1 = exactFastSum(k * LN2_HI, entry.hi);
-  const DoubleDouble s2 = exactFastSum(s1.hi, r);
-  const DoubleDouble s3 = exactFastSum(s2.hi, -0.5 * square.hi);
+  const DoubleDouble s1 = Exact::fastSum(k * LN2_HI, entry.hi);
+  const DoubleDouble s2 = Exact::fastSum(s1.hi, r);
+  const DoubleDouble s3 = Exact::fastSum(s2.hi, -0.5 * square.hi);
   const double lo =
       ((s1.lo + s2.lo) + s3.lo) + ((k * LN2_LO + entry.lo) + (tail - 0.5 * square.lo));
-  const DoubleDouble y = exactFastSum(s3.hi, lo);
+  const DoubleDouble y = Exact::fastSum(s3.hi, lo);
 
   const double magnitude = r < 0.0 ? -r : r;
   const double yMagnitude = y.hi < 0.0 ? -y.hi : y.hi;

@@ -4,7 +4,13 @@
 // bits of 2/pi and a Taylor series in 256-bit fixed point.
 #pragma once
 
+#include <cstdint>
+
 #include "maths/exact/fixed_point.h"
+
+// The bits of 2^-26, below which in magnitude the sine rounds to the argument itself: x - sin(x) <
+// x^3 / 6 is less than half the gap to the next double toward zero.
+inline constexpr std::uint64_t SINE_IS_ARGUMENT_BITS = 0x3E50000000000000u;
 
 // [any thread] No allocation, no lock, no system call. sin(x) correctly rounded; a quiet NaN for an
 // infinite or NaN x, raising nothing.

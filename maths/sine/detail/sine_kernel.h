@@ -19,6 +19,8 @@
 #include <cstring>
 #include <utility>
 
+#include "maths/exact/decoded_double.h"
+#include "maths/exact/double_double.h"
 #include "maths/sine/detail/sine_accurate.h"
 #include "maths/sine/detail/sine_table.h"
 #include "maths/sine/generated/sine_constants.h"
@@ -38,8 +40,8 @@ constexpr double ROUNDING_SHIFT = 0x1.8p52;
 
 // The fast path's domain: below it the sine is x itself, above it the reduction would lose its
 // exactness (k x P0 and k x P1 split into exact products while k < 2^33).
-constexpr std::int64_t TINY_LIMIT_BITS = 0x3E50000000000000;       // 2^-26
-constexpr std::int64_t REDUCTION_LIMIT_BITS = 0x4200000000000000;  // 2^33
+constexpr auto TINY_LIMIT_BITS = static_cast<std::int64_t>(SINE_IS_ARGUMENT_BITS);  // 2^-26
+constexpr std::int64_t REDUCTION_LIMIT_BITS = 0x4200000000000000;                   // 2^33
 
 // Error bounds of the fast path: relative for the polynomials, absolute for the reduction. The
 // rounding test (rounded) widens the double-double result by their sum on either side.
@@ -103,43 +105,29 @@ constexpr double REDUCTION_ERROR = 0x1p-121;
 constexpr double COS_SHORT[] = {COS2[0], COS4[0], COS6[0], COS8[0]};
 constexpr double SIN_SHORT[] = {SIN3[0], SIN5[0], SIN7[0]};
 
-// Veltkamp's splitter: c x a - (c x a - a) keeps the upper 26 bits of a.
-constexpr double SPLITTER = 134217729.0;  // 2^27 + 1
-constexpr double upperHalf(double a) {
-  return SPLITTER * a - (SPLITTER * a - a);
-}
-// A constant factor with its halves, split when compiling: no build computes (or raises inexact
-// for) them at run time.
-struct SplitConstant {
-  double value;
-  double hi;
-  double lo;
-};
-consteval SplitConstant split(double a) {
-  return {a, upperHalf(a), a - upperHalf(a)};
-}
-constexpr SplitConstant HALF_PI_0_SPLIT = split(HALF_PI_0);
-constexpr SplitConstant HALF_PI_1_SPLIT = split(HALF_PI_1);
-constexpr SplitConstant STEP_0_SPLIT = split(STEP_0);
-constexpr SplitConstant STEP_1_SPLIT = split(STEP_1);
+// The constant factors of the reductions' exact products with their halves, split when compiling:
+// no build computes (or raises inexact for) them at run time.
+using SplitConstant = double_double::Scalar::Factor;
+constexpr SplitConstant HALF_PI_0_SPLIT = double_double::Scalar::factor(HALF_PI_0);
+constexpr SplitConstant HALF_PI_1_SPLIT = double_double::Scalar::factor(HALF_PI_1);
+constexpr SplitConstant STEP_0_SPLIT = double_double::Scalar::factor(STEP_0);
+constexpr SplitConstant STEP_1_SPLIT = double_double::Scalar::factor(STEP_1);
 
 template <typename Isa>
-struct SineKernel {
+struct SineKernel : double_double::Arithmetic<Isa> {
   using V = typename Isa::Vector;
   using M = decltype(V{} < V{});
   static constexpr std::size_t LANES = Isa::LANES;
 
-  struct Pair {
-    V hi;
-    V lo;
-  };
-  // A factor of an exact product with its two halves (unused where the product has a fused
-  // multiply-add).
-  struct Factor {
-    V value;
-    V hi;
-    V lo;
-  };
+  // The exact arithmetic on the instruction set's lanes (maths/exact/double_double.h).
+  using Arithmetic = double_double::Arithmetic<Isa>;
+  using Pair = typename Arithmetic::Pair;
+  using Factor = typename Arithmetic::Factor;
+  using Arithmetic::factor;
+  using Arithmetic::fastSum;
+  using Arithmetic::multiplyAdd;
+  using Arithmetic::product;
+  using Arithmetic::sum;
 
   template <std::size_t... Lane>
   static V splat(double c, std::index_sequence<Lane...>) {
@@ -149,48 +137,12 @@ struct SineKernel {
   static M bitsOf(V v) { return __builtin_bit_cast(M, v); }
   static V fromBits(M m) { return __builtin_bit_cast(V, m); }
   static V select(M mask, V a, V b) { return fromBits((bitsOf(a) & mask) | (bitsOf(b) & ~mask)); }
-  static V magnitude(V v) { return fromBits(bitsOf(v) & 0x7FFFFFFFFFFFFFFFLL); }
-
-  static Factor factor(V a) {
-    if constexpr (Isa::FUSED) {
-      return {a, a, a};
-    } else {
-      const V c = a * SPLITTER;
-      const V hi = c - (c - a);
-      return {a, hi, a - hi};
-    }
+  static V magnitude(V v) {
+    return fromBits(bitsOf(v) & static_cast<std::int64_t>(decoded_double::MAGNITUDE_MASK));
   }
+
   static Factor constantFactor(const SplitConstant& a) {
     return {splat(a.value), splat(a.hi), splat(a.lo)};
-  }
-
-  // a x b exactly, as the rounded product and its error.
-  static Pair product(const Factor& a, const Factor& b) {
-    const V p = a.value * b.value;
-    if constexpr (Isa::FUSED) {
-      return {p, Isa::fusedMultiplyAdd(a.value, b.value, -p)};
-    } else {
-      return {p, ((a.hi * b.hi - p) + a.hi * b.lo + a.lo * b.hi) + a.lo * b.lo};
-    }
-  }
-  // a x b + c, fused where the instruction set has it.
-  static V multiplyAdd(V a, V b, V c) {
-    if constexpr (Isa::FUSED) {
-      return Isa::fusedMultiplyAdd(a, b, c);
-    } else {
-      return a * b + c;
-    }
-  }
-  // a + b exactly, for any a and b.
-  static Pair sum(V a, V b) {
-    const V s = a + b;
-    const V bb = s - a;
-    return {s, (a - (s - bb)) + (b - bb)};
-  }
-  // a + b exactly, where the exponent of a is at least that of b.
-  static Pair fastSum(V a, V b) {
-    const V s = a + b;
-    return {s, b - (s - a)};
   }
 
   // c + z p for a double-double coefficient c, z = zh + zl and p = ph + pl with |z p| < |c|.

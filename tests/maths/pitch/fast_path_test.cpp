@@ -81,7 +81,7 @@ TEST(CentPowerFastPath, StaysWithinItsBound) {
   BoundCheck check;
   for (const double c : arguments) {
     const cent_power_fast_path::Result fast = cent_power_fast_path::evaluate(c);
-    check.add(c, powError(pitch_steps::CENT, c, fast.value.hi, fast.value.lo), fast.bound);
+    check.add(c, powError(iface::CENT_RATIO, c, fast.value.hi, fast.value.lo), fast.bound);
   }
   check.report("cent power");
 }

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "maths/pitch/detail/accurate_paths.h"
 #include "maths/pitch/logarithm.h"
 #include "maths/pitch/power.h"
 #include "params/pitch.h"
@@ -60,8 +61,33 @@ TEST(CentPowerAgainstMpfr, RandomExponentsOverTheRange) {
     const double unit = static_cast<double>(random() >> 11) * 0x1p-53;
     const double c = unit * 102.0 - 51.0;
     const double y = centPower(c);
-    if (bitsOf(y) != bitsOf(mpfrPow(pitch_steps::CENT, c)) && ++wrong <= 10) {
+    if (bitsOf(y) != bitsOf(mpfrPow(iface::CENT_RATIO, c)) && ++wrong <= 10) {
       ADD_FAILURE() << "the cent ratio to the " << bitsAndValue(c) << " gives " << bitsAndValue(y);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// The exact paths alone, which the functions reach only where the fast result does not round with
+// certainty: at random arguments over the range and of every binade, the logarithm's as many again
+// among the subnormals and the smallest normals, where the decoding of a double differs.
+TEST(ExactPathsAgainstMpfr, RandomArgumentsSubnormalsIncluded) {
+  std::mt19937_64 random(104);
+  int wrong = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const std::uint64_t bits =
+        i % 2 == 0 ? random() % 0x7FF0000000000000u : random() % 0x0020000000000000u;
+    const double x = doubleOf(bits == 0 ? 1 : bits);
+    const double y = accurateLogarithm(x);
+    if (bitsOf(y) != bitsOf(mpfrLog(x)) && ++wrong <= 10) {
+      ADD_FAILURE() << "ln " << bitsAndValue(x) << " gives " << bitsAndValue(y);
+    }
+    const double unit = static_cast<double>(random() >> 11) * 0x1p-53;
+    const double c = i % 2 == 0 ? unit * 102.0 - 51.0
+                                : doubleOf((random() % bitsOf(51.0)) | (random() & (1ull << 63)));
+    const double p = accurateCentPower(c);
+    if (bitsOf(p) != bitsOf(mpfrPow(iface::CENT_RATIO, c)) && ++wrong <= 10) {
+      ADD_FAILURE() << "the cent ratio to the " << bitsAndValue(c) << " gives " << bitsAndValue(p);
     }
   }
   EXPECT_EQ(wrong, 0);

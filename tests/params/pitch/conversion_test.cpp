@@ -5,7 +5,8 @@
 #include <limits>
 
 #include "params/pitch.h"
-#include "params/pitch_constants.h"
+#include "tests/interface/interface.h"
+#include "tests/interface/values.h"
 #include "tests/support/worked_pitch.h"
 
 namespace {
@@ -14,9 +15,6 @@ class Conversion : public ::testing::Test {
  protected:
   PropertyValues values;
 };
-
-static_assert(WORKED_TRIPLES[0].frequency == FREQUENCY_MIN);
-static_assert(WORKED_TRIPLES[std::size(WORKED_TRIPLES) - 1].frequency == FREQUENCY_MAX);
 
 TEST_F(Conversion, FrequencyToPitchGivesTheWorkedTriples) {
   for (const WorkedTriple& c : WORKED_TRIPLES) {
@@ -34,11 +32,11 @@ TEST_F(Conversion, The440HzTripleIsTheConstructionDefaultWithNegativeZeroCents) 
   values.semitone = 2.0;
   values.cents = 3.0;
   frequencyToPitch(values, 440.0);
-  EXPECT_EQ(values.octave, INITIAL_OCTAVE);
-  EXPECT_EQ(values.semitone, INITIAL_SEMITONE);
-  EXPECT_EQ(values.cents, INITIAL_CENTS);
+  EXPECT_EQ(values.octave, iface::DEFAULT_OCTAVE);
+  EXPECT_EQ(values.semitone, iface::DEFAULT_SEMITONE);
+  EXPECT_EQ(values.cents, iface::DEFAULT_CENTS);
   EXPECT_TRUE(std::signbit(values.cents));
-  EXPECT_TRUE(std::signbit(INITIAL_CENTS));
+  EXPECT_TRUE(std::signbit(iface::DEFAULT_CENTS));
 }
 
 TEST_F(Conversion, NonPositiveOrNotANumberGivesPositiveZeros) {
@@ -63,8 +61,10 @@ TEST(PitchToFrequency, GivesTheWorkedFrequencies) {
     double cents;
     double frequency;
   } cases[] = {
-      {5, 0, 0, 523.2511306011763},    {-11, 0, 0, FREQUENCY_MIN},
-      {9, 11, 50, 16267.365972323641}, {-11, 0, -50, 0.007756884561347513},
+      {5, 0, 0, 523.2511306011763},
+      {-11, 0, 0, iface::FREQUENCY_MIN},
+      {9, 11, 50, iface::PITCH_FREQUENCY_HIGHEST},
+      {-11, 0, -50, iface::PITCH_FREQUENCY_LOWEST},
       {5, 11, 44, 1013.1928225958276},
   };
   for (const auto& c : cases) {

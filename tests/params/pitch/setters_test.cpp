@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "params/pitch.h"
-#include "params/pitch_constants.h"
+#include "tests/interface/interface.h"
+#include "tests/interface/values.h"
 #include "tests/support/pitch/reference_pitch.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/worked_pitch.h"
@@ -50,10 +51,10 @@ class PitchSetters : public ::testing::Test {
   // Both notifications, PROP_PITCH first, each made with every field already stored.
   void expectNotifiedAfterStoring() {
     ASSERT_EQ(seen.size(), 2u);
-    const std::int32_t order[] = {PROP_PITCH, PROP_FREQUENCY};
+    const std::int32_t order[] = {iface::PROP_PITCH, iface::PROP_FREQUENCY};
     for (std::size_t i = 0; i < 2; ++i) {
       SCOPED_TRACE(i);
-      EXPECT_EQ(seen[i].code, CB_PROPERTY_CHANGED);
+      EXPECT_EQ(seen[i].code, iface::CB_PROPERTY_CHANGED);
       EXPECT_EQ(seen[i].p1, order[i]);
       EXPECT_EQ(seen[i].p2, 0);
       EXPECT_EQ(seen[i].frequency, values.frequency);
@@ -78,10 +79,10 @@ TEST_F(PitchSetters, SetFrequencyStoresTheBoundedValueAndItsTriple) {
   } cases[] = {
       {1000.0, 1000.0, 5, 11, 21.30948536, 5e-9},
       {880.0, 880.0, 5, 9, -9.2e-11, 5e-13},
-      {0.0, FREQUENCY_MIN, -11, 0, 1.4e-9, 5e-11},
-      {-25.0, FREQUENCY_MIN, -11, 0, 1.4e-9, 5e-11},
-      {-1e300, FREQUENCY_MIN, -11, 0, 1.4e-9, 5e-11},
-      {20000.0, FREQUENCY_MAX, 9, 11, 49.99989656, 5e-9},
+      {0.0, iface::FREQUENCY_MIN, -11, 0, 1.4e-9, 5e-11},
+      {-25.0, iface::FREQUENCY_MIN, -11, 0, 1.4e-9, 5e-11},
+      {-1e300, iface::FREQUENCY_MIN, -11, 0, 1.4e-9, 5e-11},
+      {20000.0, iface::FREQUENCY_MAX, 9, 11, 49.99989656, 5e-9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -106,12 +107,12 @@ TEST_F(PitchSetters, SetFrequencyComparesTheValueAsReceived) {
   notifier.messages.clear();
   // 20000 differs from the stored bound, so it is bounded, stored and reported again.
   setFrequency(values, notifier, 20000.0);
-  EXPECT_EQ(values.frequency, FREQUENCY_MAX);
+  EXPECT_EQ(values.frequency, iface::FREQUENCY_MAX);
   expectNotifiedAfterStoring();
 
   seen.clear();
   notifier.messages.clear();
-  setFrequency(values, notifier, FREQUENCY_MAX);
+  setFrequency(values, notifier, iface::FREQUENCY_MAX);
   EXPECT_TRUE(notifier.messages.empty());
 }
 
@@ -136,10 +137,10 @@ TEST_F(PitchSetters, SetPitchClampsInPlaceStoresFlooredAndDerivesTheFrequency) {
   } cases[] = {
       {{12, 9, 0}, {9, 9, 0}, {9, 9, -0.0}, 14080.0},
       {{4.7, 9, -10.5}, {4.7, 9, -10.5}, {4, 9, -11}, 0},
-      {{-11, 0, -50}, {-11, 0, -50}, {-11, 0, -50}, 0.007756884561347513},
-      {{9, 11, 50}, {9, 11, 50}, {9, 11, 50}, 16267.365972323641},
-      {{-20, -3, -80}, {-11, 0, -50}, {-11, 0, -50}, 0.007756884561347513},
-      {{30, 15.5, 70}, {9, 11, 50}, {9, 11, 50}, 16267.365972323641},
+      {{-11, 0, -50}, {-11, 0, -50}, {-11, 0, -50}, iface::PITCH_FREQUENCY_LOWEST},
+      {{9, 11, 50}, {9, 11, 50}, {9, 11, 50}, iface::PITCH_FREQUENCY_HIGHEST},
+      {{-20, -3, -80}, {-11, 0, -50}, {-11, 0, -50}, iface::PITCH_FREQUENCY_LOWEST},
+      {{30, 15.5, 70}, {9, 11, 50}, {9, 11, 50}, iface::PITCH_FREQUENCY_HIGHEST},
       {{-11.5, 0.5, 49.9}, {-11, 0.5, 49.9}, {-11, 0, 49}, 0},
   };
   for (const auto& c : cases) {
@@ -158,8 +159,8 @@ TEST_F(PitchSetters, SetPitchClampsInPlaceStoresFlooredAndDerivesTheFrequency) {
       EXPECT_DOUBLE_EQ(fresh.frequency, c.workedFrequency);
     }
     ASSERT_EQ(freshNotifier.messages.size(), 2u);
-    EXPECT_EQ(freshNotifier.messages[0].p1, PROP_PITCH);
-    EXPECT_EQ(freshNotifier.messages[1].p1, PROP_FREQUENCY);
+    EXPECT_EQ(freshNotifier.messages[0].p1, iface::PROP_PITCH);
+    EXPECT_EQ(freshNotifier.messages[1].p1, iface::PROP_FREQUENCY);
   }
 }
 

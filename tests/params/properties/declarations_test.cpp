@@ -10,6 +10,7 @@
 #include "module/plugin.h"
 #include "params/declarations.h"
 #include "params/setters.h"
+#include "tests/interface/interface.h"
 #include "tests/params/properties/record_bytes.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/recording_notifier.h"
@@ -32,9 +33,9 @@ const Row ROWS[] = {
     {3, "Octave - Semitones - Cents", 14, 24, 40, 1},
     {2, "Frequency", 7, 8, 32, 1},
     {4, "Amplitude", 7, 8, 32, 1},
-    {5, "Source", 4, 4, CHOICE_HEADER_BYTES, 1},
+    {5, "Source", 4, 4, sizeof(iface::ChoiceHeader), 1},
     {1, "Mute", 9, 4, 572, 1},
-    {0, "Pin Type", 10, PIN_RECORD_BYTES, 0, 0},
+    {0, "Pin Type", 10, sizeof(iface::PinRecord), 0, 0},
 };
 constexpr std::size_t ROW_COUNT = std::size(ROWS);
 constexpr std::size_t SOURCE_ROW = 6;
@@ -54,20 +55,20 @@ class Declarations : public ::testing::Test {
   std::vector<Declared> declare(std::function<void(std::size_t)> duringCall = nullptr) {
     std::vector<Declared> declared;
     notifier.onMessage = [&](const NotifierMessage& message) {
-      if (message.code != CB_ADD_PROPERTY) {
+      if (message.code != iface::CB_ADD_PROPERTY) {
         return;
       }
-      Declared entry{message.p1, copyBytes(&message.copy, PROPERTY_RECORD_BYTES), {}, {}};
-      const std::int32_t id = int32At(entry.record, RECORD_ID);
-      const void* descriptor = pointerAt(entry.record, RECORD_DESCRIPTOR);
+      Declared entry{message.p1, copyBytes(&message.copy, iface::RECORD_SIZE), {}, {}};
+      const std::int32_t id = int32At(entry.record, iface::RECORD_ID_OFFSET);
+      const void* descriptor = pointerAt(entry.record, iface::RECORD_DESCRIPTOR_OFFSET);
       for (const Row& row : ROWS) {
         if (row.id == id && row.descriptorSize != 0 && descriptor != nullptr) {
           entry.descriptor = copyBytes(descriptor, row.descriptorSize);
         }
       }
-      if (id == PROP_SOURCE && !entry.descriptor.empty()) {
-        entry.entries = copyBytes(pointerAt(entry.descriptor, CHOICE_ENTRIES_OFFSET),
-                                  ENTRY_COUNT * CHOICE_ENTRY_BYTES);
+      if (id == iface::PROP_SOURCE && !entry.descriptor.empty()) {
+        entry.entries = copyBytes(pointerAt(entry.descriptor, iface::CHOICE_ENTRIES_OFFSET),
+                                  ENTRY_COUNT * iface::CHOICE_ENTRY_SIZE);
       }
       declared.push_back(entry);
       if (duringCall) {
@@ -82,13 +83,13 @@ class Declarations : public ::testing::Test {
   static std::vector<int> enabledStates(const std::vector<Declared>& declared) {
     std::vector<int> states;
     for (const Declared& entry : declared) {
-      states.push_back(entry.record[RECORD_ENABLED]);
+      states.push_back(entry.record[iface::RECORD_ENABLED_OFFSET]);
     }
     return states;
   }
 
   PropertyValues values;
-  const std::int32_t sourceValues[SOURCE_COUNT] = {0, 1, 2, 3, 4};
+  const std::int32_t sourceValues[iface::SOURCE_COUNT] = {0, 1, 2, 3, 4};
   RecordingNotifier notifier;
 };
 
@@ -101,16 +102,16 @@ TEST_F(Declarations, NewValuesSendNineRecordsByteByByte) {
     const Row& row = ROWS[k];
     SCOPED_TRACE(row.name);
     EXPECT_EQ(declared[k].p1, row.p1);
-    const void* descriptor = pointerAt(declared[k].record, RECORD_DESCRIPTOR);
+    const void* descriptor = pointerAt(declared[k].record, iface::RECORD_DESCRIPTOR_OFFSET);
     EXPECT_EQ(descriptor == nullptr, row.descriptorSize == 0);
 
-    Bytes expected(PROPERTY_RECORD_BYTES, 0);
+    Bytes expected(iface::RECORD_SIZE, 0);
     putText(expected, 0, row.name);
-    expected[RECORD_ENABLED] = static_cast<std::uint8_t>(enabled[k]);
-    putInt32(expected, RECORD_VALUE_TYPE, row.valueType);
-    putInt32(expected, RECORD_VALUE_SIZE, static_cast<std::int32_t>(row.valueSize));
-    putInt32(expected, RECORD_ID, row.id);
-    putPointer(expected, RECORD_DESCRIPTOR, descriptor);
+    expected[iface::RECORD_ENABLED_OFFSET] = static_cast<std::uint8_t>(enabled[k]);
+    putInt32(expected, iface::RECORD_VALUE_TYPE_OFFSET, row.valueType);
+    putInt32(expected, iface::RECORD_VALUE_SIZE_OFFSET, static_cast<std::int32_t>(row.valueSize));
+    putInt32(expected, iface::RECORD_ID_OFFSET, row.id);
+    putPointer(expected, iface::RECORD_DESCRIPTOR_OFFSET, descriptor);
     EXPECT_EQ(declared[k].record, expected);
   }
 }
@@ -121,9 +122,12 @@ TEST_F(Declarations, EditableStatesFollowFmEnabledAndSource) {
     std::int32_t source;
     std::vector<int> enabled;
   } cases[] = {
-      {1, SRC_SINE, {1, 1, 1, 1, 1, 1, 1, 1, 1}},  {2, SRC_SINE, {0, 0, 1, 1, 1, 1, 1, 1, 1}},
-      {-1, SRC_SINE, {0, 0, 1, 1, 1, 1, 1, 1, 1}}, {0, SRC_SAW, {0, 0, 0, 1, 1, 1, 1, 1, 1}},
-      {0, SRC_NOISE, {0, 0, 0, 1, 1, 1, 1, 1, 1}}, {1, SRC_SQUARE, {1, 1, 0, 1, 1, 1, 1, 1, 1}},
+      {1, iface::SRC_SINE, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
+      {2, iface::SRC_SINE, {0, 0, 1, 1, 1, 1, 1, 1, 1}},
+      {-1, iface::SRC_SINE, {0, 0, 1, 1, 1, 1, 1, 1, 1}},
+      {0, iface::SRC_SAW, {0, 0, 0, 1, 1, 1, 1, 1, 1}},
+      {0, iface::SRC_NOISE, {0, 0, 0, 1, 1, 1, 1, 1, 1}},
+      {1, iface::SRC_SQUARE, {1, 1, 0, 1, 1, 1, 1, 1, 1}},
       {0, 7, {0, 0, 0, 1, 1, 1, 1, 1, 1}},
   };
   for (const auto& c : cases) {
@@ -138,7 +142,7 @@ TEST_F(Declarations, EditableStatesFollowFmEnabledAndSource) {
 
 TEST_F(Declarations, EachEditableStateIsReadAsItsRecordIsBuilt) {
   const std::int32_t on = 1;
-  const std::int32_t saw = SRC_SAW;
+  const std::int32_t saw = iface::SRC_SAW;
   const std::vector<Declared> declared = declare([&](std::size_t k) {
     if (k == 0) {
       setFmEnabled(values, notifier, on);
@@ -172,9 +176,9 @@ TEST_F(Declarations, DescriptorsHoldTheirBytes) {
   pitch[32] = 2;
   putInt32(pitch, 36, 20);
 
-  Bytes choiceHeader(CHOICE_HEADER_BYTES, 0);
+  Bytes choiceHeader(sizeof(iface::ChoiceHeader), 0);
   putInt32(choiceHeader, 0, 2);
-  putInt32(choiceHeader, 4, static_cast<std::int32_t>(CHOICE_HEADER_BYTES));
+  putInt32(choiceHeader, 4, static_cast<std::int32_t>(sizeof(iface::ChoiceHeader)));
   putInt32(choiceHeader, 8, 5);
 
   const std::vector<Declared> declared = declare();
@@ -183,23 +187,23 @@ TEST_F(Declarations, DescriptorsHoldTheirBytes) {
     SCOPED_TRACE(ROWS[k].name);
     const Bytes& descriptor = declared[k].descriptor;
     switch (ROWS[k].id) {
-      case PROP_MOD_FREQUENCY:
-      case PROP_MOD_INDEX:
-      case PROP_FREQUENCY:
-      case PROP_AMPLITUDE:
+      case iface::PROP_MOD_FREQUENCY:
+      case iface::PROP_MOD_INDEX:
+      case iface::PROP_FREQUENCY:
+      case iface::PROP_AMPLITUDE:
         EXPECT_EQ(descriptor, range);
         break;
-      case PROP_FM_ENABLE:
-      case PROP_MUTE:
+      case iface::PROP_FM_ENABLE:
+      case iface::PROP_MUTE:
         EXPECT_EQ(descriptor, onOff);
         break;
-      case PROP_PITCH:
+      case iface::PROP_PITCH:
         EXPECT_EQ(descriptor, pitch);
         break;
-      case PROP_SOURCE:
-        ASSERT_EQ(descriptor.size(), CHOICE_HEADER_BYTES);
-        EXPECT_NE(pointerAt(descriptor, CHOICE_ENTRIES_OFFSET), nullptr);
-        EXPECT_EQ(withoutPointerAt(descriptor, CHOICE_ENTRIES_OFFSET), choiceHeader);
+      case iface::PROP_SOURCE:
+        ASSERT_EQ(descriptor.size(), sizeof(iface::ChoiceHeader));
+        EXPECT_NE(pointerAt(descriptor, iface::CHOICE_ENTRIES_OFFSET), nullptr);
+        EXPECT_EQ(withoutPointerAt(descriptor, iface::CHOICE_ENTRIES_OFFSET), choiceHeader);
         break;
       default:
         EXPECT_TRUE(descriptor.empty());
@@ -211,21 +215,23 @@ TEST_F(Declarations, SourceEntriesRunFromNoiseToSineAndPointIntoTheSourceValues)
   const std::vector<Declared> declared = declare();
   ASSERT_EQ(declared.size(), ROW_COUNT);
   const Bytes& entries = declared[SOURCE_ROW].entries;
-  ASSERT_EQ(entries.size(), ENTRY_COUNT * CHOICE_ENTRY_BYTES);
+  ASSERT_EQ(entries.size(), ENTRY_COUNT * iface::CHOICE_ENTRY_SIZE);
   const char* labels[ENTRY_COUNT] = {"White Noise", "Square", "Triangle", "Saw Tooth", "Sine"};
   // The call has returned: the pointers are read now, while the source values live.
   for (std::size_t k = 0; k < ENTRY_COUNT; ++k) {
     SCOPED_TRACE(labels[k]);
-    const Bytes entry(entries.begin() + static_cast<std::ptrdiff_t>(k * CHOICE_ENTRY_BYTES),
-                      entries.begin() + static_cast<std::ptrdiff_t>((k + 1) * CHOICE_ENTRY_BYTES));
+    const Bytes entry(
+        entries.begin() + static_cast<std::ptrdiff_t>(k * iface::CHOICE_ENTRY_SIZE),
+        entries.begin() + static_cast<std::ptrdiff_t>((k + 1) * iface::CHOICE_ENTRY_SIZE));
     const std::size_t value = ENTRY_COUNT - 1 - k;
-    const auto* pointer = static_cast<const std::int32_t*>(pointerAt(entry, ENTRY_VALUE));
+    const auto* pointer =
+        static_cast<const std::int32_t*>(pointerAt(entry, iface::CHOICE_ENTRY_VALUE_OFFSET));
     EXPECT_EQ(pointer, &sourceValues[value]);
     EXPECT_EQ(*pointer, static_cast<std::int32_t>(value));
     // The entries are zero-filled before use, so nothing else of the stack goes out.
-    Bytes expected(CHOICE_ENTRY_BYTES, 0);
+    Bytes expected(iface::CHOICE_ENTRY_SIZE, 0);
     putText(expected, 0, labels[k]);
-    putPointer(expected, ENTRY_VALUE, pointer);
+    putPointer(expected, iface::CHOICE_ENTRY_VALUE_OFFSET, pointer);
     EXPECT_EQ(entry, expected);
   }
 }
@@ -236,31 +242,32 @@ TEST(DeclareProperties, AnyAnswerOfTheHostStillGetsAllNineAndTheyPointIntoTheIns
   for (const std::int32_t answer : answers) {
     SCOPED_TRACE(answer);
     RecordingHost host;
-    host.recordSizes[CB_ADD_PROPERTY] = PROPERTY_RECORD_BYTES;
+    host.recordSizes[iface::CB_ADD_PROPERTY] = iface::RECORD_SIZE;
     PlugIn* effect = host.load();
     host.calls.clear();
-    host.answers[CB_ADD_PROPERTY] = answer;
+    host.answers[iface::CB_ADD_PROPERTY] = answer;
     // The Source list's last entry, Sine's, copied while its call runs.
     const void* sinePointer = nullptr;
     host.onCall = [&](const HostCall& call) {
-      if (call.code == CB_ADD_PROPERTY && int32At(call.record, RECORD_ID) == PROP_SOURCE) {
-        const Bytes list =
-            copyBytes(pointerAt(call.record, RECORD_DESCRIPTOR), CHOICE_HEADER_BYTES);
-        const Bytes sine =
-            copyBytes(static_cast<const std::uint8_t*>(pointerAt(list, CHOICE_ENTRIES_OFFSET)) +
-                          (ENTRY_COUNT - 1) * CHOICE_ENTRY_BYTES,
-                      CHOICE_ENTRY_BYTES);
-        sinePointer = pointerAt(sine, ENTRY_VALUE);
+      if (call.code == iface::CB_ADD_PROPERTY &&
+          int32At(call.record, iface::RECORD_ID_OFFSET) == iface::PROP_SOURCE) {
+        const Bytes list = copyBytes(pointerAt(call.record, iface::RECORD_DESCRIPTOR_OFFSET),
+                                     sizeof(iface::ChoiceHeader));
+        const Bytes sine = copyBytes(
+            static_cast<const std::uint8_t*>(pointerAt(list, iface::CHOICE_ENTRIES_OFFSET)) +
+                (ENTRY_COUNT - 1) * iface::CHOICE_ENTRY_SIZE,
+            iface::CHOICE_ENTRY_SIZE);
+        sinePointer = pointerAt(sine, iface::CHOICE_ENTRY_VALUE_OFFSET);
       }
     };
     effect->declareProperties();
     ASSERT_EQ(host.calls.size(), ROW_COUNT);
     for (std::size_t k = 0; k < ROW_COUNT; ++k) {
       EXPECT_EQ(host.calls[k].instance, effect);
-      EXPECT_EQ(host.calls[k].code, CB_ADD_PROPERTY);
-      EXPECT_EQ(int32At(host.calls[k].record, RECORD_ID), ROWS[k].id);
+      EXPECT_EQ(host.calls[k].code, iface::CB_ADD_PROPERTY);
+      EXPECT_EQ(int32At(host.calls[k].record, iface::RECORD_ID_OFFSET), ROWS[k].id);
     }
-    EXPECT_EQ(sinePointer, &effect->sourceValues[SRC_SINE]);
+    EXPECT_EQ(sinePointer, &effect->sourceValues[iface::SRC_SINE]);
   }
 }
 
@@ -272,11 +279,11 @@ TEST_F(Declarations, TwoCallsSendTheSameContents) {
   for (std::size_t k = 0; k < ROW_COUNT; ++k) {
     SCOPED_TRACE(ROWS[k].name);
     EXPECT_EQ(first[k].p1, second[k].p1);
-    EXPECT_EQ(withoutPointerAt(first[k].record, RECORD_DESCRIPTOR),
-              withoutPointerAt(second[k].record, RECORD_DESCRIPTOR));
+    EXPECT_EQ(withoutPointerAt(first[k].record, iface::RECORD_DESCRIPTOR_OFFSET),
+              withoutPointerAt(second[k].record, iface::RECORD_DESCRIPTOR_OFFSET));
     if (k == SOURCE_ROW) {
-      EXPECT_EQ(withoutPointerAt(first[k].descriptor, CHOICE_ENTRIES_OFFSET),
-                withoutPointerAt(second[k].descriptor, CHOICE_ENTRIES_OFFSET));
+      EXPECT_EQ(withoutPointerAt(first[k].descriptor, iface::CHOICE_ENTRIES_OFFSET),
+                withoutPointerAt(second[k].descriptor, iface::CHOICE_ENTRIES_OFFSET));
     } else {
       EXPECT_EQ(first[k].descriptor, second[k].descriptor);
     }

@@ -7,36 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "host/abi.h"
-#include "host/pin_record.h"
-#include "host/property_descriptors.h"
-#include "host/property_record.h"
+#include "tests/interface/interface.h"
 
 using Bytes = std::vector<std::uint8_t>;
-
-// Sizes and offsets that depend on the width of a pointer. The 32-bit values are the host's;
-// natively the module's own layout stands in.
-#if ZK_WIN32_ABI
-inline constexpr std::size_t PROPERTY_RECORD_BYTES = 300;
-inline constexpr std::size_t CHOICE_HEADER_BYTES = 16;
-inline constexpr std::size_t CHOICE_ENTRIES_OFFSET = 12;
-inline constexpr std::size_t CHOICE_ENTRY_BYTES = 288;
-inline constexpr std::size_t PIN_RECORD_BYTES = 60;
-#else
-inline constexpr std::size_t PROPERTY_RECORD_BYTES = sizeof(PropertyRecord);
-inline constexpr std::size_t CHOICE_HEADER_BYTES = sizeof(ChoiceDescriptor);
-inline constexpr std::size_t CHOICE_ENTRIES_OFFSET = offsetof(ChoiceDescriptor, entries);
-inline constexpr std::size_t CHOICE_ENTRY_BYTES = sizeof(ChoiceEntry);
-inline constexpr std::size_t PIN_RECORD_BYTES = sizeof(PinRecord);
-#endif
-// Offsets that hold in both builds.
-inline constexpr std::size_t RECORD_ENABLED = 280;
-inline constexpr std::size_t RECORD_VALUE_TYPE = 284;
-inline constexpr std::size_t RECORD_VALUE_SIZE = 288;
-inline constexpr std::size_t RECORD_ID = 292;
-inline constexpr std::size_t RECORD_DESCRIPTOR = 296;
-inline constexpr std::size_t ENTRY_VALUE = 280;
-inline constexpr std::size_t TEXT_BYTES = 280;
 
 inline std::int32_t int32At(const Bytes& bytes, std::size_t offset) {
   std::int32_t value;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "module/plugin.h"
+#include "tests/interface/interface.h"
 #include "tests/params/properties/record_bytes.h"
 #include "tests/support/recording_host.h"
 
@@ -61,16 +62,17 @@ Bytes valueOf(PlugIn* effect, std::int32_t id) {
 // The property whose stored value a callback reports on: its own for a change, the governing one
 // for an editable state.
 std::int32_t concernedProperty(const HostCall& call) {
-  if (call.code == CB_PROPERTY_CHANGED) {
+  if (call.code == iface::CB_PROPERTY_CHANGED) {
     return call.p1;
   }
-  const std::int32_t id = int32At(call.record, RECORD_ID);
-  return id == PROP_MOD_FREQUENCY || id == PROP_MOD_INDEX ? PROP_FM_ENABLE : PROP_SOURCE;
+  const std::int32_t id = int32At(call.record, iface::RECORD_ID_OFFSET);
+  return id == iface::PROP_MOD_FREQUENCY || id == iface::PROP_MOD_INDEX ? iface::PROP_FM_ENABLE
+                                                                        : iface::PROP_SOURCE;
 }
 
-constexpr std::int32_t CHANGED = CB_PROPERTY_CHANGED;
-constexpr std::int32_t UPDATE = CB_UPDATE_PROPERTY;
-constexpr std::int32_t SET_PIN_TYPE = CB_SET_PIN_TYPE;
+constexpr std::int32_t CHANGED = iface::CB_PROPERTY_CHANGED;
+constexpr std::int32_t UPDATE = iface::CB_UPDATE_PROPERTY;
+constexpr std::int32_t SET_PIN_TYPE = iface::CB_SET_PIN_TYPE;
 
 // An expected callback: a change of id, an editable state of id, or the proposal handed on.
 struct Expected {
@@ -93,136 +95,171 @@ const double INF = std::numeric_limits<double>::infinity();
 
 TEST(SetProperty, EachEditSendsItsCallbacksInOrderAfterStoring) {
   const Edit edits[] = {
-      {"Mute to a new value", SRC_SINE, 0, PROP_MUTE, int32Value(1), {{CHANGED, PROP_MUTE, 0}}},
-      {"Mute to its value", SRC_SINE, 0, PROP_MUTE, int32Value(0), {}},
+      {"Mute to a new value",
+       iface::SRC_SINE,
+       0,
+       iface::PROP_MUTE,
+       int32Value(1),
+       {{CHANGED, iface::PROP_MUTE, 0}}},
+      {"Mute to its value", iface::SRC_SINE, 0, iface::PROP_MUTE, int32Value(0), {}},
       {"Frequency to a new value",
-       SRC_SINE,
+       iface::SRC_SINE,
        0,
-       PROP_FREQUENCY,
+       iface::PROP_FREQUENCY,
        doubleValue(1000.0),
-       {{CHANGED, PROP_PITCH, 0}, {CHANGED, PROP_FREQUENCY, 0}}},
-      {"Frequency to its value", SRC_SINE, 0, PROP_FREQUENCY, doubleValue(440.0), {}},
+       {{CHANGED, iface::PROP_PITCH, 0}, {CHANGED, iface::PROP_FREQUENCY, 0}}},
+      {"Frequency to its value", iface::SRC_SINE, 0, iface::PROP_FREQUENCY, doubleValue(440.0), {}},
       {"pitch triple with a changed component",
-       SRC_SINE,
+       iface::SRC_SINE,
        0,
-       PROP_PITCH,
+       iface::PROP_PITCH,
        tripleValue(5.0, 9.0, 0.0),
-       {{CHANGED, PROP_PITCH, 0}, {CHANGED, PROP_FREQUENCY, 0}}},
-      {"pitch triple unchanged", SRC_SINE, 0, PROP_PITCH, tripleValue(4.0, 9.0, 0.0), {}},
+       {{CHANGED, iface::PROP_PITCH, 0}, {CHANGED, iface::PROP_FREQUENCY, 0}}},
+      {"pitch triple unchanged",
+       iface::SRC_SINE,
+       0,
+       iface::PROP_PITCH,
+       tripleValue(4.0, 9.0, 0.0),
+       {}},
       {"Amplitude to a new value",
-       SRC_SINE,
+       iface::SRC_SINE,
        0,
-       PROP_AMPLITUDE,
+       iface::PROP_AMPLITUDE,
        doubleValue(0.25),
-       {{CHANGED, PROP_AMPLITUDE, 0}}},
+       {{CHANGED, iface::PROP_AMPLITUDE, 0}}},
       {"Modulation Frequency to a new value",
-       SRC_SINE,
+       iface::SRC_SINE,
        0,
-       PROP_MOD_FREQUENCY,
+       iface::PROP_MOD_FREQUENCY,
        doubleValue(3.0),
-       {{CHANGED, PROP_MOD_FREQUENCY, 0}}},
-      {"Modulation Frequency to its value", SRC_SINE, 0, PROP_MOD_FREQUENCY, doubleValue(10.0), {}},
+       {{CHANGED, iface::PROP_MOD_FREQUENCY, 0}}},
+      {"Modulation Frequency to its value",
+       iface::SRC_SINE,
+       0,
+       iface::PROP_MOD_FREQUENCY,
+       doubleValue(10.0),
+       {}},
       {"Modulation Index to a new value",
-       SRC_SINE,
+       iface::SRC_SINE,
        0,
-       PROP_MOD_INDEX,
+       iface::PROP_MOD_INDEX,
        doubleValue(2.0),
-       {{CHANGED, PROP_MOD_INDEX, 0}}},
-      {"Amplitude NaN", SRC_SINE, 0, PROP_AMPLITUDE, doubleValue(NaN), {}},
-      {"Amplitude infinite", SRC_SINE, 0, PROP_AMPLITUDE, doubleValue(INF), {}},
-      {"Amplitude minus infinity", SRC_SINE, 0, PROP_AMPLITUDE, doubleValue(-INF), {}},
-      {"Modulation Frequency infinite", SRC_SINE, 0, PROP_MOD_FREQUENCY, doubleValue(INF), {}},
-      {"Modulation Index NaN", SRC_SINE, 0, PROP_MOD_INDEX, doubleValue(NaN), {}},
+       {{CHANGED, iface::PROP_MOD_INDEX, 0}}},
+      {"Amplitude NaN", iface::SRC_SINE, 0, iface::PROP_AMPLITUDE, doubleValue(NaN), {}},
+      {"Amplitude infinite", iface::SRC_SINE, 0, iface::PROP_AMPLITUDE, doubleValue(INF), {}},
+      {"Amplitude minus infinity",
+       iface::SRC_SINE,
+       0,
+       iface::PROP_AMPLITUDE,
+       doubleValue(-INF),
+       {}},
+      {"Modulation Frequency infinite",
+       iface::SRC_SINE,
+       0,
+       iface::PROP_MOD_FREQUENCY,
+       doubleValue(INF),
+       {}},
+      {"Modulation Index NaN", iface::SRC_SINE, 0, iface::PROP_MOD_INDEX, doubleValue(NaN), {}},
       {"Source sine to saw with FM on",
-       SRC_SINE,
+       iface::SRC_SINE,
        1,
-       PROP_SOURCE,
-       int32Value(SRC_SAW),
-       {{CHANGED, PROP_SOURCE, 0},
-        {UPDATE, PROP_FREQUENCY, 1},
-        {UPDATE, PROP_PITCH, 1},
-        {UPDATE, PROP_FM_ENABLE, 0},
-        {CHANGED, PROP_FM_ENABLE, 0},
-        {UPDATE, PROP_MOD_FREQUENCY, 0},
-        {UPDATE, PROP_MOD_INDEX, 0}}},
+       iface::PROP_SOURCE,
+       int32Value(iface::SRC_SAW),
+       {{CHANGED, iface::PROP_SOURCE, 0},
+        {UPDATE, iface::PROP_FREQUENCY, 1},
+        {UPDATE, iface::PROP_PITCH, 1},
+        {UPDATE, iface::PROP_FM_ENABLE, 0},
+        {CHANGED, iface::PROP_FM_ENABLE, 0},
+        {UPDATE, iface::PROP_MOD_FREQUENCY, 0},
+        {UPDATE, iface::PROP_MOD_INDEX, 0}}},
       {"Source sine to saw with FM off",
-       SRC_SINE,
+       iface::SRC_SINE,
        0,
-       PROP_SOURCE,
-       int32Value(SRC_SAW),
-       {{CHANGED, PROP_SOURCE, 0},
-        {UPDATE, PROP_FREQUENCY, 1},
-        {UPDATE, PROP_PITCH, 1},
-        {UPDATE, PROP_FM_ENABLE, 0}}},
+       iface::PROP_SOURCE,
+       int32Value(iface::SRC_SAW),
+       {{CHANGED, iface::PROP_SOURCE, 0},
+        {UPDATE, iface::PROP_FREQUENCY, 1},
+        {UPDATE, iface::PROP_PITCH, 1},
+        {UPDATE, iface::PROP_FM_ENABLE, 0}}},
       {"Source to noise with FM off",
-       SRC_SQUARE,
+       iface::SRC_SQUARE,
        0,
-       PROP_SOURCE,
-       int32Value(SRC_NOISE),
-       {{CHANGED, PROP_SOURCE, 0},
-        {UPDATE, PROP_FREQUENCY, 0},
-        {UPDATE, PROP_PITCH, 0},
-        {UPDATE, PROP_FM_ENABLE, 0}}},
+       iface::PROP_SOURCE,
+       int32Value(iface::SRC_NOISE),
+       {{CHANGED, iface::PROP_SOURCE, 0},
+        {UPDATE, iface::PROP_FREQUENCY, 0},
+        {UPDATE, iface::PROP_PITCH, 0},
+        {UPDATE, iface::PROP_FM_ENABLE, 0}}},
       {"Source noise to sine",
-       SRC_NOISE,
+       iface::SRC_NOISE,
        0,
-       PROP_SOURCE,
-       int32Value(SRC_SINE),
-       {{CHANGED, PROP_SOURCE, 0},
-        {UPDATE, PROP_FREQUENCY, 1},
-        {UPDATE, PROP_PITCH, 1},
-        {UPDATE, PROP_FM_ENABLE, 1}}},
+       iface::PROP_SOURCE,
+       int32Value(iface::SRC_SINE),
+       {{CHANGED, iface::PROP_SOURCE, 0},
+        {UPDATE, iface::PROP_FREQUENCY, 1},
+        {UPDATE, iface::PROP_PITCH, 1},
+        {UPDATE, iface::PROP_FM_ENABLE, 1}}},
       {"Source to 7 with FM on",
-       SRC_SINE,
+       iface::SRC_SINE,
        1,
-       PROP_SOURCE,
+       iface::PROP_SOURCE,
        int32Value(7),
-       {{CHANGED, PROP_SOURCE, 0},
-        {UPDATE, PROP_FREQUENCY, 1},
-        {UPDATE, PROP_PITCH, 1},
-        {UPDATE, PROP_FM_ENABLE, 0},
-        {CHANGED, PROP_FM_ENABLE, 0},
-        {UPDATE, PROP_MOD_FREQUENCY, 0},
-        {UPDATE, PROP_MOD_INDEX, 0}}},
-      {"Source to its value", SRC_TRIANGLE, 0, PROP_SOURCE, int32Value(SRC_TRIANGLE), {}},
+       {{CHANGED, iface::PROP_SOURCE, 0},
+        {UPDATE, iface::PROP_FREQUENCY, 1},
+        {UPDATE, iface::PROP_PITCH, 1},
+        {UPDATE, iface::PROP_FM_ENABLE, 0},
+        {CHANGED, iface::PROP_FM_ENABLE, 0},
+        {UPDATE, iface::PROP_MOD_FREQUENCY, 0},
+        {UPDATE, iface::PROP_MOD_INDEX, 0}}},
+      {"Source to its value",
+       iface::SRC_TRIANGLE,
+       0,
+       iface::PROP_SOURCE,
+       int32Value(iface::SRC_TRIANGLE),
+       {}},
       {"Enable FM from 0 to 1",
-       SRC_SINE,
+       iface::SRC_SINE,
        0,
-       PROP_FM_ENABLE,
+       iface::PROP_FM_ENABLE,
        int32Value(1),
-       {{CHANGED, PROP_FM_ENABLE, 0},
-        {UPDATE, PROP_MOD_FREQUENCY, 1},
-        {UPDATE, PROP_MOD_INDEX, 1}}},
+       {{CHANGED, iface::PROP_FM_ENABLE, 0},
+        {UPDATE, iface::PROP_MOD_FREQUENCY, 1},
+        {UPDATE, iface::PROP_MOD_INDEX, 1}}},
       {"Enable FM from 0 to 2",
-       SRC_SINE,
+       iface::SRC_SINE,
        0,
-       PROP_FM_ENABLE,
+       iface::PROP_FM_ENABLE,
        int32Value(2),
-       {{CHANGED, PROP_FM_ENABLE, 0},
-        {UPDATE, PROP_MOD_FREQUENCY, 0},
-        {UPDATE, PROP_MOD_INDEX, 0}}},
+       {{CHANGED, iface::PROP_FM_ENABLE, 0},
+        {UPDATE, iface::PROP_MOD_FREQUENCY, 0},
+        {UPDATE, iface::PROP_MOD_INDEX, 0}}},
       {"Enable FM on with the saw selected",
-       SRC_SAW,
+       iface::SRC_SAW,
        0,
-       PROP_FM_ENABLE,
+       iface::PROP_FM_ENABLE,
        int32Value(1),
-       {{CHANGED, PROP_FM_ENABLE, 0},
-        {UPDATE, PROP_MOD_FREQUENCY, 1},
-        {UPDATE, PROP_MOD_INDEX, 1}}},
-      {"Enable FM to its value", SRC_SINE, 1, PROP_FM_ENABLE, int32Value(1), {}},
+       {{CHANGED, iface::PROP_FM_ENABLE, 0},
+        {UPDATE, iface::PROP_MOD_FREQUENCY, 1},
+        {UPDATE, iface::PROP_MOD_INDEX, 1}}},
+      {"Enable FM to its value", iface::SRC_SINE, 1, iface::PROP_FM_ENABLE, int32Value(1), {}},
       {"Pin Type, acceptable proposal",
-       SRC_SINE,
+       iface::SRC_SINE,
        0,
-       PROP_PIN_TYPE,
-       pinTypeValue(PIN_STREAM | PIN_F64),
-       {{SET_PIN_TYPE, 0, 0}, {CHANGED, PROP_PIN_TYPE, 0}}},
-      {"Pin Type, refused proposal", SRC_SINE, 0, PROP_PIN_TYPE, pinTypeValue(PIN_F64), {}},
+       iface::PROP_PIN_TYPE,
+       pinTypeValue(iface::PIN_STREAM | iface::PIN_F64),
+       {{SET_PIN_TYPE, 0, 0}, {CHANGED, iface::PROP_PIN_TYPE, 0}}},
+      {"Pin Type, refused proposal",
+       iface::SRC_SINE,
+       0,
+       iface::PROP_PIN_TYPE,
+       pinTypeValue(iface::PIN_F64),
+       {}},
   };
 
   for (const Edit& edit : edits) {
     SCOPED_TRACE(edit.name);
     RecordingHost host;
-    host.recordSizes[CB_UPDATE_PROPERTY] = PROPERTY_RECORD_BYTES;
+    host.recordSizes[iface::CB_UPDATE_PROPERTY] = iface::RECORD_SIZE;
     PlugIn* effect = host.load();
     effect->properties.source = edit.source;
     effect->properties.fmEnabled = edit.fmEnabled;
@@ -233,7 +270,7 @@ TEST(SetProperty, EachEditSendsItsCallbacksInOrderAfterStoring) {
     host.onCall = [&](const HostCall& call) {
       if (call.code == CHANGED || call.code == UPDATE) {
         const std::int32_t id = concernedProperty(call);
-        if (id != PROP_PIN_TYPE) {
+        if (id != iface::PROP_PIN_TYPE) {
           seen.emplace_back(id, valueOf(effect, id));
         }
       }
@@ -257,9 +294,9 @@ TEST(SetProperty, EachEditSendsItsCallbacksInOrderAfterStoring) {
         EXPECT_EQ(call.p2, reinterpret_cast<std::intptr_t>(value.bytes));
       } else {
         EXPECT_EQ(call.p1, 2);
-        Bytes record(PROPERTY_RECORD_BYTES, 0);
-        record[RECORD_ENABLED] = static_cast<std::uint8_t>(expected.enabled);
-        putInt32(record, RECORD_ID, expected.id);
+        Bytes record(iface::RECORD_SIZE, 0);
+        record[iface::RECORD_ENABLED_OFFSET] = static_cast<std::uint8_t>(expected.enabled);
+        putInt32(record, iface::RECORD_ID_OFFSET, expected.id);
         EXPECT_EQ(call.record, record);
       }
     }
@@ -275,9 +312,9 @@ TEST(SetProperty, NonNegativeSettersBoundBelowAndIgnoreNonFiniteValues) {
   const struct {
     std::int32_t id;
     double PropertyValues::*field;
-  } setters[] = {{PROP_AMPLITUDE, &PropertyValues::amplitude},
-                 {PROP_MOD_FREQUENCY, &PropertyValues::modFrequency},
-                 {PROP_MOD_INDEX, &PropertyValues::modIndex}};
+  } setters[] = {{iface::PROP_AMPLITUDE, &PropertyValues::amplitude},
+                 {iface::PROP_MOD_FREQUENCY, &PropertyValues::modFrequency},
+                 {iface::PROP_MOD_INDEX, &PropertyValues::modIndex}};
   for (const auto& setter : setters) {
     SCOPED_TRACE(setter.id);
     RecordingHost host;
@@ -313,9 +350,9 @@ TEST(SetProperty, MuteStoresAnyValueAndNotifiesOnlyOnChange) {
   for (const auto& step : steps) {
     SCOPED_TRACE(step.sent);
     Value value = int32Value(step.sent);
-    effect->setProperty(PROP_MUTE, value.bytes, 0);
+    effect->setProperty(iface::PROP_MUTE, value.bytes, 0);
     EXPECT_EQ(effect->properties.mute, step.sent);
-    EXPECT_EQ(valueOf(effect, PROP_MUTE), bytesOf(int32Value(step.sent)));
+    EXPECT_EQ(valueOf(effect, iface::PROP_MUTE), bytesOf(int32Value(step.sent)));
     EXPECT_EQ(host.calls.size(), step.callsAfter);
   }
 }
@@ -325,12 +362,12 @@ TEST(SetProperty, SourceSevenIsStoredAndSwitchesModulationOffForGood) {
   PlugIn* effect = host.load();
   effect->properties.fmEnabled = 1;
   Value seven = int32Value(7);
-  effect->setProperty(PROP_SOURCE, seven.bytes, 0);
+  effect->setProperty(iface::PROP_SOURCE, seven.bytes, 0);
   EXPECT_EQ(effect->properties.source, 7);
   EXPECT_EQ(effect->properties.fmEnabled, 0);
-  Value sine = int32Value(SRC_SINE);
-  effect->setProperty(PROP_SOURCE, sine.bytes, 0);
-  EXPECT_EQ(effect->properties.source, SRC_SINE);
+  Value sine = int32Value(iface::SRC_SINE);
+  effect->setProperty(iface::PROP_SOURCE, sine.bytes, 0);
+  EXPECT_EQ(effect->properties.source, iface::SRC_SINE);
   EXPECT_EQ(effect->properties.fmEnabled, 0);
 }
 
@@ -338,16 +375,16 @@ TEST(SetProperty, EnableFmStoresTwoAsReceived) {
   RecordingHost host;
   PlugIn* effect = host.load();
   Value two = int32Value(2);
-  effect->setProperty(PROP_FM_ENABLE, two.bytes, 0);
+  effect->setProperty(iface::PROP_FM_ENABLE, two.bytes, 0);
   EXPECT_EQ(effect->properties.fmEnabled, 2);
-  EXPECT_EQ(effect->properties.source, SRC_SINE);
+  EXPECT_EQ(effect->properties.source, iface::SRC_SINE);
 }
 
 TEST(SetProperty, PitchIsClampedInTheCallersMemory) {
   RecordingHost host;
   PlugIn* effect = host.load();
   double triple[] = {12.0, 9.0, 0.0};
-  effect->setProperty(PROP_PITCH, triple, 0);
+  effect->setProperty(iface::PROP_PITCH, triple, 0);
   EXPECT_EQ(triple[0], 9.0);
   EXPECT_EQ(effect->properties.octave, 9.0);
   EXPECT_EQ(effect->properties.frequency, 14080.0);

@@ -9,6 +9,7 @@
 #include <random>
 #include <utility>
 
+#include "tests/interface/values.h"
 #include "tests/support/oracle/exact_arithmetic.h"
 #include "tests/support/pitch/mpfr_pitch.h"
 #include "tests/support/pitch/pitch_steps.h"
@@ -16,16 +17,10 @@
 
 namespace {
 
-using pitch_steps::CENT;
-using pitch_steps::REFERENCE;
-using pitch_steps::SEMITONE;
-
-// The setter's bounds and the bounds of a pitch edit, written out again.
-constexpr double FREQUENCY_LOWEST = 0.007984178628557988;
-constexpr double FREQUENCY_HIGHEST = 16267.365;
-constexpr int OCTAVE_LOWEST = -11;
-constexpr int OCTAVE_HIGHEST = 9;
-constexpr int CENTS_BOUND = 50;
+// The bounds of a pitch edit, as whole numbers.
+constexpr int OCTAVE_LOWEST = static_cast<int>(iface::OCTAVE_MIN);
+constexpr int OCTAVE_HIGHEST = static_cast<int>(iface::OCTAVE_MAX);
+constexpr int CENTS_BOUND = static_cast<int>(iface::CENTS_MAX);
 // The ranges of the logarithm's and the cent power's arguments in the conversions
 // (maths/pitch/logarithm.h, maths/pitch/power.h), a little widened.
 constexpr double LOG_LOWEST = 1.7e-5;
@@ -120,7 +115,7 @@ ExpectedPitchSet logarithmSet(const std::string& name, const std::vector<double>
 ExpectedPitchSet centPowerSet(const std::string& name, const std::vector<double>& arguments) {
   ExpectedPitchSet set{CENT_POWER_SETS + name, {}};
   for (const double c : arguments) {
-    set.cases.push_back({c, mpfrPow(CENT, c)});
+    set.cases.push_back({c, mpfrPow(iface::CENT_RATIO, c)});
   }
   return set;
 }
@@ -202,7 +197,7 @@ std::vector<ExpectedPitchSet> centPowerSets() {
   mpfr_t exponent;
   mpfr_init2(lnCent, 200);
   mpfr_init2(exponent, 200);
-  mpfr_set_d(lnCent, CENT, MPFR_RNDN);
+  mpfr_set_d(lnCent, iface::CENT_RATIO, MPFR_RNDN);
   mpfr_log(lnCent, lnCent, MPFR_RNDN);
   for (int j = 0; j < 32; ++j) {
     for (const int side : {1, -1}) {
@@ -217,7 +212,7 @@ std::vector<ExpectedPitchSet> centPowerSets() {
   mpfr_clear(lnCent);
   mpfr_clear(exponent);
   const std::function<double(double)> distance = [](double c) {
-    return powMidpointDistance(CENT, c);
+    return powMidpointDistance(iface::CENT_RATIO, c);
   };
   return {
       centPowerSet("whole and next to whole", whole),
@@ -233,7 +228,7 @@ std::vector<ExpectedPitchSet> centPowerSets() {
 std::vector<ExpectedPitchSet> wholePowerSets() {
   ExpectedPitchSet semitones{SEMITONE_POWERS_SET, {}};
   for (int n = -62; n <= 189; ++n) {
-    semitones.cases.push_back({static_cast<double>(n), mpfrPow(SEMITONE, n)});
+    semitones.cases.push_back({static_cast<double>(n), mpfrPow(iface::SEMITONE_RATIO, n)});
   }
   ExpectedPitchSet twos{POWERS_OF_TWO_SET, {}};
   for (int k = -15; k <= 6; ++k) {
@@ -244,7 +239,7 @@ std::vector<ExpectedPitchSet> wholePowerSets() {
 
 // The frequency of note n semitones below 440 Hz, as the conversion's third step gives it.
 double noteFrequency(int n) {
-  return exact::quotient(REFERENCE, mpfrPow(SEMITONE, n));
+  return exact::quotient(iface::REFERENCE_FREQUENCY, mpfrPow(iface::SEMITONE_RATIO, n));
 }
 
 // The lowest frequency whose semitones below 440 Hz are fewer than n: between two notes.
@@ -271,7 +266,7 @@ std::vector<ExpectedPitchSet> frequencySets() {
       notes.push_back(next(note, ulps));
     }
     for (const double cents : {-1e-6, 1e-6, -0.25, 0.25, -49.999, 49.999}) {
-      notes.push_back(exact::product(mpfrPow(CENT, cents), note));
+      notes.push_back(exact::product(mpfrPow(iface::CENT_RATIO, cents), note));
     }
     if (n > -62) {
       const double boundary = boundaryBelow(n);
@@ -281,10 +276,11 @@ std::vector<ExpectedPitchSet> frequencySets() {
     }
   }
   const auto inBounds = [](std::vector<double> fs) {
-    std::erase_if(fs, [](double f) { return f < FREQUENCY_LOWEST || f > FREQUENCY_HIGHEST; });
+    std::erase_if(fs,
+                  [](double f) { return f < iface::FREQUENCY_MIN || f > iface::FREQUENCY_MAX; });
     return fs;
   };
-  const std::vector<double> worked = {FREQUENCY_LOWEST,
+  const std::vector<double> worked = {iface::FREQUENCY_MIN,
                                       1000.0,
                                       466.1637615180899,
                                       880.0,
@@ -293,16 +289,16 @@ std::vector<ExpectedPitchSet> frequencySets() {
                                       27.5,
                                       20.0,
                                       10000.0,
-                                      FREQUENCY_HIGHEST,
+                                      iface::FREQUENCY_MAX,
                                       440.0,
-                                      next(FREQUENCY_LOWEST, 1),
-                                      next(FREQUENCY_HIGHEST, -1)};
+                                      next(iface::FREQUENCY_MIN, 1),
+                                      next(iface::FREQUENCY_MAX, -1)};
   return {
       frequencySet("worked values and the bounds", worked),
       frequencySet("near every note, by ulps and by fractions of a cent", inBounds(notes)),
       frequencySet("between two notes", inBounds(between)),
-      frequencySet("log-spaced", logSpaced(FREQUENCY_LOWEST, FREQUENCY_HIGHEST, SPACED)),
-      frequencySet("random", drawnPatterns(FREQUENCY_LOWEST, FREQUENCY_HIGHEST, DRAWN, 7)),
+      frequencySet("log-spaced", logSpaced(iface::FREQUENCY_MIN, iface::FREQUENCY_MAX, SPACED)),
+      frequencySet("random", drawnPatterns(iface::FREQUENCY_MIN, iface::FREQUENCY_MAX, DRAWN, 7)),
   };
 }
 
@@ -319,7 +315,7 @@ std::vector<ExpectedPitchSet> tripleSets() {
   // One component edited after a frequency edit, so that fractional cents reach the power.
   ExpectedPitchSet edits{TRIPLE_SETS + std::string("one component edited after a frequency edit"),
                          {}};
-  for (const double f : logSpaced(FREQUENCY_LOWEST, FREQUENCY_HIGHEST, SPACED / 2)) {
+  for (const double f : logSpaced(iface::FREQUENCY_MIN, iface::FREQUENCY_MAX, SPACED / 2)) {
     const PitchTriple t = mpfrFrequencyToPitch(f);
     const PitchTriple edited[] = {
         {t.octave + 1.0, t.semitone, t.cents},

@@ -13,7 +13,7 @@ double modulePower(double base, double exponent) {
   if (base == 2.0) {
     return powerOfTwo(static_cast<int>(exponent));
   }
-  if (base == pitch_steps::SEMITONE) {
+  if (base == iface::SEMITONE_RATIO) {
     return semitonePower(static_cast<int>(exponent));
   }
   return centPower(exponent);
