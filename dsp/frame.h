@@ -32,12 +32,12 @@ struct FrameState {
   FrameWriter writer = chosenFrameWriter();
 };
 
-// Audio thread: no allocation, no lock, no callback. Fills the pin's elements of every type its
+// [audio thread] No allocation, no lock, no callback. Fills the pin's elements of every type its
 // flags select. A periodic waveform writes zeros where the frequency is not below half the sample
 // rate and moves the counter past the elements; noise draws from the calling thread's generator and
 // leaves the counter alone.
 void writeFrame(FrameState& state, Waveform waveform, const Tone& tone, const PinRecord& pin);
 
-// Audio thread. Zeroes the elements the pin carries: a block of sampleCount, or the single element
+// [audio thread] Zeroes the elements the pin carries: a block of sampleCount, or the single element
 // of a value pin, whose area holds no more.
 void clearFrame(const PinRecord& pin);

@@ -9,8 +9,8 @@
 
 #include "dsp/noise.h"
 
-// Audio thread: no allocation, no lock. The calling thread's generator as it stands.
+// [audio thread] No allocation, no lock. The calling thread's generator as it stands.
 NoiseGenerator loadThreadNoise();
 
-// Audio thread: no allocation, no lock. Keeps the generator as the calling thread's.
+// [audio thread] No allocation, no lock. Keeps the generator as the calling thread's.
 void storeThreadNoise(NoiseGenerator generator);

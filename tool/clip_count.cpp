@@ -3,9 +3,13 @@
 #include <signal.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <system_error>
 
 #include "host/property_ids.h"
 #include "tool/message.h"
+#include "tool/tool_error.h"
 
 namespace {
 
@@ -29,9 +33,15 @@ ClipCount::ClipCount(const GeneratorOptions& options, GeneratorSession& session,
   floating.format = "f64";
   floating.level.reset();
   floating.amplitude = session.readDouble(PROP_AMPLITUDE);
-  worker_ = std::thread([this, floating, library = session.library(), count] {
-    this->count(floating, library, count);
-  });
+  try {
+    worker_ = std::thread([this, floating, library = session.library(), count] {
+      this->count(floating, library, count);
+    });
+  } catch (const std::system_error& error) {
+    // Under a limit on threads or memory: said before anything is rendered.
+    throw ToolError("cannot start the thread that counts clipped samples: " +
+                    std::string(std::strerror(error.code().value())));
+  }
 }
 
 ClipCount::~ClipCount() {

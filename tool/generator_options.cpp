@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::int64_t INT32_HIGHEST = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t INT64_HIGHEST = std::numeric_limits<std::int64_t>::max();
+// The first count a signed 64-bit count does not hold, exact as a double.
+constexpr double TWO_TO_63 = 9223372036854775808.0;
 
 // A field of each element type as the help gives it: "16384 for i16, 1073741696 for i32, 0.5 for
 // floats", the narrowest integer first, and the floating types together where they agree.
@@ -54,9 +56,18 @@ std::string valuesPerElement(double ElementFormat::*field) {
 }  // namespace
 
 void addGeneratorOptions(CLI::App& command, GeneratorOptions& options) {
-  command.add_option("--module", options.module,
-                     "Module library to load (default: the one built "
-                     "beside this tool)");
+  command
+      .add_option_function<std::string>(
+          "--module",
+          [&options](const std::string& path) {
+            // An unset shell variable ("--module $M") is not a request for the default module.
+            if (path.empty()) {
+              throw UsageError("--module: expected the path of a module library, got an empty one");
+            }
+            options.module = path;
+          },
+          "Module library to load (default: the one built beside this tool)")
+      ->type_name("PATH");
   const std::string host = "Host";
   command
       .add_option_function<std::string>(
@@ -123,7 +134,8 @@ void addGeneratorOptions(CLI::App& command, GeneratorOptions& options) {
   command.add_flag("--mute", options.mute, "Mute the output")->group(properties);
   addWholeOption(command, "--noise-skip", options.noiseSkip, 0, INT64_HIGHEST, "generator steps",
                  "Noise generator steps to draw and drop before the output, for another stretch "
-                 "of the noise (with --source noise; the noise is otherwise the same every run)")
+                 "of the noise (with --source noise; the noise is otherwise the same every run; "
+                 "taken modulo 2^32, the generator's period)")
       ->group(properties);
 }
 
@@ -151,12 +163,9 @@ std::int64_t elementCount(const LengthOptions& length, std::int32_t rate, double
     return *length.samples;
   }
   const double seconds = length.seconds.value_or(defaultSeconds);
-  const double count = std::round(seconds * rate);
-  if (count < 1.0) {
-    throw UsageError("--seconds: " + numberText(seconds) + " s is shorter than one sample at " +
-                     std::to_string(rate) + " Hz");
-  }
-  if (count > 9.0e18) {
+  // Whole samples, at least one: a positive length shorter than half a sample is one.
+  const double count = std::max(1.0, std::round(seconds * rate));
+  if (!(count < TWO_TO_63)) {
     throw UsageError("--seconds: " + numberText(seconds) + " s is more samples than a 64-bit " +
                      "count holds at " + std::to_string(rate) + " Hz");
   }

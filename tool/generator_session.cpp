@@ -5,12 +5,14 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <vector>
 
 #include "host/property_ids.h"
 #include "tool/module_location.h"
+#include "tool/progress.h"
 #include "tool/property_values.h"
 #include "tool/suggestion.h"
 #include "tool/tool_error.h"
@@ -107,9 +109,6 @@ GeneratorSession::GeneratorSession(const GeneratorOptions& options,
     throw UsageError("--value: " + format_->name + " is a block format; take " +
                      listedPinFormats("or", false));
   }
-  if (options.noiseSkip > 0 && !(options.source && normalized(*options.source) == "noise")) {
-    throw UsageError("--noise-skip: only with --source noise");
-  }
   const ElementFormat& element = format_->element;
   if (options.sampleWidth && warnings && *options.sampleWidth != element.sampleWidth) {
     std::cerr << "quorvanel: warning: --sample-width " << *options.sampleWidth << " does not "
@@ -154,6 +153,11 @@ GeneratorSession::GeneratorSession(const GeneratorOptions& options,
   }
   std::int32_t source = 0;
   host_->read(PROP_SOURCE, &source);
+  // Whatever name chose it: "noise", "white", "White Noise".
+  if (options.noiseSkip > 0 && source != SRC_NOISE) {
+    throw UsageError("--noise-skip: only with --source noise (the source is " + sourceLabel() +
+                     ")");
+  }
   const double frequency = readDouble(PROP_FREQUENCY);
   if (warnings_ && source != SRC_NOISE && !(frequency < rate() * 0.5)) {
     std::cerr << "quorvanel: warning: " << numberText(frequency) << " Hz is not below half the "
@@ -163,13 +167,47 @@ GeneratorSession::GeneratorSession(const GeneratorOptions& options,
 }
 
 void GeneratorSession::skipNoise(std::int64_t steps) {
-  // Each element drawn is one step; a value pin draws one per cycle.
-  constexpr std::int64_t CHUNK = 4096;
-  std::vector<double> dropped(CHUNK);  // room for elements of any type
-  while (steps > 0) {
-    const std::int64_t now = valuePin_ ? 1 : std::min(steps, CHUNK);
-    host_->processInto(dropped.data(), static_cast<std::int32_t>(now));
-    steps -= now;
+  // The generator steps its 32-bit state as s * a + c modulo 2^32, with a one more than a multiple
+  // of 4 and c odd: it passes through every state before it comes back, so its period is 2^32
+  // and a skip of N steps leaves it where N modulo 2^32 steps do.
+  constexpr std::int64_t PERIOD = std::int64_t{1} << 32;
+  steps %= PERIOD;
+  if (steps == 0) {
+    return;
+  }
+  // The generator is the thread's, shared by every instance on it: a second instance on a block
+  // pin draws the steps, a block at a time, also for a value pin (one step a cycle).
+  constexpr std::int32_t CHUNK = 1 << 16;
+  const PinFormat* drawer = nullptr;
+  for (const PinFormat& format : pinFormats()) {
+    if (!format.block && format.element.floating && format.element.size == sizeof(float)) {
+      drawer = &format;
+    }
+  }
+  try {
+    SubstituteHost skipper(library_->exports(), host_->settings());
+    if (drawer == nullptr || !skipper.proposePinFormat(formatFlags(*drawer, false))) {
+      throw ToolError("--noise-skip: the module refused the pin format that draws the steps");
+    }
+    std::int32_t noise = SRC_NOISE;
+    if (skipper.trySet(PROP_SOURCE, &noise) != EditResult::applied) {
+      throw ToolError("--noise-skip: the module refused the noise source");
+    }
+    std::vector<float> dropped(CHUNK);
+    std::optional<Progress> progress;
+    if (warnings_) {
+      progress.emplace("skipping noise", steps);
+    }
+    for (std::int64_t done = 0; done < steps;) {
+      const auto now = static_cast<std::int32_t>(std::min<std::int64_t>(steps - done, CHUNK));
+      skipper.processInto(dropped.data(), now);
+      done += now;
+      if (progress) {
+        progress->update(done);
+      }
+    }
+  } catch (const HostError& error) {
+    throw ToolError(error.what());
   }
 }
 
@@ -265,8 +303,16 @@ void GeneratorSession::applyAmplitude(const GeneratorOptions& options) {
   if (options.amplitude) {
     editDouble("--amplitude", PROP_AMPLITUDE, *options.amplitude);
   } else if (options.level) {
-    editDouble("--level", PROP_AMPLITUDE,
-               format_->element.fullScale * std::pow(10.0, *options.level / 20.0));
+    const double amplitude = format_->element.fullScale * std::pow(10.0, *options.level / 20.0);
+    const DeclaredProperty& property = declared(*host_, PROP_AMPLITUDE);
+    if (!std::isfinite(amplitude)) {
+      // Said in the option's own unit: the amplitude it gives has no number.
+      throw UsageError("--level: " + numberText(*options.level) + " dBFS is an amplitude beyond " +
+                       numberText(std::numeric_limits<double>::max()) + ", outside the range " +
+                       numberText(property.lowerLimit) + " to " + numberText(property.upperLimit) +
+                       " of \"" + property.name + "\"");
+    }
+    editDouble("--level", PROP_AMPLITUDE, amplitude);
   } else {
     // The module's default follows the sample width the host reports, not the pin.
     editDouble("--amplitude", PROP_AMPLITUDE, format_->element.defaultAmplitude);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -100,4 +101,12 @@ void forgetTemporary() {
 
 void markProgressLine(bool shown) {
   progressShown = shown ? 1 : 0;
+}
+
+void clearProgressLine() {
+  if (progressShown != 0) {
+    std::fputs(CLEAR_LINE, stderr);
+    std::fflush(stderr);
+    progressShown = 0;
+  }
 }

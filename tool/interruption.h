@@ -34,3 +34,5 @@ void forgetTemporary();
 
 // Whether standard error shows an unfinished progress line that a signal must clear.
 void markProgressLine(bool shown);
+// Erases the progress line if one shows, so that what comes next starts a line of its own.
+void clearProgressLine();

@@ -28,6 +28,7 @@ constexpr const char* VERSION_FLAG = "-V,--version";
 constexpr const char* VERSION = "quorvanel " QUORVANEL_VERSION;
 
 int report(const std::string& message, int status) {
+  clearProgressLine();
   std::cerr << "quorvanel: " << printable(message) << "\n";
   return status;
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "tool/interruption.h"
+
 std::string printable(const std::string& text) {
   std::string result;
   for (const char c : text) {
@@ -25,5 +27,6 @@ std::string printable(const std::string& text) {
 }
 
 void warn(const std::string& message) {
+  clearProgressLine();
   std::cerr << "quorvanel: warning: " << printable(message) << "\n";
 }

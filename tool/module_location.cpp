@@ -2,6 +2,7 @@
 
 #include <elf.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +18,106 @@ namespace {
 
 using ElfHeader = Elf64_Ehdr;
 using ProgramHeader = Elf64_Phdr;
-constexpr unsigned char ELF_CLASS = ELFCLASS64;
+
+// What an ELF file says it is built for: its first bytes, alike in every class.
+struct ElfTarget {
+  unsigned char elfClass;  // ELFCLASS32 or ELFCLASS64
+  unsigned char data;      // ELFDATA2LSB or ELFDATA2MSB
+  std::uint16_t type;      // ET_*
+  std::uint16_t machine;   // EM_*
+};
+
+// A 16-bit field in the file's byte order.
+std::uint16_t field16(const unsigned char* bytes, unsigned char data) {
+  return data == ELFDATA2MSB ? std::uint16_t(bytes[0] << 8 | bytes[1])
+                             : std::uint16_t(bytes[1] << 8 | bytes[0]);
+}
+
+ElfTarget targetOf(const unsigned char* header) {
+  const unsigned char data = header[EI_DATA];
+  return {header[EI_CLASS], data, field16(header + EI_NIDENT, data),
+          field16(header + EI_NIDENT + 2, data)};
+}
+
+// The tool's own: the ELF header of the running program, as mapped by its first loadable
+// segment (the one at file offset 0), which is what a library loaded into it must match.
+ElfTarget ownTarget() {
+  static const ElfTarget own = [] {
+    const unsigned char* header = nullptr;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* found) {
+          for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+            const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+            if (segment.p_type == PT_LOAD && segment.p_offset == 0) {
+              *static_cast<const unsigned char**>(found) =
+                  reinterpret_cast<const unsigned char*>(info->dlpi_addr + segment.p_vaddr);
+              break;
+            }
+          }
+          return 1;  // the program itself is the first object
+        },
+        &header);
+    return header != nullptr ? targetOf(header)
+                             : ElfTarget{ELFCLASS64, ELFDATA2LSB, ET_EXEC, EM_X86_64};
+  }();
+  return own;
+}
+
+std::string machineName(std::uint16_t machine) {
+  switch (machine) {
+    case EM_386:
+      return "x86 (i386)";
+    case EM_X86_64:
+      return "x86-64";
+    case EM_ARM:
+      return "ARM";
+    case EM_AARCH64:
+      return "AArch64";
+    case EM_RISCV:
+      return "RISC-V";
+    case EM_PPC:
+      return "PowerPC";
+    case EM_PPC64:
+      return "PowerPC64";
+    case EM_S390:
+      return "S/390";
+    case EM_MIPS:
+      return "MIPS";
+    case EM_SPARCV9:
+      return "SPARC V9";
+    case EM_LOONGARCH:
+      return "LoongArch";
+    default:
+      return "machine " + std::to_string(machine);
+  }
+}
+
+std::string typeName(std::uint16_t type) {
+  switch (type) {
+    case ET_DYN:
+      return "shared object";
+    case ET_EXEC:
+      return "executable";
+    case ET_REL:
+      return "relocatable object";
+    case ET_CORE:
+      return "core file";
+    default:
+      return "file of type " + std::to_string(type);
+  }
+}
+
+// "a 64-bit ELF shared object for AArch64", its byte order named where it is not the tool's.
+std::string described(const ElfTarget& target, const ElfTarget& own) {
+  const std::string bits = target.elfClass == ELFCLASS32   ? "32-bit"
+                           : target.elfClass == ELFCLASS64 ? "64-bit"
+                                                           : "unknown-class";
+  const std::string order = target.data == own.data      ? ""
+                            : target.data == ELFDATA2MSB ? " big-endian"
+                                                         : " little-endian";
+  return "a " + bits + order + " ELF " + typeName(target.type) + " for " +
+         machineName(target.machine);
+}
 
 std::string fileKind(mode_t mode) {
   if (S_ISDIR(mode)) {
@@ -82,8 +182,13 @@ void checkModuleFile(const std::string& path) {
       std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
     throw ToolError(path + ": not a loadable library: no ELF header");
   }
-  if (header.e_ident[EI_CLASS] != ELF_CLASS || header.e_type != ET_DYN) {
-    throw ToolError(path + ": not a loadable library: not a 64-bit ELF shared object");
+  const ElfTarget target = targetOf(reinterpret_cast<const unsigned char*>(&header));
+  const ElfTarget own = ownTarget();
+  if (target.elfClass != own.elfClass || target.data != own.data || target.machine != own.machine ||
+      target.type != ET_DYN) {
+    const ElfTarget wanted{own.elfClass, own.data, ET_DYN, own.machine};
+    throw ToolError(path + ": not a loadable library: " + described(target, own) + ", not " +
+                    described(wanted, own));
   }
   if (header.e_phentsize != sizeof(ProgramHeader) || header.e_phnum == 0) {
     throw ToolError(path + ": not a loadable library: no program headers");

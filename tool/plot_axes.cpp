@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -39,6 +40,19 @@ double textWidth(cairo_t* cr, const std::string& text) {
   return extents.width;
 }
 
+// Where v lies from low (0) to high (1). A span wider than the largest double (-1e308 to 1e308) is
+// measured in halves, which are exact.
+double fraction(double v, double low, double high) {
+  const double span = high - low;
+  if (std::isfinite(span)) {
+    return (v - low) / span;
+  }
+  return (v * 0.5 - low * 0.5) / (high * 0.5 - low * 0.5);
+}
+
+// Powers of two that bring a span near the subnormals to where its ticks are found exactly.
+constexpr int TINY_SCALE = 600;
+
 }  // namespace
 
 Panel::Panel(double left, double top, double width, double height, Axis x, Axis y, double scale)
@@ -53,12 +67,12 @@ Panel::Panel(double left, double top, double width, double height, Axis x, Axis 
 double Panel::xPixel(double x) const {
   const double position = x_.logarithmic ? (std::log10(x) - std::log10(x_.low)) /
                                                (std::log10(x_.high) - std::log10(x_.low))
-                                         : (x - x_.low) / (x_.high - x_.low);
+                                         : fraction(x, x_.low, x_.high);
   return left_ + position * width_;
 }
 
 double Panel::yPixel(double y) const {
-  return top_ + height_ - (y - y_.low) / (y_.high - y_.low) * height_;
+  return top_ + height_ - fraction(y, y_.low, y_.high) * height_;
 }
 
 void Panel::drawAxes(cairo_t* cr) const {
@@ -136,7 +150,25 @@ std::vector<double> ticks(const Axis& axis, int count) {
     }
     return positions;
   }
-  const double rough = (axis.high - axis.low) / count;
+  if (!(axis.high > axis.low)) {
+    return positions;
+  }
+  const double span = axis.high - axis.low;
+  const double rough = std::isfinite(span) ? span / count : axis.high / count - axis.low / count;
+  if (rough < std::numeric_limits<double>::min() * 1e10) {
+    // Steps near the subnormals lose their digits: found on the axis scaled up, and scaled back.
+    Axis scaled = axis;
+    scaled.low = std::ldexp(axis.low, TINY_SCALE);
+    scaled.high = std::ldexp(axis.high, TINY_SCALE);
+    for (const double x : ticks(scaled, count)) {
+      // Scaled back onto the subnormals' grid, where neighbours may meet (and -0 is 0).
+      const double back = std::ldexp(x, -TINY_SCALE) + 0.0;
+      if (positions.empty() || back != positions.back()) {
+        positions.push_back(back);
+      }
+    }
+    return positions;
+  }
   const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
   double step = magnitude;
   for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
@@ -145,7 +177,8 @@ std::vector<double> ticks(const Axis& axis, int count) {
       break;
     }
   }
-  for (double x = std::ceil(axis.low / step) * step; x <= axis.high + step * 1e-9; x += step) {
+  for (double x = std::ceil(axis.low / step) * step;
+       std::isfinite(x) && x <= axis.high + step * 1e-9; x += step) {
     positions.push_back(std::fabs(x) < step * 1e-9 ? 0.0 : x);
   }
   return positions;
@@ -153,7 +186,7 @@ std::vector<double> ticks(const Axis& axis, int count) {
 
 std::string tickText(double value, bool thousands) {
   char text[32];
-  if (std::fabs(value) >= 1e6) {
+  if (std::fabs(value) >= 1e6 || (value != 0.0 && std::fabs(value) < 1e-4)) {
     std::snprintf(text, sizeof text, "%.3g", value);
   } else if (thousands && std::fabs(value) >= 1000.0 && std::fmod(value, 1000.0) == 0.0) {
     std::snprintf(text, sizeof text, "%gk", value / 1000.0);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "host/property_ids.h"
 #include "tool/clip_count.h"
 #include "tool/generator_session.h"
+#include "tool/message.h"
 #include "tool/module_location.h"
 #include "tool/number_text.h"
 #include "tool/output_file.h"
@@ -157,6 +159,10 @@ void drawCurve(cairo_t* cr, const Panel& panel, const std::vector<double>& xs,
   for (std::size_t i = 0; i < xs.size(); ++i) {
     const double px = panel.xPixel(xs[i]);
     const double py = panel.yPixel(ys[i]);
+    if (!std::isfinite(ys[i])) {
+      started = false;  // a NaN or an infinity has no place: the line breaks there
+      continue;
+    }
     if (!dense) {
       started ? cairo_line_to(cr, px, py) : cairo_move_to(cr, px, py);
       started = true;
@@ -183,8 +189,9 @@ void drawCurve(cairo_t* cr, const Panel& panel, const std::vector<double>& xs,
   cairo_restore(cr);
 }
 
+// `finite`: no NaN or infinity in the signal, whose spectrum is drawn only then.
 void drawPlot(cairo_t* cr, const PlotOptions& options, GeneratorSession& session,
-              const std::vector<double>& signal) {
+              const std::vector<double>& signal, bool finite) {
   const double width = options.width;
   const double height = options.height;
   const double rate = session.rate();
@@ -226,9 +233,12 @@ void drawPlot(cairo_t* cr, const PlotOptions& options, GeneratorSession& session
   double peak = 0.0;
   for (std::size_t i = 0; i < shown; ++i) {
     times[i] = unit.perSecond * static_cast<double>(i) / rate;
-    peak = std::max(peak, std::fabs(values[i]));
+    if (std::isfinite(values[i])) {
+      peak = std::max(peak, std::fabs(values[i]));
+    }
   }
-  const double span = peak > 0.0 ? peak * 1.1 : 1.0;
+  // A tenth of room above the peak, within the doubles.
+  const double span = peak > 0.0 ? std::min(peak * 1.1, std::numeric_limits<double>::max()) : 1.0;
   const std::string valueUnit = element.floating ? "full scale " + numberText(element.fullScale)
                                                  : session.format().name + " units";
   const Panel wave(left, top, panelWidth, waveHeight,
@@ -239,7 +249,8 @@ void drawPlot(cairo_t* cr, const PlotOptions& options, GeneratorSession& session
   drawCurve(cr, wave, times, values);
 
   // The magnitude spectrum of everything rendered, on a logarithmic frequency axis.
-  const Spectrum spectrum = magnitudeSpectrum(signal, rate, element.fullScale);
+  const Spectrum spectrum = finite ? magnitudeSpectrum(signal, rate, element.fullScale)
+                                   : Spectrum{rate / static_cast<double>(signal.size()), {}};
   const double nyquist = rate / 2.0;
   const double lowest = std::max(spectrum.binWidth, std::min(10.0, nyquist / 100.0));
   std::vector<double> frequencies, levels;
@@ -261,6 +272,31 @@ void drawPlot(cairo_t* cr, const PlotOptions& options, GeneratorSession& session
   drawCurve(cr, spectrumPanel, frequencies, levels);
 }
 
+// A plot takes from 2 to PLOT_LIMIT elements. The message names the option that set the length:
+// --samples, --seconds, or --rate for the default second.
+void checkPlotLength(const LengthOptions& length, std::int64_t count, std::int32_t rate) {
+  if (count >= 2 && count <= PLOT_LIMIT) {
+    return;
+  }
+  const std::string at = " at " + std::to_string(rate) + " Hz";
+  const double seconds = double(PLOT_LIMIT) / rate;
+  char span[32];
+  std::snprintf(span, sizeof span, seconds >= 1.0 ? "%.0f" : "%.3g",
+                seconds >= 1.0 ? std::floor(seconds) : seconds);
+  const std::string most =
+      "a plot takes at most " + std::to_string(PLOT_LIMIT) + " samples (" + span + " s" + at + ")";
+  const std::string least = "a plot needs at least 2 elements";
+  const std::string longer = "; render longer stretches with quorvanel render";
+  if (length.samples) {
+    throw UsageError("--samples: " +
+                     (count < 2 ? least : most + ", not " + std::to_string(count) + longer));
+  }
+  const std::string asked = length.seconds ? "--seconds: " + numberText(*length.seconds) + " s" + at
+                                           : "--rate: the default length, 1 s" + at + ",";
+  throw UsageError(asked + " is " + std::to_string(count) +
+                   (count == 1 ? " sample; " : " samples; ") + (count < 2 ? least : most + longer));
+}
+
 std::string lowered(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -276,16 +312,7 @@ void plot(const PlotOptions& options) {
   GeneratorSession session(options.generator);
   checkNotModule(options.output, session.modulePath());
   const std::int64_t count = elementCount(options.length, session.rate(), 1.0);
-  if (count < 2) {
-    throw UsageError("--samples: a plot needs at least 2 elements");
-  }
-  if (count > PLOT_LIMIT) {
-    throw UsageError((options.length.samples ? "--samples" : "--seconds") +
-                     std::string(": a plot takes at most ") + std::to_string(PLOT_LIMIT) +
-                     " samples (" + std::to_string(PLOT_LIMIT / session.rate()) + " s at " +
-                     std::to_string(session.rate()) + " Hz), not " + std::to_string(count) +
-                     "; render longer stretches with quorvanel render");
-  }
+  checkPlotLength(options.length, count, session.rate());
   const double wanted = wantedElements(options, session);
   if (wanted > double(count)) {
     std::cerr << "quorvanel: warning: plot: " << numberText(options.periods) << " periods take "
@@ -303,6 +330,21 @@ void plot(const PlotOptions& options) {
   });
 
   clips.report(options.output);
+  // A float pin's NaNs and infinities have no place on the axes, and leave the spectrum undefined.
+  const auto notANumber =
+      std::count_if(signal.begin(), signal.end(), [](double v) { return std::isnan(v); });
+  const auto infinite =
+      std::count_if(signal.begin(), signal.end(), [](double v) { return std::isinf(v); });
+  const std::string ofCount = " of " + std::to_string(count) + " samples";
+  if (notANumber > 0) {
+    warn(options.output + ": " + std::to_string(notANumber) + ofCount + " are NaN, not drawn");
+  }
+  if (infinite > 0) {
+    warn(options.output + ": " + std::to_string(infinite) + ofCount + " are infinite, not drawn");
+  }
+  if (notANumber > 0 || infinite > 0) {
+    warn(options.output + ": the spectrum is not drawn: it is undefined with such samples");
+  }
   OutputFile file(options.output);
   Destination destination{file.descriptor()};
   std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(
@@ -315,7 +357,7 @@ void plot(const PlotOptions& options) {
   }
   {
     std::unique_ptr<cairo_t, ContextDestroy> cr(cairo_create(surface.get()));
-    drawPlot(cr.get(), options, session, signal);
+    drawPlot(cr.get(), options, session, signal, notANumber == 0 && infinite == 0);
   }
   cairo_status_t status;
   if (extension == ".png") {

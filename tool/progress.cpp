@@ -21,8 +21,7 @@ Progress::Progress(std::string what, std::int64_t total)
 
 Progress::~Progress() {
   if (shown_) {
-    std::fputs("\r\033[K", stderr);
-    markProgressLine(false);
+    clearProgressLine();  // unless a warning has cleared it already
   }
 }
 

@@ -46,6 +46,8 @@ void render(const RenderOptions& options) {
     // Before anything is created.
     const Container& container = containerFor(options.output, format);
     checkLength(options.output, container, format, count);
+    checkRate(options.output, container, format, session.rate());
+    checkStreamable(options.output, container);
     to24Bits = writesIn24Bits(container, format.element);
     checkNotModule(options.output, session.modulePath());
   }

@@ -1,10 +1,13 @@
 #include "tool/sound_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,26 +17,56 @@
 namespace {
 
 // WAV's and AIFF's chunk sizes are 32 bits: the data, header included, must stay below 4 GiB.
-// Past that a WAV becomes RF64, which counts in 64 bits. FLAC counts in 36 bits, and AU marks a
-// length that does not fit as unknown.
+// Past that a WAV becomes RF64, which counts in 64 bits, as Wave64 does; CAF counts in signed 64
+// bits. FLAC counts samples in 36 bits, and AU marks a length that does not fit as unknown.
 constexpr std::uint64_t CHUNK_DATA_LIMIT = 0xFFFFFFFFull - 4096;
+constexpr std::uint64_t WIDE_DATA_LIMIT = std::numeric_limits<std::uint64_t>::max() - 4096;
+constexpr std::uint64_t SIGNED_WIDE_DATA_LIMIT =
+    std::uint64_t(std::numeric_limits<std::int64_t>::max()) - 4096;
+
+// AIFF's rate is an 80-bit float that libsndfile reads back wrongly from 2^30 Hz; FLAC's
+// stream header holds at most 655350 Hz in libsndfile; WAV's, RF64's and Wave64's format chunk
+// holds the bytes per second in 32 bits beside the rate.
+constexpr std::uint32_t AIFF_HIGHEST_RATE = (1u << 30) - 1;
+constexpr std::uint32_t FLAC_HIGHEST_RATE = 655350;
+constexpr std::uint64_t BYTE_RATE_LIMIT = 0xFFFFFFFFull;
 
 constexpr const char* EXTENSIONS = ".wav, .rf64, .w64, .flac, .aiff, .aif, .caf, .au, .snd";
 
 const Container containers[] = {
-    {".wav", "WAV", SF_FORMAT_WAV, CHUNK_DATA_LIMIT, SF_FORMAT_RF64, false, false},
-    {".rf64", "RF64", SF_FORMAT_RF64, 0, 0, false, false},
-    {".w64", "Wave64", SF_FORMAT_W64, 0, 0, false, false},
-    {".flac", "FLAC", SF_FORMAT_FLAC, 0, 0, true, true},
-    {".aiff", "AIFF", SF_FORMAT_AIFF, CHUNK_DATA_LIMIT, 0, false, false},
-    {".aif", "AIFF", SF_FORMAT_AIFF, CHUNK_DATA_LIMIT, 0, false, false},
-    {".caf", "CAF", SF_FORMAT_CAF, 0, 0, false, false},
-    {".au", "AU", SF_FORMAT_AU, 0, 0, true, false},
-    {".snd", "AU", SF_FORMAT_AU, 0, 0, true, false},
+    {".wav", "WAV", SF_FORMAT_WAV, CHUNK_DATA_LIMIT, SF_FORMAT_RF64, false, false, 0, true},
+    {".rf64", "RF64", SF_FORMAT_RF64, WIDE_DATA_LIMIT, 0, false, false, 0, true},
+    {".w64", "Wave64", SF_FORMAT_W64, WIDE_DATA_LIMIT, 0, false, false, 0, true},
+    {".flac", "FLAC", SF_FORMAT_FLAC, 0, 0, true, true, FLAC_HIGHEST_RATE, false},
+    {".aiff", "AIFF", SF_FORMAT_AIFF, CHUNK_DATA_LIMIT, 0, false, false, AIFF_HIGHEST_RATE, false},
+    {".aif", "AIFF", SF_FORMAT_AIFF, CHUNK_DATA_LIMIT, 0, false, false, AIFF_HIGHEST_RATE, false},
+    {".caf", "CAF", SF_FORMAT_CAF, SIGNED_WIDE_DATA_LIMIT, 0, false, false, 0, false},
+    {".au", "AU", SF_FORMAT_AU, 0, 0, true, false, 0, false},
+    {".snd", "AU", SF_FORMAT_AU, 0, 0, true, false, 0, false},
 };
 
-std::uint64_t dataBytes(const PinFormat& format, std::int64_t count) {
-  return std::uint64_t(count) * format.element.size;
+// The container that the large form names (RF64 for WAV).
+const Container& containerOfFormat(int format) {
+  for (const Container& container : containers) {
+    if (container.format == format) {
+      return container;
+    }
+  }
+  return containers[0];
+}
+
+// Whether `count` elements of `size` bytes fit in `limit` bytes (0: no limit), without
+// computing a product that may pass 64 bits.
+bool fitsIn(std::uint64_t limit, std::int64_t count, std::size_t size) {
+  return limit == 0 || std::uint64_t(count) <= limit / size;
+}
+
+// The data's size in bytes as text, also where it passes 64 bits.
+std::string bytesText(std::int64_t count, std::size_t size) {
+  if (std::uint64_t(count) <= std::numeric_limits<std::uint64_t>::max() / size) {
+    return std::to_string(std::uint64_t(count) * size) + " bytes";
+  }
+  return "more than " + std::to_string(std::numeric_limits<std::uint64_t>::max()) + " bytes";
 }
 
 int subtypeFor(const Container& container, const ElementFormat& element) {
@@ -95,12 +128,50 @@ const Container& containerFor(const std::string& path, const PinFormat& format) 
 
 void checkLength(const std::string& path, const Container& container, const PinFormat& format,
                  std::int64_t count) {
-  const std::uint64_t bytes = dataBytes(format, count);
-  if (container.dataLimit != 0 && bytes > container.dataLimit && container.largeFormat == 0) {
-    throw ToolError(path + ": " + std::to_string(count) + " " + format.name + " samples (" +
-                    std::to_string(bytes) + " bytes) are more than " + container.name +
-                    " can hold (" + std::to_string(container.dataLimit / format.element.size) +
-                    " samples); write .wav, .flac or .au");
+  const std::size_t size = format.element.size;
+  if (fitsIn(container.dataLimit, count, size)) {
+    return;
+  }
+  const Container& holder =
+      container.largeFormat != 0 ? containerOfFormat(container.largeFormat) : container;
+  if (holder.format != container.format && fitsIn(holder.dataLimit, count, size)) {
+    return;  // written in the large form
+  }
+  // Where the 32-bit chunks cannot hold it, the 64-bit forms can; past those, AU alone.
+  const bool wide = fitsIn(WIDE_DATA_LIMIT, count, size);
+  const std::string others = !wide                                  ? ".au"
+                             : holder.dataLimit <= CHUNK_DATA_LIMIT ? ".wav, .flac or .au"
+                                                                    : ".wav, .w64 or .au";
+  throw ToolError(path + ": " + std::to_string(count) + " " + format.name + " samples (" +
+                  bytesText(count, size) + ") are more than " + holder.name + " can hold (" +
+                  std::to_string(holder.dataLimit / size) + " samples); write " + others);
+}
+
+void checkRate(const std::string& path, const Container& container, const PinFormat& format,
+               std::int32_t rate) {
+  const auto hz = std::uint64_t(rate);
+  if (container.highestRate != 0 && hz > container.highestRate) {
+    throw UsageError(path + ": " + container.name + " cannot hold a rate of " +
+                     std::to_string(rate) + " Hz (at most " +
+                     std::to_string(container.highestRate) + " Hz); write .caf or .au");
+  }
+  const std::size_t size = format.element.size;
+  if (container.byteRate && hz * size > BYTE_RATE_LIMIT) {
+    throw UsageError(path + ": " + container.name + " cannot hold a rate of " +
+                     std::to_string(rate) + " Hz with " + format.name + " samples (its " +
+                     std::to_string(hz * size) + " bytes a second pass the 32 bits of its " +
+                     "header; at most " + std::to_string(BYTE_RATE_LIMIT / size) +
+                     " Hz); write .caf or .au");
+  }
+}
+
+void checkStreamable(const std::string& path, const Container& container) {
+  struct stat status {};
+  if (!container.streams && stat(path.c_str(), &status) == 0 &&
+      (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))) {
+    throw ToolError(path + ": " + container.name +
+                    " cannot be written to a FIFO or other stream (its header is completed "
+                    "last); write .au or .flac there, or - for raw samples");
   }
 }
 
@@ -116,7 +187,8 @@ SoundFileWriter::SoundFileWriter(const std::string& path, const PinFormat& forma
   SF_INFO info{};
   info.samplerate = rate;
   info.channels = 1;
-  const bool large = container.dataLimit != 0 && dataBytes(format, count) > container.dataLimit;
+  const bool large =
+      container.largeFormat != 0 && !fitsIn(container.dataLimit, count, format.element.size);
   info.format =
       (large ? container.largeFormat : container.format) | subtypeFor(container, element_);
   errno = 0;

@@ -18,11 +18,16 @@ struct Container {
   const char* extension;
   const char* name;
   int format;  // SF_FORMAT_*
-  // The most data bytes its header can describe; 0 for no limit below 64 bits.
+  // The most data bytes its header can describe; 0 for no limit (a length it marks as unknown).
   std::uint64_t dataLimit;
   int largeFormat;    // SF_FORMAT_* for more data than that (RF64 for WAV), or 0: refused
   bool streams;       // can be written to a FIFO: the header does not wait for the length
   bool atMost24Bits;  // holds integer samples of 24 bits at most (FLAC)
+  // The highest sample rate its header holds, in Hz; 0 for any rate the host can report.
+  std::uint32_t highestRate;
+  // Its header also holds the bytes per second in 32 bits (WAV's format chunk), which bounds the
+  // rate by the element's size.
+  bool byteRate;
 };
 
 // FLAC holds at most 24 bits: an i32 pin's elements (24-in-32) go there without their lowest 8
@@ -35,6 +40,14 @@ const Container& containerFor(const std::string& path, const PinFormat& format);
 // Throws ToolError when `count` elements are more than the container (or its large form) holds.
 void checkLength(const std::string& path, const Container& container, const PinFormat& format,
                  std::int64_t count);
+// Throws UsageError when the container's header cannot hold the rate for the element type, which
+// readers would then take for another rate.
+void checkRate(const std::string& path, const Container& container, const PinFormat& format,
+               std::int32_t rate);
+// Throws ToolError when the path (its links followed) is a FIFO or a socket and the container,
+// whose header is completed last, cannot be written there: before anything opens it, since
+// opening a FIFO waits for a reader.
+void checkStreamable(const std::string& path, const Container& container);
 
 class SoundFileWriter {
  public:

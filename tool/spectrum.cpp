@@ -2,6 +2,7 @@
 
 #include <fftw3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -39,11 +40,22 @@ Spectrum magnitudeSpectrum(const std::vector<double>& signal, double sampleRate,
   std::unique_ptr<fftw_plan_s, PlanDestroy> plan(fftw_plan_dft_r2c_1d(
       static_cast<int>(n), input.get(), output.get(), FFTW_ESTIMATE | FFTW_DESTROY_INPUT));
 
+  // A signal so large that the transform's sums could pass the largest double is transformed
+  // scaled down by a power of two (exact), and its levels raised by as many decibels.
+  double peak = 0.0;
+  for (const double value : signal) {
+    peak = std::max(peak, std::fabs(value));
+  }
+  int exponent = 0;
+  if (peak > std::numeric_limits<double>::max() / (4.0 * static_cast<double>(n))) {
+    exponent = std::ilogb(peak) + 1;
+  }
+  const double shift = 20.0 * std::log10(2.0) * exponent;
   double windowSum = 0.0;
   for (std::size_t i = 0; i < n; ++i) {
     const double w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) /
                                           static_cast<double>(n));
-    input.get()[i] = signal[i] * w;
+    input.get()[i] = std::ldexp(signal[i], -exponent) * w;
     windowSum += w;
   }
   fftw_execute(plan.get());
@@ -53,8 +65,9 @@ Spectrum magnitudeSpectrum(const std::vector<double>& signal, double sampleRate,
     const double magnitude = std::hypot(output.get()[k][0], output.get()[k][1]);
     // A sine of amplitude a gives a peak of a * windowSum / 2 (a * windowSum at DC).
     const double amplitude = magnitude * (k == 0 ? 1.0 : 2.0) / windowSum;
-    spectrum.db[k] =
-        amplitude > 0.0 ? std::max(FLOOR_DB, 20.0 * std::log10(amplitude / fullScale)) : FLOOR_DB;
+    spectrum.db[k] = amplitude > 0.0
+                         ? std::max(FLOOR_DB, 20.0 * std::log10(amplitude / fullScale) + shift)
+                         : FLOOR_DB;
   }
   return spectrum;
 }

@@ -9,5 +9,5 @@
 // module sets them; for zero, a negative x, infinity or NaN the result is not meaningful.
 #pragma once
 
-// Any thread: no allocation, no lock, no system call, no errno.
+// [any thread] No allocation, no lock, no system call, no errno.
 double logarithm(double x);

@@ -12,7 +12,7 @@
 // entry of the module sets them; outside these ranges the results are not meaningful.
 #pragma once
 
-// Any thread: no allocation, no lock, no system call, no errno.
+// [any thread] No allocation, no lock, no system call, no errno.
 double powerOfTwo(int k);
 double semitonePower(int n);
 double centPower(double c);

@@ -6,5 +6,5 @@
 // sets them.
 #pragma once
 
-// Any thread: no allocation, no lock, no system call, no errno.
+// [any thread] No allocation, no lock, no system call, no errno.
 double sine(double x);

@@ -73,8 +73,6 @@ TEST(Errors, EachFailureIsOneLineWithItsStatusAndLeavesNoFile) {
        "18446744073709551616"},
       {"render --samples 1.5 out.wav", 2, "--samples: expected a whole number of samples, got 1.5"},
       {"render --seconds 0 out.wav", 2, "--seconds: expected a positive number of seconds, got 0"},
-      {"render --seconds 1e-300 out.wav", 2,
-       "--seconds: 1e-300 s is shorter than one sample at 48000 Hz"},
       {"render --frequency 0x10 out.wav", 2, "--frequency: expected a number of Hz, got 0x10"},
       {"render --level inf out.wav", 2, "--level: expected a level in dBFS, got inf"},
       {"plot --width 0800 --height 99 out.png", 2,

@@ -167,6 +167,15 @@ TEST(Output, AFifoIsWrittenInPlace) {
       std::ofstream(copy, std::ios::binary) << in.rdbuf();
     });
     const ToolRun run = scratch.run(std::string("render --samples 300 ") + row.name);
+    if (run.status != 0) {
+      // Refused before the tool opened it: the reader, waiting for a writer, is let go with
+      // nothing (once it waits: until then no writer can open).
+      int writer = -1;
+      while ((writer = open(scratch.file(row.name).c_str(), O_WRONLY | O_NONBLOCK)) < 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      close(writer);
+    }
     reader.get();
     EXPECT_EQ(run.status, row.status) << run.err;
     EXPECT_TRUE(S_ISFIFO(statusOf(scratch.file(row.name)).st_mode));

@@ -32,7 +32,7 @@ struct Result {
   double bound;        // |hi + lo - CENT_RATIO^c| < bound
 };
 
-// Any thread: no allocation, no lock, no system call. For |c| <= 51.
+// [any thread] No allocation, no lock, no system call. For |c| <= 51.
 inline Result evaluate(double c) {
   const DoubleDouble product = Exact::product(c, CENT_LOG_HI);
   const DoubleDouble y = Exact::fastSum(product.hi, product.lo + c * CENT_LOG_LO);

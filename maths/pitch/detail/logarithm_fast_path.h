@@ -45,7 +45,7 @@ struct Result {
   double bound;        // |hi + lo - ln x| < bound
 };
 
-// Any thread: no allocation, no lock, no system call. For a positive finite x.
+// [any thread] No allocation, no lock, no system call. For a positive finite x.
 inline Result evaluate(double x) {
   // x = 2^exponent m, m in [1, 2), a subnormal x scaled exactly into the normal range.
   const decoded_double::Decoded decoded = decoded_double::normalizedSignificand(x);
