@@ -226,11 +226,10 @@ const NamedSignal SIGNALS[] = {
 [[maybe_unused]] const bool registered = [] {
   const std::pair<const char*, CounterStart> starts[] = {{"n0", CounterStart::nearZero},
                                                          {"n2^31", CounterStart::near2To31}};
-  const std::pair<const char*, FrameInstructionSet> variants[] = {
-      {"sse2", FrameInstructionSet::sse2},
-      {"sse41", FrameInstructionSet::sse41},
-      {"avx2", FrameInstructionSet::avx2},
-      {"avx512", FrameInstructionSet::avx512}};
+  const std::pair<const char*, InstructionSet> variants[] = {{"sse2", InstructionSet::sse2},
+                                                             {"sse41", InstructionSet::sse41},
+                                                             {"avx2", InstructionSet::avx2},
+                                                             {"avx512", InstructionSet::avx512}};
   for (const auto& [variantName, set] : variants) {
     const FrameWriter variant = frameWriterFor(set);
     if (variant == nullptr) {
@@ -248,11 +247,10 @@ const NamedSignal SIGNALS[] = {
       }
     }
   }
-  const std::pair<const char*, SineInstructionSet> sineSets[] = {
-      {"sse2", SineInstructionSet::sse2},
-      {"avx2", SineInstructionSet::avx2},
-      {"avx2_fma", SineInstructionSet::avx2Fma},
-      {"avx512", SineInstructionSet::avx512}};
+  const std::pair<const char*, InstructionSet> sineSets[] = {{"sse2", InstructionSet::sse2},
+                                                             {"avx2", InstructionSet::avx2},
+                                                             {"avx2_fma", InstructionSet::avx2Fma},
+                                                             {"avx512", InstructionSet::avx512}};
   for (const auto& [setName, set] : sineSets) {
     const SineBlock sineBlock = sineBlockFor(set);
     if (sineBlock == nullptr) {

@@ -6,8 +6,8 @@
 // Each benchmark alternates batches of the four functions over the same arguments in one loop, so
 // all run under the same machine conditions; the benchmark's time is ours, and the counters give
 // each cost per element and our ratio to each peer. A pairing is registered only where the
-// processor has both sides' instruction sets. SLEEF is a peer here alone: nothing of the module
-// links it.
+// processor has both sides' instruction sets (dispatch/instruction_sets.h). SLEEF is a peer here
+// alone: nothing of the module links it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +21,7 @@
 #include "bench/bare_loop.h"
 #include "bench/sleef_sine.h"
 #include "dispatch/cpu_features.h"
+#include "dispatch/instruction_sets.h"
 #include "dsp/sources.h"
 #include "maths/sine/sine_block.h"
 
@@ -100,10 +101,12 @@ double timeBatch(Block block, const std::vector<double>& in, std::vector<double>
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// One width: our block function of an instruction set and SLEEF's entries for the same lanes,
+// which need no more than that set's row of the dispatch table (SLEEF's AVX entry the AVX that
+// AVX2 implies).
 struct Pairing {
   const char* name;
-  SineInstructionSet ours;
-  bool (*peerRuns)(const CpuFeatures&);
+  InstructionSet set;
   SleefBlock u10;
   SleefBlock u35;
 };
@@ -140,14 +143,10 @@ void peersBenchmark(benchmark::State& state, SineBlock ours, const Pairing& pair
 }
 
 const Pairing PAIRINGS[] = {
-    {"sse2", SineInstructionSet::sse2, [](const CpuFeatures&) { return true; }, sleefSineU10Sse2,
-     sleefSineU35Sse2},
-    {"avx2", SineInstructionSet::avx2, [](const CpuFeatures& f) { return f.avx2; }, sleefSineU10Avx,
-     sleefSineU35Avx},
-    {"avx2_fma", SineInstructionSet::avx2Fma, [](const CpuFeatures& f) { return f.fma; },
-     sleefSineU10Avx2, sleefSineU35Avx2},
-    {"avx512", SineInstructionSet::avx512, [](const CpuFeatures& f) { return f.avx512f; },
-     sleefSineU10Avx512, sleefSineU35Avx512},
+    {"sse2", InstructionSet::sse2, sleefSineU10Sse2, sleefSineU35Sse2},
+    {"avx2", InstructionSet::avx2, sleefSineU10Avx, sleefSineU35Avx},
+    {"avx2_fma", InstructionSet::avx2Fma, sleefSineU10Avx2, sleefSineU35Avx2},
+    {"avx512", InstructionSet::avx512, sleefSineU10Avx512, sleefSineU35Avx512},
 };
 
 [[maybe_unused]] const bool registered = [] {
@@ -157,8 +156,8 @@ const Pairing PAIRINGS[] = {
                                                     {"frame_n2^31", Arguments::frameNear2To31}};
   const CpuFeatures features = cpuFeatures();
   for (const Pairing& pairing : PAIRINGS) {
-    const SineBlock ours = sineBlockFor(pairing.ours);
-    if (ours == nullptr || !pairing.peerRuns(features)) {
+    const SineBlock ours = sineBlockFor(pairing.set, features);
+    if (ours == nullptr || !satisfies(features, needsOf(pairing.set))) {
       continue;
     }
     for (const auto& [setName, set] : sets) {

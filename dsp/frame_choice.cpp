@@ -1,59 +1,48 @@
-// The choice of the frame's variant from the processor's features. A test copy of the library
-// may be built with one variant forced (QUORVANEL_FORCED_FRAME, the name of a FrameInstructionSet):
-// it is refused where the processor lacks it, never run.
-#include <initializer_list>
+// The frame's variants and the choice among them. A test copy of the library is built with one
+// variant forced (QUORVANEL_FORCED_FRAME, the name of an InstructionSet), which recompiles this
+// file alone: its variant is refused where the processor lacks it, never run.
+#include <algorithm>
+#include <span>
 
-#include "dispatch/cpu_features.h"
+#include "dispatch/instruction_sets.h"
 #include "dsp/frame.h"
 #include "dsp/frame_variants.h"
 
-#if defined(__aarch64__)
+namespace {
 
-// AArch64 has one variant, and no features to read.
-FrameWriter frameWriterFor(FrameInstructionSet set) {
-  return set == FrameInstructionSet::neon ? writeFrameNeon : nullptr;
-}
-
-FrameWriter fastestFrameWriter() {
-  return writeFrameNeon;
-}
-
+#if defined(__x86_64__) || defined(__i386__)
+constexpr Variant<FrameWriter> FRAME_VARIANTS[] = {
+    {InstructionSet::sse2, writeFrameSse2},
+    {InstructionSet::sse41, writeFrameSse41},
+    {InstructionSet::avx2, writeFrameAvx2},
+#if defined(__x86_64__)
+    {InstructionSet::avx512,
+     writeFrameAvx512,
+     {0, cpuid::AVX512DQ | cpuid::AVX512VL | cpuid::AVX512BW, 0}},
 #else
-
-FrameWriter frameWriterFor(FrameInstructionSet set) {
-  const CpuFeatures f = cpuFeatures();
-  switch (set) {
-    case FrameInstructionSet::sse2:
-      return writeFrameSse2;
-    case FrameInstructionSet::sse41:
-      return f.sse41 ? writeFrameSse41 : nullptr;
-    case FrameInstructionSet::avx2:
-      return f.avx2 ? writeFrameAvx2 : nullptr;
-    case FrameInstructionSet::avx512:
-#if defined(__i386__)
-      return nullptr;
-#else
-      return f.avx512f && f.avx512dq && f.avx512vl && f.avx512bw ? writeFrameAvx512 : nullptr;
+    {InstructionSet::avx512, nullptr},
 #endif
-  }
-  return nullptr;
+};
+#elif defined(__aarch64__)
+constexpr Variant<FrameWriter> FRAME_VARIANTS[] = {{InstructionSet::neon, writeFrameNeon}};
+#endif
+
+static_assert(FRAME_VARIANTS[0].set == BASELINE_SET);
+static_assert(std::ranges::equal(setsOf(FRAME_VARIANTS), FRAME_INSTRUCTION_SETS));
+
+}  // namespace
+
+FrameWriter frameWriterFor(InstructionSet set, const CpuFeatures& features) {
+  return chooseVariant<FrameWriter>(FRAME_VARIANTS, features, set);
 }
 
-FrameWriter fastestFrameWriter() {
-  for (const FrameInstructionSet set :
-       {FrameInstructionSet::avx512, FrameInstructionSet::avx2, FrameInstructionSet::sse41}) {
-    if (const FrameWriter writer = frameWriterFor(set)) {
-      return writer;
-    }
-  }
-  return writeFrameSse2;
+FrameWriter fastestFrameWriter(const CpuFeatures& features) {
+  return chooseVariant<FrameWriter>(FRAME_VARIANTS, features);
 }
-
-#endif
 
 FrameWriter chosenFrameWriter() {
 #if defined(QUORVANEL_FORCED_FRAME)
-  return frameWriterFor(FrameInstructionSet::QUORVANEL_FORCED_FRAME);
+  return frameWriterFor(InstructionSet::QUORVANEL_FORCED_FRAME);
 #else
   return fastestFrameWriter();
 #endif

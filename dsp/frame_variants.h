@@ -1,48 +1,38 @@
 // The frame compiled once per instruction set, each in a translation unit of its own
-// (dsp/detail/frame_kernel.h), and the choice among them.
+// (dsp/detail/frame_kernel.h), and the choice among them (dsp/frame_choice.cpp).
 #pragma once
 
+#include "dispatch/cpu_features.h"
+#include "dispatch/instruction_sets.h"
 #include "dsp/frame.h"
 
-#if defined(__aarch64__)
-
-enum class FrameInstructionSet {
-  neon,  // Advanced SIMD, the baseline, every AArch64 processor
-};
-
-inline constexpr FrameInstructionSet FRAME_INSTRUCTION_SETS[] = {FrameInstructionSet::neon};
-
+// The sets the frame is written for, the baseline first; a test runs the variant of each that this
+// build and processor have, and skips the others.
+#if defined(__x86_64__) || defined(__i386__)
+inline constexpr InstructionSet FRAME_INSTRUCTION_SETS[] = {
+    InstructionSet::sse2, InstructionSet::sse41, InstructionSet::avx2, InstructionSet::avx512};
+#elif defined(__aarch64__)
+inline constexpr InstructionSet FRAME_INSTRUCTION_SETS[] = {InstructionSet::neon};
 #else
-
-enum class FrameInstructionSet {
-  sse2,   // the baseline, every x86 processor
-  sse41,  // SSE4.1
-  avx2,   // AVX2 without FMA
-  // AVX-512 F, DQ, VL and BW (64-bit builds only): BW for the conversions into 16-bit elements,
-  // which every processor with VL and DQ has.
-  avx512,
-};
-
-inline constexpr FrameInstructionSet FRAME_INSTRUCTION_SETS[] = {
-    FrameInstructionSet::sse2, FrameInstructionSet::sse41, FrameInstructionSet::avx2,
-    FrameInstructionSet::avx512};
-
+#error "the frame has no variants for this processor"
 #endif
 
-// The variant of one instruction set, or nullptr where this build, CPU or OS cannot run it.
-FrameWriter frameWriterFor(FrameInstructionSet set);
+// [any thread] The variant of one instruction set, or nullptr where this build has none (AVX-512
+// in the 32-bit build, any set without a variant) or the features lack what it needs: its set's
+// row, and for AVX-512 the subsets F, DQ, VL and BW, BW for the conversions into 16-bit elements.
+FrameWriter frameWriterFor(InstructionSet set, const CpuFeatures& features = cpuFeatures());
 
-// The widest variant this CPU and OS run; the baseline on any other.
-FrameWriter fastestFrameWriter();
+// [any thread] The widest variant that the features run; the baseline on any processor.
+FrameWriter fastestFrameWriter(const CpuFeatures& features = cpuFeatures());
 
-// Audio thread: no allocation, no lock, no callback. The variants themselves.
-#if defined(__aarch64__)
-void writeFrameNeon(FrameState& state, Waveform waveform, const Tone& tone, const PinRecord& pin);
-#else
+// [audio thread] No allocation, no lock, no callback. The variants themselves.
+#if defined(__x86_64__) || defined(__i386__)
 void writeFrameSse2(FrameState& state, Waveform waveform, const Tone& tone, const PinRecord& pin);
 void writeFrameSse41(FrameState& state, Waveform waveform, const Tone& tone, const PinRecord& pin);
 void writeFrameAvx2(FrameState& state, Waveform waveform, const Tone& tone, const PinRecord& pin);
-#if !defined(__i386__)
+#if defined(__x86_64__)
 void writeFrameAvx512(FrameState& state, Waveform waveform, const Tone& tone, const PinRecord& pin);
 #endif
+#elif defined(__aarch64__)
+void writeFrameNeon(FrameState& state, Waveform waveform, const Tone& tone, const PinRecord& pin);
 #endif

@@ -41,10 +41,12 @@ inline double magnitude(double x) {
 // infinity, a magnitude) are the same everywhere.
 inline double productNanAsX86(double a, double b) {
   const double p = a * b;
-#if defined(__aarch64__)
+#if defined(__x86_64__) || defined(__i386__)
+  return p;
+#elif defined(__aarch64__)
   return p != p ? __builtin_bit_cast(double, 0xFFF8000000000000ULL) : p;
 #else
-  return p;
+#error "the default NaN of this processor's multiply is not known"
 #endif
 }
 

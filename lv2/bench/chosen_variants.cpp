@@ -12,12 +12,12 @@ namespace {
 
 const char* frameName(FrameWriter chosen) {
   const struct {
-    FrameInstructionSet set;
+    InstructionSet set;
     const char* name;
-  } variants[] = {{FrameInstructionSet::sse2, "SSE2"},
-                  {FrameInstructionSet::sse41, "SSE4.1"},
-                  {FrameInstructionSet::avx2, "AVX2"},
-                  {FrameInstructionSet::avx512, "AVX-512"}};
+  } variants[] = {{InstructionSet::sse2, "SSE2"},
+                  {InstructionSet::sse41, "SSE4.1"},
+                  {InstructionSet::avx2, "AVX2"},
+                  {InstructionSet::avx512, "AVX-512"}};
   for (const auto& v : variants) {
     if (chosen == frameWriterFor(v.set)) {
       return v.name;
@@ -28,12 +28,12 @@ const char* frameName(FrameWriter chosen) {
 
 const char* sineName(SineBlock chosen) {
   const struct {
-    SineInstructionSet set;
+    InstructionSet set;
     const char* name;
-  } variants[] = {{SineInstructionSet::sse2, "SSE2"},
-                  {SineInstructionSet::avx2, "AVX2"},
-                  {SineInstructionSet::avx2Fma, "AVX2 and FMA"},
-                  {SineInstructionSet::avx512, "AVX-512"}};
+  } variants[] = {{InstructionSet::sse2, "SSE2"},
+                  {InstructionSet::avx2, "AVX2"},
+                  {InstructionSet::avx2Fma, "AVX2 and FMA"},
+                  {InstructionSet::avx512, "AVX-512"}};
   for (const auto& v : variants) {
     if (chosen == sineBlockFor(v.set)) {
       return v.name;

@@ -1,52 +1,37 @@
-// The choice of block function from the processor's features, read once per call of
-// fastestSineBlock.
+// The sine's block functions and the choice among them.
 #include "maths/sine/sine_block.h"
 
-#include <initializer_list>
+#include <algorithm>
 
-#include "dispatch/cpu_features.h"
+#include "dispatch/instruction_sets.h"
 #include "maths/sine/detail/sine_block_functions.h"
 
-#if defined(__aarch64__)
+namespace {
 
-// AArch64 has one block function, and no features to read.
-SineBlock sineBlockFor(SineInstructionSet set) {
-  return set == SineInstructionSet::neon ? sineBlockNeon : nullptr;
-}
-
-SineBlock fastestSineBlock() {
-  return sineBlockNeon;
-}
-
+#if defined(__x86_64__) || defined(__i386__)
+constexpr Variant<SineBlock> SINE_VARIANTS[] = {
+    {InstructionSet::sse2, sineBlockSse2},
+    {InstructionSet::avx2, sineBlockAvx2},
+    {InstructionSet::avx2Fma, sineBlockAvx2Fma},
+#if defined(__x86_64__)
+    {InstructionSet::avx512, sineBlockAvx512, {0, cpuid::AVX512DQ, 0}},
 #else
-
-SineBlock sineBlockFor(SineInstructionSet set) {
-  const CpuFeatures f = cpuFeatures();
-  switch (set) {
-    case SineInstructionSet::sse2:
-      return sineBlockSse2;
-    case SineInstructionSet::avx2:
-      return f.avx2 ? sineBlockAvx2 : nullptr;
-    case SineInstructionSet::avx2Fma:
-      return f.fma ? sineBlockAvx2Fma : nullptr;
-    case SineInstructionSet::avx512:
-#if defined(__i386__)
-      return nullptr;
-#else
-      return f.avx512f && f.avx512dq ? sineBlockAvx512 : nullptr;
+    {InstructionSet::avx512, nullptr},
 #endif
-  }
-  return nullptr;
+};
+#elif defined(__aarch64__)
+constexpr Variant<SineBlock> SINE_VARIANTS[] = {{InstructionSet::neon, sineBlockNeon}};
+#endif
+
+static_assert(SINE_VARIANTS[0].set == BASELINE_SET);
+static_assert(std::ranges::equal(setsOf(SINE_VARIANTS), SINE_INSTRUCTION_SETS));
+
+}  // namespace
+
+SineBlock sineBlockFor(InstructionSet set, const CpuFeatures& features) {
+  return chooseVariant<SineBlock>(SINE_VARIANTS, features, set);
 }
 
-SineBlock fastestSineBlock() {
-  for (const SineInstructionSet set :
-       {SineInstructionSet::avx512, SineInstructionSet::avx2Fma, SineInstructionSet::avx2}) {
-    if (const SineBlock block = sineBlockFor(set)) {
-      return block;
-    }
-  }
-  return sineBlockSse2;
+SineBlock fastestSineBlock(const CpuFeatures& features) {
+  return chooseVariant<SineBlock>(SINE_VARIANTS, features);
 }
-
-#endif

@@ -5,22 +5,27 @@
 
 #include <cstddef>
 
-// Any thread: no allocation, no lock, no system call. in and out may be the same array.
+#include "dispatch/cpu_features.h"
+#include "dispatch/instruction_sets.h"
+
+// [any thread] No allocation, no lock, no system call. in and out may be the same array.
 using SineBlock = void (*)(const double* in, double* out, std::size_t count);
 
-#if defined(__aarch64__)
-// Advanced SIMD, which every AArch64 processor has.
-enum class SineInstructionSet { neon };
-inline constexpr SineInstructionSet SINE_INSTRUCTION_SETS[] = {SineInstructionSet::neon};
+// The sets the sine has a block function for, the baseline first.
+#if defined(__x86_64__) || defined(__i386__)
+inline constexpr InstructionSet SINE_INSTRUCTION_SETS[] = {
+    InstructionSet::sse2, InstructionSet::avx2, InstructionSet::avx2Fma, InstructionSet::avx512};
+#elif defined(__aarch64__)
+inline constexpr InstructionSet SINE_INSTRUCTION_SETS[] = {InstructionSet::neon};
 #else
-enum class SineInstructionSet { sse2, avx2, avx2Fma, avx512 };
-inline constexpr SineInstructionSet SINE_INSTRUCTION_SETS[] = {
-    SineInstructionSet::sse2, SineInstructionSet::avx2, SineInstructionSet::avx2Fma,
-    SineInstructionSet::avx512};
+#error "the sine has no block functions for this processor"
 #endif
 
-// The block function of one instruction set, or nullptr where this build, CPU or OS cannot run it.
-SineBlock sineBlockFor(SineInstructionSet set);
+// [any thread] The block function of one instruction set, or nullptr where this build has none
+// (AVX-512 in the 32-bit build, any set without one) or the features lack what it needs: its set's
+// row, and for AVX-512 the subsets F and DQ.
+SineBlock sineBlockFor(InstructionSet set, const CpuFeatures& features = cpuFeatures());
 
-// The fastest block function that this CPU and OS run; chosen once per instance, outside process.
-SineBlock fastestSineBlock();
+// [any thread] The widest block function that the features run; chosen once per instance, outside
+// process.
+SineBlock fastestSineBlock(const CpuFeatures& features = cpuFeatures());

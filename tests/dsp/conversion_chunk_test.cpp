@@ -4,7 +4,7 @@
 // conversion_chunk_avx512.cpp.
 #include <gtest/gtest.h>
 
-#include "dispatch/cpu_features.h"
+#include "dsp/frame_variants.h"
 #include "tests/dsp/conversion_chunk_cases.h"
 #include "tests/dsp/conversion_chunk_variants.h"
 
@@ -16,17 +16,16 @@ TEST(ConversionChunk, BaselineLanesGiveTheScalarConversion) {
 }
 
 TEST(ConversionChunk, Avx2LanesGiveTheScalarConversion) {
-  if (!cpuFeatures().avx2) {
+  if (frameWriterFor(InstructionSet::avx2) == nullptr) {
     GTEST_SKIP() << "this processor has no AVX2";
   }
   EXPECT_EQ(chunkMismatchesAvx2Int32(), 0u);
   EXPECT_EQ(chunkMismatchesAvx2Int16(), 0u);
 }
 
-#if !defined(__i386__)
+#if defined(__x86_64__)
 TEST(ConversionChunk, Avx512LanesGiveTheScalarConversion) {
-  const CpuFeatures f = cpuFeatures();
-  if (!(f.avx512f && f.avx512dq && f.avx512vl && f.avx512bw)) {
+  if (frameWriterFor(InstructionSet::avx512) == nullptr) {
     GTEST_SKIP() << "this processor lacks AVX-512 F, DQ, VL or BW";
   }
   EXPECT_EQ(chunkMismatchesAvx512Int32(), 0u);

@@ -6,7 +6,7 @@
 
 std::uint32_t chunkMismatchesAvx2Int32();
 std::uint32_t chunkMismatchesAvx2Int16();
-#if !defined(__i386__)
+#if defined(__x86_64__)
 std::uint32_t chunkMismatchesAvx512Int32();
 std::uint32_t chunkMismatchesAvx512Int16();
 #endif

@@ -184,7 +184,7 @@ TEST(RealTimeProbe, SeesAllocationsAndLocksItMustSee) {
 }
 
 // In every variant of the frame.
-class RealTimeFrame : public ::testing::TestWithParam<FrameInstructionSet> {};
+class RealTimeFrame : public ::testing::TestWithParam<InstructionSet> {};
 
 TEST_P(RealTimeFrame, ProcessAllocatesNothingAndTakesNoLock) {
   SKIP_WITHOUT_PROBE();

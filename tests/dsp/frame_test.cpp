@@ -52,7 +52,7 @@ double storedFrom(Type type, double v) {
 }
 
 // Every test of the frame runs on each variant of it.
-class Frame : public ::testing::TestWithParam<FrameInstructionSet> {
+class Frame : public ::testing::TestWithParam<InstructionSet> {
  protected:
   void SetUp() override {
     state.writer = frameWriterFor(GetParam());

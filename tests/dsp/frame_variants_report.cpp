@@ -7,14 +7,14 @@
 
 int main() {
   std::printf("frame variants run here:");
-  for (const FrameInstructionSet set : FRAME_INSTRUCTION_SETS) {
+  for (const InstructionSet set : FRAME_INSTRUCTION_SETS) {
     if (frameWriterFor(set) != nullptr) {
       std::printf(" %s", frameVariantName(set));
     }
   }
   std::printf("\nframe variants not run here (their tests skipped):");
   bool none = true;
-  for (const FrameInstructionSet set : FRAME_INSTRUCTION_SETS) {
+  for (const InstructionSet set : FRAME_INSTRUCTION_SETS) {
     if (frameWriterFor(set) == nullptr) {
       std::printf(" %s", frameVariantName(set));
       none = false;

@@ -84,14 +84,14 @@ Written writeWith(FrameWriter writer, Waveform waveform, const Tone& tone, std::
   return w;
 }
 
-class FrameVariant : public ::testing::TestWithParam<FrameInstructionSet> {};
+class FrameVariant : public ::testing::TestWithParam<InstructionSet> {};
 
 TEST_P(FrameVariant, WritesTheBaselinesBytes) {
   const FrameWriter variant = frameWriterFor(GetParam());
   if (variant == nullptr) {
     GTEST_SKIP() << "the " << frameVariantName(GetParam()) << " frame: not on this processor";
   }
-  const FrameWriter baseline = frameWriterFor(FrameInstructionSet::sse2);
+  const FrameWriter baseline = frameWriterFor(InstructionSet::sse2);
   const NoiseGenerator before = loadThreadNoise();
   for (const Waveform waveform : WAVEFORMS) {
     for (const Tone& tone : TONES) {
@@ -116,8 +116,8 @@ TEST_P(FrameVariant, WritesTheBaselinesBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, FrameVariant,
-                         testing::Values(FrameInstructionSet::sse41, FrameInstructionSet::avx2,
-                                         FrameInstructionSet::avx512),
+                         testing::Values(InstructionSet::sse41, InstructionSet::avx2,
+                                         InstructionSet::avx512),
                          FrameVariantName());
 
 }  // namespace

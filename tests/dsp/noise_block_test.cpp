@@ -97,7 +97,7 @@ bool storedAs(const TestPin& pin, Type type, std::size_t index, double v) {
   return false;
 }
 
-class NoiseBlockFrame : public ::testing::TestWithParam<FrameInstructionSet> {};
+class NoiseBlockFrame : public ::testing::TestWithParam<InstructionSet> {};
 
 // Each variant of the frame draws from the calling thread's generator as it stands and keeps it
 // where the block left it, for every length and pin, from every starting state.

@@ -9,33 +9,35 @@
 
 #include "dsp/frame_variants.h"
 
-inline const char* frameVariantName(FrameInstructionSet set) {
+inline const char* frameVariantName(InstructionSet set) {
   switch (set) {
-#if defined(__aarch64__)
-    case FrameInstructionSet::neon:
-      return "neon";
-#else
-    case FrameInstructionSet::sse2:
+#if defined(__x86_64__) || defined(__i386__)
+    case InstructionSet::sse2:
       return "sse2";
-    case FrameInstructionSet::sse41:
+    case InstructionSet::sse41:
       return "sse41";
-    case FrameInstructionSet::avx2:
+    case InstructionSet::avx2:
       return "avx2";
-    case FrameInstructionSet::avx512:
+    case InstructionSet::avx2Fma:
+      return "avx2_fma";
+    case InstructionSet::avx512:
       return "avx512";
+#elif defined(__aarch64__)
+    case InstructionSet::neon:
+      return "neon";
 #endif
   }
   return "unknown";
 }
 
 // How GoogleTest prints the parameter.
-inline void PrintTo(FrameInstructionSet set, std::ostream* out) {
+inline void PrintTo(InstructionSet set, std::ostream* out) {
   *out << frameVariantName(set);
 }
 
 // Names each instantiation after its variant.
 struct FrameVariantName {
-  std::string operator()(const testing::TestParamInfo<FrameInstructionSet>& info) const {
+  std::string operator()(const testing::TestParamInfo<InstructionSet>& info) const {
     return frameVariantName(info.param);
   }
 };

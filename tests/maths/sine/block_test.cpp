@@ -19,20 +19,22 @@ constexpr std::size_t COUNTS[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 63
 constexpr std::size_t OFFSETS[] = {0, 1, 2, 3, 5};
 constexpr double MARKER = -12345.678;
 
-const char* nameOf(SineInstructionSet set) {
+const char* nameOf(InstructionSet set) {
   switch (set) {
-#if defined(__aarch64__)
-    case SineInstructionSet::neon:
-      return "Neon";
-#else
-    case SineInstructionSet::sse2:
+#if defined(__x86_64__) || defined(__i386__)
+    case InstructionSet::sse2:
       return "Sse2";
-    case SineInstructionSet::avx2:
+    case InstructionSet::sse41:
+      return "Sse41";
+    case InstructionSet::avx2:
       return "Avx2";
-    case SineInstructionSet::avx2Fma:
+    case InstructionSet::avx2Fma:
       return "Avx2Fma";
-    case SineInstructionSet::avx512:
+    case InstructionSet::avx512:
       return "Avx512";
+#elif defined(__aarch64__)
+    case InstructionSet::neon:
+      return "Neon";
 #endif
   }
   return "?";
@@ -52,7 +54,7 @@ class AlignedDoubles {
   std::size_t first_;
 };
 
-class SineBlockFunction : public testing::TestWithParam<SineInstructionSet> {
+class SineBlockFunction : public testing::TestWithParam<InstructionSet> {
  protected:
   void SetUp() override {
     block = sineBlockFor(GetParam());
@@ -139,7 +141,7 @@ TEST_P(SineBlockFunction, WritesExactlyCountElements) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, SineBlockFunction, testing::ValuesIn(SINE_INSTRUCTION_SETS),
-                         [](const testing::TestParamInfo<SineInstructionSet>& set) {
+                         [](const testing::TestParamInfo<InstructionSet>& set) {
                            return std::string(nameOf(set.param));
                          });
 

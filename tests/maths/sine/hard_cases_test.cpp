@@ -103,7 +103,7 @@ TEST(Sine, RoundsCorrectlyWhereTheSineIsNearAMidpointBetweenTableEntries) {
   for (const double x : arguments) {
     EXPECT_EQ(bitsOf(sine(x)), bitsOf(mpfrSine(x))) << "scalar: " << bitsAndValue(x);
   }
-  for (const SineInstructionSet set : SINE_INSTRUCTION_SETS) {
+  for (const InstructionSet set : SINE_INSTRUCTION_SETS) {
     const SineBlock block = sineBlockFor(set);
     if (block == nullptr) {
       continue;  // not on this processor
