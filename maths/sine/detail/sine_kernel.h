@@ -6,10 +6,11 @@
 // double-double, takes sin and cos of k pi/128 from SINE_TABLE and evaluates
 // sin(k pi/128 + r) = sin(k pi/128) cos r + cos(k pi/128) sin r with short polynomials (relative
 // error below 2^-62.6, TABLE_RELATIVE_ERROR 2^-61.7), and tests whether that result rounds the
-// same way whatever the exact value within the error bounds is. The rare vectors where a lane fails
-// the test are evaluated again by a reduction by pi/2 and double-double polynomials (relative error
-// below 2^-72.5, RELATIVE_ERROR 2^-69); lanes that still fail, and arguments outside that range,
-// go to sineSlowPath, whose exact path's error is below 2^-192 (maths/sine/sine_accurate.cpp).
+// same way whatever the exact value within the error bounds is. The rare lanes that fail the test
+// are evaluated again by a reduction by pi/2 and double-double polynomials (relative error below
+// 2^-72.5, RELATIVE_ERROR 2^-69): in a block, gathered a vector at a time after the table stage's
+// pass; lanes that still fail, and arguments outside that range, go to sineSlowPath, whose exact
+// path's error is below 2^-192 (maths/sine/sine_accurate.cpp).
 // Everything is in anonymous namespace: no inline function compiled for a wider instruction set can
 // stand in for another translation unit's.
 #pragma once
@@ -310,7 +311,7 @@ struct SineKernel : double_double::Arithmetic<Isa> {
 
   // The fast path for one vector in two steps: the reduction, then the results and the lanes it
   // leaves to sineSlowPath. The table stage decides most lanes; where one does not round safely,
-  // the vector is evaluated again with the second stage.
+  // evaluate takes the vector again through the second stage (block gathers such lanes instead).
   static M inRange(V x) {
     // Compared as integers: a floating comparison would raise the invalid flag for a NaN.
     return bitsOf(magnitude(x)) < REDUCTION_LIMIT_BITS;  // false for infinities and NaN
@@ -322,20 +323,45 @@ struct SineKernel : double_double::Arithmetic<Isa> {
   [[gnu::always_inline]] static V evaluate(V x, const Reduction& t, M& slow) {
     return evaluate(x, tableValue(t.r, t.k), slow);
   }
-  [[gnu::always_inline]] static V evaluate(V x, const Pair& value, M& slow) {
+  // The table stage's rounded result per lane (x itself where it is tiny), the lanes it leaves to
+  // the second stage (in range, not rounded safely) and those outside the fast path's domain.
+  struct FirstStage {
+    V value;
+    M again;
+    M outside;
+  };
+  [[gnu::always_inline]] static FirstStage firstStage(V x, const Pair& value) {
     const M fast = inRange(x);
     const M tiny = bitsOf(magnitude(x)) < TINY_LIMIT_BITS;
     const Rounded first = rounded(value, TABLE_RELATIVE_ERROR);
-    const M firstSafe = first.safe | tiny;
-    V y = first.value;
-    M safe = firstSafe;
-    if (!Isa::all(firstSafe | ~fast)) {
-      const Rounded precise = rounded(preciseValue(select(fast, x, splat(0.0))), RELATIVE_ERROR);
-      y = select(firstSafe, first.value, precise.value);
-      safe = firstSafe | precise.safe;
+    return {select(tiny, x, first.value), fast & ~(first.safe | tiny), ~fast};
+  }
+  [[gnu::always_inline]] static V evaluate(V x, const Pair& value, M& slow) {
+    const FirstStage f = firstStage(x, value);
+    V y = f.value;
+    slow = f.outside;
+    if (Isa::any(f.again)) {
+      const Rounded precise = rounded(preciseValue(select(f.again, x, splat(0.0))), RELATIVE_ERROR);
+      y = select(f.again, precise.value, y);
+      slow = slow | (f.again & ~precise.safe);
     }
-    slow = ~fast | ~safe;
-    return select(tiny, x, y);
+    return y;
+  }
+
+  // The second stage over the lanes that the table stage left in a block, LANES of them a vector:
+  // xs their arguments, at their indices in out. Lanes that it cannot round either take
+  // sineSlowPath.
+  [[gnu::noinline]] static void secondStage(const double* xs, const std::size_t* at,
+                                            std::size_t count, double* out) {
+    for (std::size_t p = 0; p < count; p += LANES) {
+      const std::size_t lanes = count - p < LANES ? count - p : LANES;
+      V x = splat(0.0);
+      std::memcpy(&x, xs + p, sizeof(double) * lanes);
+      const Rounded precise = rounded(preciseValue(x), RELATIVE_ERROR);
+      for (std::size_t lane = 0; lane < lanes; ++lane) {
+        out[at[p + lane]] = precise.safe[lane] != 0 ? precise.value[lane] : sineSlowPath(x[lane]);
+      }
+    }
   }
 
   // The lanes that the fast path left, from sineSlowPath.
@@ -366,8 +392,10 @@ struct SineKernel : double_double::Arithmetic<Isa> {
   }
 
   // Up to CHUNK vectors at a time in three passes, the reductions, then the table stage's values,
-  // then the rounding and the rare later stages: each pass's chains of dependent operations are
-  // short enough for the processor to overlap many vectors.
+  // then the rounding: each pass's chains of dependent operations are short enough for the
+  // processor to overlap many vectors. The lanes that the rounding leaves are gathered (their
+  // arguments kept, as out may be in) and go through the second stage together after the pass, so
+  // that one such lane costs a lane's share of a vector, not its whole vector.
   static constexpr std::size_t CHUNK = 16;
   static void block(const double* in, double* out, std::size_t count) {
     std::size_t i = 0;
@@ -383,13 +411,27 @@ struct SineKernel : double_double::Arithmetic<Isa> {
       for (std::size_t v = 0; v < vectors; ++v) {
         values[v] = tableValue(reductions[v].r, reductions[v].k);
       }
+      double pendingArguments[CHUNK * LANES];
+      std::size_t pendingAt[CHUNK * LANES];
+      std::size_t pending = 0;
       for (std::size_t v = 0; v < vectors; ++v) {
         V x;
         std::memcpy(&x, in + i + v * LANES, sizeof x);
-        M slow{};
-        const V fast = evaluate(x, values[v], slow);
-        const V y = finish(x, fast, slow, LANES);
+        const FirstStage f = firstStage(x, values[v]);
+        const V y = finish(x, f.value, f.outside, LANES);
+        if (Isa::any(f.again)) {
+          for (std::size_t lane = 0; lane < LANES; ++lane) {
+            if (f.again[lane] != 0) {
+              pendingAt[pending] = i + v * LANES + lane;
+              pendingArguments[pending] = in[pendingAt[pending]];  // before out, which may be in
+              ++pending;
+            }
+          }
+        }
         std::memcpy(out + i + v * LANES, &y, sizeof y);
+      }
+      if (pending != 0) {
+        secondStage(pendingArguments, pendingAt, pending, out);
       }
       i += vectors * LANES;
     }
