@@ -348,6 +348,23 @@ struct SineKernel : double_double::Arithmetic<Isa> {
     return y;
   }
 
+  // Calls f with each lane set in mask, in order: from the instruction set's bits of the mask
+  // where it has them (no copy of the mask through memory), else from its lanes.
+  template <typename F>
+  [[gnu::always_inline]] static void forEachLane(M mask, F f) {
+    if constexpr (requires { Isa::signs(mask); }) {
+      for (auto bits = static_cast<unsigned>(Isa::signs(mask)); bits != 0; bits &= bits - 1) {
+        f(static_cast<std::size_t>(__builtin_ctz(bits)));
+      }
+    } else {
+      for (std::size_t lane = 0; lane < LANES; ++lane) {
+        if (mask[lane] != 0) {
+          f(lane);
+        }
+      }
+    }
+  }
+
   // The second stage over the lanes that the table stage left in a block, LANES of them a vector:
   // xs their arguments, at their indices in out. Lanes that it cannot round either take
   // sineSlowPath.
@@ -420,13 +437,11 @@ struct SineKernel : double_double::Arithmetic<Isa> {
         const FirstStage f = firstStage(x, values[v]);
         const V y = finish(x, f.value, f.outside, LANES);
         if (Isa::any(f.again)) {
-          for (std::size_t lane = 0; lane < LANES; ++lane) {
-            if (f.again[lane] != 0) {
-              pendingAt[pending] = i + v * LANES + lane;
-              pendingArguments[pending] = in[pendingAt[pending]];  // before out, which may be in
-              ++pending;
-            }
-          }
+          forEachLane(f.again, [&](std::size_t lane) {
+            pendingAt[pending] = i + v * LANES + lane;
+            pendingArguments[pending] = in[pendingAt[pending]];  // before out, which may be in
+            ++pending;
+          });
         }
         std::memcpy(out + i + v * LANES, &y, sizeof y);
       }
