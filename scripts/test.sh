@@ -105,7 +105,7 @@ for preset in "${presets[@]}"; do
   case $preset in
     native) build/native/bin/frame_variants_report ;;
     aarch64) qemu-aarch64 build/aarch64/bin/frame_variants_report ;;
-    armhf) qemu-arm build/armhf/bin/frame_variants_report ;;
+    armhf) qemu-arm -cpu cortex-r5f build/armhf/bin/frame_variants_report ;;
     win32) wine build/win32/bin/frame_variants_report.exe ;;
   esac
 done

@@ -18,8 +18,12 @@ set(CMAKE_CXX_FLAGS_INIT "${QUORVANEL_ARM32_TARGET_OPTIONS}")
 
 # The programs run on the armhf C library of the multiarch (libc6:armhf), whose loader is
 # /lib/ld-linux-armhf.so.3 as on an ARM machine, for the same reason as in the aarch64 build: the
-# cross compiler's own copy under /usr/arm-linux-gnueabihf is another build of it.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm)
+# cross compiler's own copy under /usr/arm-linux-gnueabihf is another build of it. The emulated
+# core is qemu's Cortex-R5F, the one it has with a VFPv3-D16 unit and no Advanced SIMD, so that an
+# instruction beyond the baseline (a NEON one, a register above D15), in the build's code or in a
+# library it loads, stops the test with SIGILL instead of passing on qemu's default core, which
+# has every extension.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -cpu cortex-r5f)
 
 # Programs are the build machine's; libraries, headers and package files are armhf's alone.
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
