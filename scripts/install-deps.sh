@@ -37,9 +37,10 @@ aarch64_packages=(g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user
                   libcairo2-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64 liblilv-dev:arm64)
 
 # The armhf preset: the same for 32-bit ARM hard-float, with the build's own programs (cmake, make,
-# pkg-config), so that the set is complete on a minimal root.
+# pkg-config) and those that check the LV2 bundle (lv2_validate, sord_validate, lv2info), so that
+# the set is complete on a minimal root.
 armhf_packages=(cmake make pkg-config g++-arm-linux-gnueabihf binutils-arm-linux-gnueabihf qemu-user
-                libcli11-dev nlohmann-json3-dev lv2-dev googletest
+                libcli11-dev nlohmann-json3-dev lv2-dev googletest sordi lilv-utils
                 libc6:armhf libstdc++6:armhf libsndfile1-dev:armhf libfftw3-dev:armhf
                 libcairo2-dev:armhf libmpfr-dev:armhf libgmp-dev:armhf liblilv-dev:armhf)
 
