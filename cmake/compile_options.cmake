@@ -29,6 +29,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND QUORVANEL_FRAME_OPTIONS -ftree-loop-vectorize -fvect-cost-model=dynamic)
 endif()
 
+# 32-bit Linux: 64-bit off_t, stat and seeks in every file of the project (the tool's renders,
+# the test support's and the validator's files), so that no file past 2 GiB fails and no two
+# translation units disagree on the size of an off_t.
+if(QUORVANEL_LINUX_32)
+  add_compile_definitions(_FILE_OFFSET_BITS=64)
+endif()
+
 function(quorvanel_warnings target)
   target_compile_options(${target} PRIVATE ${QUORVANEL_WARNINGS})
   target_compile_options(${target} PRIVATE ${QUORVANEL_FLOAT_OPTIONS})

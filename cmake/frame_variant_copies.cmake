@@ -9,6 +9,8 @@
 # tests are always skipped, which shows the refusal.
 if(QUORVANEL_AARCH64)
   set(QUORVANEL_FRAME_VARIANTS neon)
+elseif(QUORVANEL_ARM32)
+  set(QUORVANEL_FRAME_VARIANTS vfp)
 elseif(QUORVANEL_X86)
   set(QUORVANEL_FRAME_VARIANTS sse2 sse41 avx2 avx512)
 else()

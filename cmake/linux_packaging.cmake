@@ -4,9 +4,12 @@
 # - quorvanel-VERSION-linux-ARCH.tar.gz: in a folder of that name, the tool in bin/, the module it
 #   loads in lib/ (where the installed tool looks), the bundle in lib/lv2/, a README and the
 #   licence, laid out as `cmake --install` lays out a prefix.
-# ARCH is the target's processor; each README states the oldest glibc its binaries need.
+# ARCH is the target's processor (armhf for 32-bit ARM, as Debian names the hard-float ABI); each
+# README states the oldest glibc its binaries need.
 string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" QUORVANEL_PACKAGE_ARCH)
-if(QUORVANEL_PACKAGE_ARCH MATCHES "^(amd64|x64)$")
+if(QUORVANEL_ARM32)
+  set(QUORVANEL_PACKAGE_ARCH armhf)
+elseif(QUORVANEL_PACKAGE_ARCH MATCHES "^(amd64|x64)$")
   set(QUORVANEL_PACKAGE_ARCH x86_64)
 elseif(QUORVANEL_PACKAGE_ARCH STREQUAL "arm64")
   set(QUORVANEL_PACKAGE_ARCH aarch64)

@@ -27,7 +27,7 @@ CpuFeatures cpuFeatures() {
   return f;
 }
 
-#elif defined(__aarch64__)
+#elif defined(__aarch64__) || defined(__arm__)
 
 CpuFeatures cpuFeatures() {
   return {};

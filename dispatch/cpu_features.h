@@ -43,6 +43,12 @@ inline constexpr std::uint64_t ZMM_HIGH = 1u << 7;   // ZMM16-31
 // Advanced SIMD is part of every AArch64 processor: nothing to read.
 struct CpuFeatures {};
 
+#elif defined(__arm__)
+
+// 32-bit ARM: the baseline's VFPv3-D16 unit, which every armhf processor has, is the only set the
+// module is built for: nothing to read.
+struct CpuFeatures {};
+
 #else
 #error "no features are known of this processor: add its branch here and in instruction_sets.h"
 #endif

@@ -88,6 +88,29 @@ struct InstructionSetRow {
 
 inline constexpr InstructionSetRow INSTRUCTION_SETS[] = {{InstructionSet::neon, {}}};
 
+#elif defined(__arm__)
+
+enum class InstructionSet {
+  vfp,  // the VFPv3-D16 unit, one double at a time: the armhf baseline, no Advanced SIMD assumed
+};
+
+struct FeatureNeeds {};
+
+constexpr FeatureNeeds operator|(const FeatureNeeds&, const FeatureNeeds&) {
+  return {};
+}
+
+constexpr bool satisfies(const CpuFeatures&, const FeatureNeeds&) {
+  return true;
+}
+
+struct InstructionSetRow {
+  InstructionSet set;
+  FeatureNeeds needs;
+};
+
+inline constexpr InstructionSetRow INSTRUCTION_SETS[] = {{InstructionSet::vfp, {}}};
+
 #else
 #error "no instruction sets are known of this processor: add its branch here"
 #endif

@@ -25,6 +25,8 @@ constexpr Variant<FrameWriter> FRAME_VARIANTS[] = {
 };
 #elif defined(__aarch64__)
 constexpr Variant<FrameWriter> FRAME_VARIANTS[] = {{InstructionSet::neon, writeFrameNeon}};
+#elif defined(__arm__)
+constexpr Variant<FrameWriter> FRAME_VARIANTS[] = {{InstructionSet::vfp, writeFrameVfp}};
 #endif
 
 static_assert(FRAME_VARIANTS[0].set == BASELINE_SET);

@@ -13,6 +13,8 @@ inline constexpr InstructionSet FRAME_INSTRUCTION_SETS[] = {
     InstructionSet::sse2, InstructionSet::sse41, InstructionSet::avx2, InstructionSet::avx512};
 #elif defined(__aarch64__)
 inline constexpr InstructionSet FRAME_INSTRUCTION_SETS[] = {InstructionSet::neon};
+#elif defined(__arm__)
+inline constexpr InstructionSet FRAME_INSTRUCTION_SETS[] = {InstructionSet::vfp};
 #else
 #error "the frame has no variants for this processor"
 #endif
@@ -35,4 +37,6 @@ void writeFrameAvx512(FrameState& state, Waveform waveform, const Tone& tone, co
 #endif
 #elif defined(__aarch64__)
 void writeFrameNeon(FrameState& state, Waveform waveform, const Tone& tone, const PinRecord& pin);
+#elif defined(__arm__)
+void writeFrameVfp(FrameState& state, Waveform waveform, const Tone& tone, const PinRecord& pin);
 #endif

@@ -35,15 +35,15 @@ inline double magnitude(double x) {
 }
 
 // a x b for factors that are not NaN, where 0 x infinity gives x86's default NaN
-// (fff8000000000000), which SSE2's multiply makes; AArch64's makes its positive twin
-// (7ff8000000000000), so there the sign is set. Every processor then writes the same bytes: the
-// NaNs that propagate from here keep their sign, and the module's other NaNs (the sine of an
-// infinity, a magnitude) are the same everywhere.
+// (fff8000000000000), which SSE2's multiply makes; AArch64's and 32-bit ARM's VFP make its
+// positive twin (7ff8000000000000), so there the sign is set. Every processor then writes the same
+// bytes: the NaNs that propagate from here keep their sign, and the module's other NaNs (the sine
+// of an infinity, a magnitude) are the same everywhere.
 inline double productNanAsX86(double a, double b) {
   const double p = a * b;
 #if defined(__x86_64__) || defined(__i386__)
   return p;
-#elif defined(__aarch64__)
+#elif defined(__aarch64__) || defined(__arm__)
   return p != p ? __builtin_bit_cast(double, 0xFFF8000000000000ULL) : p;
 #else
 #error "the default NaN of this processor's multiply is not known"

@@ -49,11 +49,13 @@ struct PitchDescriptor {
   std::int32_t pitchWordB;
 };
 
-// One labelled choice; the entries of a list lie one after another.
+// One labelled choice; the entries of a list lie one after another, 288 bytes apart as on the
+// real host: with 4-byte pointers (the Win32 DLL, 32-bit ARM) four unused bytes follow the value's
+// pointer.
 struct ChoiceEntry {
   char label[PROPERTY_TEXT_SIZE];
   const std::int32_t* value;  // the value that picking this entry stands for
-#if ZK_WIN32_ABI
+#if UINTPTR_MAX == 0xFFFFFFFFu
   std::uint8_t unused[4];
 #endif
 };

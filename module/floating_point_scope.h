@@ -22,6 +22,13 @@
 // On leaving it gives back the host's FPCR and FPSR exactly: the cumulative flags, the saturation
 // flag that the integer conversions may raise, and AArch32's condition flags.
 //
+// On 32-bit ARM (VFPv3) it sets FPSCR, which holds the modes and the flags together: round to
+// nearest, no flush-to-zero, no default NaN, every trap enable clear (cores without trapping
+// ignore them), and the short-vector length and stride of the old VFP vector mode at 0, which the
+// procedure call standard requires at every call and a broken host could leave set; the
+// alternative half precision is the host's. On leaving it gives back the host's FPSCR exactly:
+// its modes, the cumulative flags, the saturation flag and the comparison's condition flags.
+//
 // [any thread] The audio thread included: a handful of register instructions and no call. Loading a
 // control register costs more than reading one, so a register is loaded only where its value
 // changes: for a host that calls with the module's modes, the scope reads and compares. The x87
@@ -33,8 +40,8 @@
 
 #include <cstdint>
 
-#if !defined(__x86_64__) && !defined(__i386__) && !defined(__aarch64__)
-#error "the floating-point scope knows the x86 and AArch64 control registers only"
+#if !defined(__x86_64__) && !defined(__i386__) && !defined(__aarch64__) && !defined(__arm__)
+#error "the floating-point scope knows the x86, AArch64 and 32-bit ARM control registers only"
 #endif
 
 #if defined(__aarch64__)
@@ -75,6 +82,38 @@ class FloatingPointScope {
       0x7 | 0x1F00 | 0x8000 | 0xC00000 | 0x1000000 | 0x2000000;
   std::uint64_t hostFpcr_;
   std::uint64_t hostFpsr_;
+};
+
+#elif defined(__arm__)
+
+class FloatingPointScope {
+ public:
+  FloatingPointScope() {
+    __asm__ volatile("vmrs %0, fpscr" : "=r"(hostFpscr_) : : "memory");
+    const std::uint32_t module = hostFpscr_ & ~FPSCR_MODULE_CLEARS;
+    if (module != hostFpscr_) {
+      __asm__ volatile("vmsr fpscr, %0" : : "r"(module) : "memory");
+    }
+  }
+
+  ~FloatingPointScope() {
+    std::uint32_t fpscr;
+    __asm__ volatile("vmrs %0, fpscr" : "=r"(fpscr) : : "memory");
+    if (fpscr != hostFpscr_) {
+      __asm__ volatile("vmsr fpscr, %0" : : "r"(hostFpscr_) : "memory");
+    }
+  }
+
+  FloatingPointScope(const FloatingPointScope&) = delete;
+  FloatingPointScope& operator=(const FloatingPointScope&) = delete;
+
+ private:
+  // FPSCR: the trap enables IOE, DZE, OFE, UFE, IXE (bits 8-12) and IDE (bit 15); Len (bits
+  // 16-18) and Stride (bits 20-21); RMode (bits 22-23, 0 is round to nearest); FZ (bit 24) and DN
+  // (bit 25).
+  static constexpr std::uint32_t FPSCR_MODULE_CLEARS =
+      0x1F00 | 0x8000 | 0x70000 | 0x300000 | 0xC00000 | 0x1000000 | 0x2000000;
+  std::uint32_t hostFpscr_;
 };
 
 #else

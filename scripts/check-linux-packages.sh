@@ -32,6 +32,7 @@ tarball=$build/package/$name.tar.gz
 case $arch in
   x86_64) machine="Advanced Micro Devices X86-64" ;;
   aarch64) machine="AArch64" ;;
+  armhf) machine="ARM" ;;
   *)
     echo "$zip: unknown processor $arch" >&2
     exit 1

@@ -4,8 +4,8 @@
 # with the others: the only symbol it defines for the linker is its own entry, writeFrame<Set> or
 # sineBlock<Set>. A weak symbol there (an inline function of a shared header that was not inlined)
 # would be merged across the variants at link time, so that a processor might run a copy compiled
-# for an instruction set it lacks. The sine's baseline object (SSE2, or Advanced SIMD on AArch64)
-# also defines the scalar sine, compiled for the baseline like its entry.
+# for an instruction set it lacks. The sine's baseline object (SSE2, Advanced SIMD on AArch64, VFP
+# on 32-bit ARM) also defines the scalar sine, compiled for the baseline like its entry.
 #
 #   scripts/check-variant-objects.sh NM OBJECT...   objects of no variant are ignored; an argument
 #                                                   may be a ;-separated list of them
@@ -19,13 +19,13 @@ IFS=';' read -r -a objects <<<"$*"
 objects=(${objects[*]})
 for object in "${objects[@]}"; do
   name=$(basename "$object")
-  if [[ $name =~ ^frame_(sse2|sse41|avx2|avx512|neon)\.cpp\.(o|obj)$ ]]; then
+  if [[ $name =~ ^frame_(sse2|sse41|avx2|avx512|neon|vfp)\.cpp\.(o|obj)$ ]]; then
     entry='writeFrame'
     allowed=''
-  elif [[ $name =~ ^sine_(sse2|avx2|avx2_fma|avx512|neon)\.cpp\.(o|obj)$ ]]; then
+  elif [[ $name =~ ^sine_(sse2|avx2|avx2_fma|avx512|neon|vfp)\.cpp\.(o|obj)$ ]]; then
     entry='sineBlock'
     allowed=''
-    [[ ${BASH_REMATCH[1]} =~ ^(sse2|neon)$ ]] && allowed='^sine\(double\)$'
+    [[ ${BASH_REMATCH[1]} =~ ^(sse2|neon|vfp)$ ]] && allowed='^sine\(double\)$'
   else
     continue
   fi

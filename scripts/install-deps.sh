@@ -4,6 +4,8 @@
 #   scripts/install-deps.sh tool            what building the quorvanel tool alone needs
 #   scripts/install-deps.sh aarch64         what the aarch64 preset (cross build, tests under qemu)
 #                                           needs
+#   scripts/install-deps.sh armhf           what the armhf preset (cross build, tests under qemu)
+#                                           needs
 #   scripts/install-deps.sh fresh-machine   what scripts/check-fresh-machine.sh needs
 # Each set is complete on a minimal Debian root (no compiler, no make, no git).
 set -euo pipefail
@@ -36,19 +38,31 @@ aarch64_packages=(g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user
                   libc6:arm64 libstdc++6:arm64 libsndfile1-dev:arm64 libfftw3-dev:arm64
                   libcairo2-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64 liblilv-dev:arm64)
 
+# The armhf preset: the same for 32-bit ARM hard-float, with the build's own programs (cmake, make,
+# pkg-config) and those that check the LV2 bundle (lv2_validate, sord_validate, lv2info), so that
+# the set is complete on a minimal root.
+armhf_packages=(cmake make pkg-config g++-arm-linux-gnueabihf binutils-arm-linux-gnueabihf qemu-user
+                libcli11-dev nlohmann-json3-dev lv2-dev googletest sordi lilv-utils
+                libc6:armhf libstdc++6:armhf libsndfile1-dev:armhf libfftw3-dev:armhf
+                libcairo2-dev:armhf libmpfr-dev:armhf libgmp-dev:armhf liblilv-dev:armhf)
+
 # A minimal Debian root made from Debian's archive, and the checkout cloned into it.
 fresh_machine_packages=(debootstrap git)
 
 case "${1:-all}" in
   tool) packages=("${tool_packages[@]}") ;;
-  all) packages=("${tool_packages[@]}" "${test_packages[@]}" "${aarch64_packages[@]}") ;;
+  all) packages=("${tool_packages[@]}" "${test_packages[@]}" "${aarch64_packages[@]}"
+                 "${armhf_packages[@]}") ;;
   aarch64) packages=("${aarch64_packages[@]}") ;;
+  armhf) packages=("${armhf_packages[@]}") ;;
   fresh-machine) packages=("${fresh_machine_packages[@]}") ;;
-  *) echo "install-deps.sh: unknown set '$1' (tool, aarch64, fresh-machine or all)" >&2; exit 2 ;;
+  *) echo "install-deps.sh: unknown set '$1' (tool, aarch64, armhf, fresh-machine or all)" >&2
+     exit 2 ;;
 esac
 
-# Wine's 32-bit half comes from the i386 architecture, the cross build's libraries from arm64.
-for architecture in i386 arm64; do
+# Wine's 32-bit half comes from the i386 architecture, the cross builds' libraries from arm64 and
+# armhf.
+for architecture in i386 arm64 armhf; do
   if [[ " ${packages[*]} " == *":${architecture} "* ]] &&
      ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
     dpkg --add-architecture "$architecture"

@@ -4,15 +4,15 @@
 #   scripts/test.sh               every preset, then every check after them (what CI runs)
 #   scripts/test.sh PRESET...     the named presets alone, with the checks that belong to them
 #   JOBS=N scripts/test.sh ...    N jobs for the builds and the tests (default: nproc)
-# The presets run in this order, whatever the order named: native, aarch64, sanitize, win32, tsan,
-# fuzz. The checks after them run in the full run, or with their preset: the shipped DLL and the
+# The presets run in this order, whatever the order named: native, aarch64, armhf, sanitize, win32,
+# tsan, fuzz. The checks after them run in the full run, or with their preset: the shipped DLL and the
 # Win32 archive with win32, the Linux x86_64 archives and the main job with native, the Linux
-# aarch64 archives with aarch64; the fresh-machine check, which runs every preset again inside a
+# aarch64 and armhf archives with their presets; the fresh-machine check, which runs every preset again inside a
 # minimal root, in the full run alone. The format check runs every time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_presets=(native aarch64 sanitize win32 tsan fuzz)
+all_presets=(native aarch64 armhf sanitize win32 tsan fuzz)
 
 usage() {
   echo "usage: scripts/test.sh [PRESET...]   (presets: ${all_presets[*]}; JOBS=N for N jobs)" >&2
@@ -55,7 +55,7 @@ if runs win32; then
 fi
 
 # tsan: the thread suite under ThreadSanitizer; fuzz: the libFuzzer target, run for a bounded time.
-# win32 and aarch64 (under qemu) compare their renders, pitch values and Turtle files with the ones
+# win32, aarch64 and armhf (under qemu) compare their renders, pitch values and Turtle files with the ones
 # the native build wrote, and sanitize its LV2 renders, so native comes first, and here a missing
 # native file fails instead of skipping.
 export QUORVANEL_REQUIRE_NATIVE_RENDER=1
@@ -67,7 +67,7 @@ export QUORVANEL_REQUIRE_NATIVE_RENDER=1
 native_files() {
   case $1 in
     win32) echo build/native/render-native.raw build/native/pitch-native.raw ;;
-    aarch64)
+    aarch64 | armhf)
       echo build/native/render-native.raw build/native/pitch-native.raw \
            build/native/lv2-render-native.raw build/native/lv2/quorvanel.lv2/manifest.ttl ;;
     sanitize) echo build/native/lv2-render-native.raw ;;
@@ -95,7 +95,7 @@ ensure_native_files() {
 
 for preset in "${presets[@]}"; do
   case $preset in
-    aarch64 | sanitize | win32) runs native || ensure_native_files "$preset" ;;
+    aarch64 | armhf | sanitize | win32) runs native || ensure_native_files "$preset" ;;
   esac
   echo "=== ${preset}: configure and build"
   cmake --preset "$preset"
@@ -105,6 +105,7 @@ for preset in "${presets[@]}"; do
   case $preset in
     native) build/native/bin/frame_variants_report ;;
     aarch64) qemu-aarch64 build/aarch64/bin/frame_variants_report ;;
+    armhf) qemu-arm -cpu cortex-r5f build/armhf/bin/frame_variants_report ;;
     win32) wine build/win32/bin/frame_variants_report.exe ;;
   esac
 done
@@ -128,6 +129,12 @@ if runs aarch64; then
   echo "=== linux-aarch64: the release archives (what can be checked off an ARM machine)"
   cpack --preset linux-aarch64
   scripts/check-linux-packages.sh build/aarch64
+fi
+
+if runs armhf; then
+  echo "=== linux-armhf: the release archives (what can be checked off an ARM machine)"
+  cpack --preset linux-armhf
+  scripts/check-linux-packages.sh build/armhf
 fi
 
 if runs native; then

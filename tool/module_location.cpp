@@ -16,8 +16,10 @@
 
 namespace {
 
-using ElfHeader = Elf64_Ehdr;
-using ProgramHeader = Elf64_Phdr;
+// The headers of the tool's own class (ELF32 in a 32-bit build), which a library it loads must
+// share: the class is checked before any other field is read.
+using ElfHeader = ElfW(Ehdr);
+using ProgramHeader = ElfW(Phdr);
 
 // What an ELF file says it is built for: its first bytes, alike in every class.
 struct ElfTarget {

@@ -21,6 +21,8 @@ constexpr Variant<SineBlock> SINE_VARIANTS[] = {
 };
 #elif defined(__aarch64__)
 constexpr Variant<SineBlock> SINE_VARIANTS[] = {{InstructionSet::neon, sineBlockNeon}};
+#elif defined(__arm__)
+constexpr Variant<SineBlock> SINE_VARIANTS[] = {{InstructionSet::vfp, sineBlockVfp}};
 #endif
 
 static_assert(SINE_VARIANTS[0].set == BASELINE_SET);

@@ -17,6 +17,8 @@ inline constexpr InstructionSet SINE_INSTRUCTION_SETS[] = {
     InstructionSet::sse2, InstructionSet::avx2, InstructionSet::avx2Fma, InstructionSet::avx512};
 #elif defined(__aarch64__)
 inline constexpr InstructionSet SINE_INSTRUCTION_SETS[] = {InstructionSet::neon};
+#elif defined(__arm__)
+inline constexpr InstructionSet SINE_INSTRUCTION_SETS[] = {InstructionSet::vfp};
 #else
 #error "the sine has no block functions for this processor"
 #endif

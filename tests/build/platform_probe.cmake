@@ -3,7 +3,7 @@
 # line, in a fixed order: what platform_facts_test.cmake compares.
 include(${PLATFORM})
 set(facts)
-foreach(fact X86_32 X86_64 X86 AARCH64 WINDOWS LINUX HAS_MPFR CROSS_COMPILED RUNS_ITS_PROGRAMS
+foreach(fact X86_32 X86_64 X86 AARCH64 ARM32 WINDOWS LINUX HAS_MPFR CROSS_COMPILED RUNS_ITS_PROGRAMS
         SANITIZED)
   if(QUORVANEL_${fact})
     list(APPEND facts ${fact})

@@ -132,6 +132,16 @@ std::string inThisBuild(std::string names) {
   return names;
 }
 
+#elif defined(__arm__)
+
+// The armhf baseline's VFP unit on every processor: nothing to read, one variant.
+const Processor PROCESSORS[] = {{"armhf", {}, "vfp", "vfp"}};
+const CpuFeatures EVERYTHING{};
+
+std::string inThisBuild(std::string names) {
+  return names;
+}
+
 #endif
 
 TEST(VariantChoice, EachKernelTakesTheWidestThatItsOwnRequirementAllows) {

@@ -70,6 +70,6 @@ void HostedInstance::restart() {
 }
 
 bool HostedInstance::guardIntact(std::uint32_t sampleCount) const {
-  return std::all_of(audio_.begin() + sampleCount, audio_.end(),
+  return std::all_of(audio_.begin() + static_cast<std::ptrdiff_t>(sampleCount), audio_.end(),
                      [](float element) { return element == OUTPUT_MARKER; });
 }

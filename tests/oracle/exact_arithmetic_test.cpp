@@ -302,9 +302,13 @@ TEST(ExactArithmetic, ConversionsToFloatAndToIntegers) {
       mpz_t whole;
       mpz_init(whole);
       mpz_tdiv_q(whole, mpq_numref(*q), mpq_denref(*q));
-      truncated = mpz_cmp_si(whole, INT64_MAX) > 0   ? INT64_MAX
-                  : mpz_cmp_si(whole, INT64_MIN) < 0 ? INT64_MIN
-                                                     : mpz_get_si(whole);
+      // Held at a long's limits first (32 bits on a 32-bit target), which lie beyond both
+      // integer formats' below.
+      constexpr long LONG_LOWEST = std::numeric_limits<long>::min();
+      constexpr long LONG_HIGHEST = std::numeric_limits<long>::max();
+      truncated = mpz_cmp_si(whole, LONG_HIGHEST) > 0  ? LONG_HIGHEST
+                  : mpz_cmp_si(whole, LONG_LOWEST) < 0 ? LONG_LOWEST
+                                                       : mpz_get_si(whole);
       mpz_clear(whole);
     }
     const auto held = [&](std::int64_t lowest, std::int64_t highest) {

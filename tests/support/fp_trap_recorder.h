@@ -4,8 +4,9 @@
 //
 // Windows (and Wine): a vectored exception handler, which sees STATUS_FLOAT_MULTIPLE_TRAPS and the
 // other floating-point codes. Linux: a SIGFPE handler. Either edits the trapping thread's saved
-// MXCSR and x87 words, or on AArch64 its saved FPCR (trap enables cleared) and FPSR (flags
-// cleared). qemu, and most AArch64 cores, never trap: there the recorder counts nothing.
+// MXCSR and x87 words, on AArch64 its saved FPCR (trap enables cleared) and FPSR (flags cleared),
+// on 32-bit ARM its saved FPSCR (both). qemu, and most ARM cores, never trap: there the recorder
+// counts nothing.
 #pragma once
 
 #include <atomic>
@@ -66,9 +67,22 @@ class FpTrapRecorder {
   static constexpr std::uint32_t MXCSR_FLAGS = 0x003F;
   static constexpr std::uint16_t X87_MASKS = 0x003F;
   static constexpr std::uint16_t X87_FLAGS = 0x80FF;
-  // AArch64: FPCR's trap enables (bits 8-12 and 15), FPSR's cumulative flags (bits 0-4 and 7).
+  // AArch64: FPCR's trap enables (bits 8-12 and 15), FPSR's cumulative flags (bits 0-4 and 7);
+  // 32-bit ARM's FPSCR has both at the same bits.
   static constexpr std::uint32_t FPCR_TRAP_ENABLES = 0x9F00;
   static constexpr std::uint32_t FPSR_FLAGS = 0x009F;
+#if defined(__arm__)
+  // 32-bit ARM Linux: the signal frame's coprocessor records follow one another in uc_regspace,
+  // each headed by its magic and size, up to a record of magic 0. The VFP one (the kernel's
+  // struct vfp_sigframe) holds the 32 double registers and then FPSCR.
+  static constexpr unsigned long VFP_MAGIC = 0x56465001;
+  struct VfpRecord {
+    unsigned long magic;
+    unsigned long size;
+    unsigned long long registers[32];
+    unsigned long fpscr;
+  };
+#endif
 
   static void record(std::uint32_t code) {
     if (traps_++ == 0) {
@@ -127,6 +141,18 @@ class FpTrapRecorder {
         auto* const fpsimd = reinterpret_cast<fpsimd_context*>(record);
         fpsimd->fpcr &= ~FPCR_TRAP_ENABLES;
         fpsimd->fpsr &= ~FPSR_FLAGS;
+        break;
+      }
+      record += head->size;
+    }
+#elif defined(__arm__)
+    for (auto* record = reinterpret_cast<unsigned char*>(context->uc_regspace);;) {
+      auto* const head = reinterpret_cast<VfpRecord*>(record);
+      if (head->magic == 0 || head->size == 0) {
+        break;
+      }
+      if (head->magic == VFP_MAGIC) {
+        head->fpscr &= ~static_cast<unsigned long>(FPCR_TRAP_ENABLES | FPSR_FLAGS);
         break;
       }
       record += head->size;

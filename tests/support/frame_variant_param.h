@@ -25,6 +25,9 @@ inline const char* frameVariantName(InstructionSet set) {
 #elif defined(__aarch64__)
     case InstructionSet::neon:
       return "neon";
+#elif defined(__arm__)
+    case InstructionSet::vfp:
+      return "vfp";
 #endif
   }
   return "unknown";

@@ -1,6 +1,6 @@
 // The floating-point control state of the calling thread, read and set as a host may leave it:
 // on x86 MXCSR, and on 32-bit x86 the x87 control and status words as well; on AArch64 FPCR and
-// FPSR.
+// FPSR; on 32-bit ARM FPSCR, which holds both.
 //
 // Nothing here computes with floating-point values, so it can run while every exception is
 // unmasked; the reads and writes go straight to the registers.
@@ -32,6 +32,27 @@ inline FpControlWords readFpControlWords() {
 
 inline void restoreFpControlWords(const FpControlWords& words) {
   __asm__ volatile("msr fpcr, %0\n\tmsr fpsr, %1" : : "r"(words.fpcr), "r"(words.fpsr) : "memory");
+}
+
+#elif defined(__arm__)
+
+struct FpControlWords {
+  std::uint32_t fpscr = 0;
+
+  friend bool operator==(const FpControlWords&, const FpControlWords&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const FpControlWords& words) {
+    return out << std::hex << "FPSCR 0x" << words.fpscr << std::dec;
+  }
+};
+
+inline FpControlWords readFpControlWords() {
+  FpControlWords words;
+  __asm__ volatile("vmrs %0, fpscr" : "=r"(words.fpscr) : : "memory");
+  return words;
+}
+
+inline void restoreFpControlWords(const FpControlWords& words) {
+  __asm__ volatile("vmsr fpscr, %0" : : "r"(words.fpscr) : "memory");
 }
 
 #else
@@ -124,6 +145,45 @@ class CleanFpEnvironment {
   CleanFpEnvironment() {
     const std::uint64_t zero = 0;
     __asm__ volatile("msr fpsr, %0\n\tmsr fpcr, %0" : : "r"(zero) : "memory");
+  }
+
+ private:
+  SavedFpControlWords saved_;
+};
+
+#elif defined(__arm__)
+
+// The hardest state a host can call with: round toward zero, flush-to-zero, default NaN, every
+// trap enabled (a core without trapping, and qemu, keep them clear), the alternative half
+// precision, and the inexact flag, the saturation flag and the condition flags already raised, as
+// a host's computations and comparisons leave them. The short-vector length and stride stay 0: the
+// test's own code between here and the call could not run with them set. The x86 flags of the
+// other form have no ARM counterpart and are ignored. Everything the scope found comes back when
+// it ends.
+class HostileFpEnvironment {
+ public:
+  // FPSCR: the inexact flag (bit 4), the trap enables (bits 8-12 and 15), round toward zero (bits
+  // 22-23), flush-to-zero (bit 24), default NaN (bit 25), alternative half precision (bit 26), the
+  // saturation flag (bit 27) and the condition flags N, Z, C, V (bits 28-31).
+  static constexpr std::uint32_t FPSCR = 0x10 | 0x1F00 | 0x8000 | 0xC00000 | 0x1000000 | 0x2000000 |
+                                         0x4000000 | 0x8000000 | 0xF0000000;
+
+  explicit HostileFpEnvironment(std::uint16_t = 0, bool = false) {
+    const std::uint32_t fpscr = FPSCR;
+    __asm__ volatile("vmsr fpscr, %0" : : "r"(fpscr) : "memory");
+  }
+
+ private:
+  SavedFpControlWords saved_;
+};
+
+// The cleanest state a host can call with: FPSCR zero, so round to nearest, no trap, and no flag
+// raised. Whatever flag the module leaves behind shows in the host's FPSCR.
+class CleanFpEnvironment {
+ public:
+  CleanFpEnvironment() {
+    const std::uint32_t zero = 0;
+    __asm__ volatile("vmsr fpscr, %0" : : "r"(zero) : "memory");
   }
 
  private:

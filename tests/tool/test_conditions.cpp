@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -69,10 +71,23 @@ AsNobody::AsNobody(const Scratch& scratch) : scratch_(scratch) {
   tool_ = tools / "quorvanel";
   fs::copy_file(QUORVANEL_TOOL_PATH, tool_);
   fs::copy_file(QUORVANEL_LIBRARY_PATH, tools / "libquorvanel.so");
+  // Under the sanitizers the tool reads its leak suppressions when it ends.
+  const char* leaks = std::getenv("LSAN_OPTIONS");
+  const std::string options = leaks != nullptr ? leaks : "";
+  const std::string key = "suppressions=";
+  if (const std::size_t at = options.find(key); at != std::string::npos) {
+    const std::size_t from = at + key.size();
+    const std::size_t end = std::min(options.find(':', from), options.size());
+    const fs::path copy = tools / "lsan.supp";
+    fs::copy_file(options.substr(from, end - from), copy);
+    leakOptions_ =
+        "LSAN_OPTIONS=" + shellWord(options.substr(0, from) + copy.string() + options.substr(end));
+  }
 }
 
 std::string AsNobody::command() const {
-  return "setpriv --reuid=65534 --regid=65534 --clear-groups " + shellWord(tool_.string());
+  return (leakOptions_.empty() ? "" : "env " + leakOptions_ + " ") +
+         "setpriv --reuid=65534 --regid=65534 --clear-groups " + shellWord(tool_.string());
 }
 
 ToolRun AsNobody::run(const std::string& arguments, const std::string& environment) const {

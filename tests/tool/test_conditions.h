@@ -36,8 +36,8 @@ class SmallDisk {
 
 // The tool run as the unprivileged user nobody (uid and gid 65534), for what root, who passes
 // every permission check, cannot show. The tool and its module are copied where nobody may reach
-// them (the build may lie under a folder that only root can enter), and the scratch folders are
-// opened to everyone.
+// them (the build may lie under a folder that only root can enter), and so is the sanitizers' file
+// of leak suppressions that LSAN_OPTIONS names; the scratch folders are opened to everyone.
 class AsNobody {
  public:
   static constexpr uid_t ID = 65534;
@@ -51,4 +51,5 @@ class AsNobody {
  private:
   const Scratch& scratch_;
   std::filesystem::path tool_;
+  std::string leakOptions_;  // LSAN_OPTIONS=... with the copy's path, quoted; or empty
 };

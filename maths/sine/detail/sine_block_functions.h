@@ -13,6 +13,8 @@ void sineBlockAvx512(const double* in, double* out, std::size_t count);
 #endif
 #elif defined(__aarch64__)
 void sineBlockNeon(const double* in, double* out, std::size_t count);
+#elif defined(__arm__)
+void sineBlockVfp(const double* in, double* out, std::size_t count);
 #else
 #error "the sine has no block functions for this processor"
 #endif

@@ -35,6 +35,9 @@ const char* nameOf(InstructionSet set) {
 #elif defined(__aarch64__)
     case InstructionSet::neon:
       return "Neon";
+#elif defined(__arm__)
+    case InstructionSet::vfp:
+      return "Vfp";
 #endif
   }
   return "?";

@@ -3,6 +3,7 @@
 #include <mpfr.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -54,31 +55,82 @@ constexpr Modulation MODULATIONS[] = {
 constexpr mpfr_prec_t FRACTION_BITS = 320;
 constexpr double MANTISSA_LOW = 4503599627370496.0;   // 2^52
 constexpr double MANTISSA_HIGH = 9007199254740992.0;  // 2^53
-// Room for a partial quotient times a denominator, both up to 2^53.
-__extension__ typedef unsigned __int128 Wide;
+// A fraction in units of 2^-128, as two 64-bit words: the arithmetic the ranking needs, written
+// out so that a 32-bit build (no 128-bit integer, a 32-bit long) ranks exactly as a 64-bit one.
+struct Fraction128 {
+  std::uint64_t hi = 0;
+  std::uint64_t lo = 0;
+  friend auto operator<=>(const Fraction128&, const Fraction128&) = default;  // hi first
+};
+
+// The high word of a x b.
+std::uint64_t highProduct(std::uint64_t a, std::uint64_t b) {
+  const std::uint64_t a0 = a & 0xFFFFFFFFu;
+  const std::uint64_t a1 = a >> 32;
+  const std::uint64_t b0 = b & 0xFFFFFFFFu;
+  const std::uint64_t b1 = b >> 32;
+  const std::uint64_t middle = (a0 * b0 >> 32) + (a1 * b0 & 0xFFFFFFFFu) + (a0 * b1 & 0xFFFFFFFFu);
+  return a1 * b1 + (a1 * b0 >> 32) + (a0 * b1 >> 32) + (middle >> 32);
+}
+
+// An integer value v in [0, 2^64) of MPFR's, as two 32-bit halves: mpfr_get_ui takes an unsigned
+// long, 32 bits on a 32-bit target.
+std::uint64_t wordOf(mpfr_ptr v) {
+  Big top(mpfr_get_prec(v));
+  mpfr_div_2ui(*top, v, 32, MPFR_RNDN);
+  mpfr_floor(*top, *top);
+  const std::uint64_t high = mpfr_get_ui(*top, MPFR_RNDZ);
+  mpfr_mul_2ui(*top, *top, 32, MPFR_RNDN);
+  mpfr_sub(*top, v, *top, MPFR_RNDN);  // exact: v's low 32 bits
+  return high << 32 | mpfr_get_ui(*top, MPFR_RNDZ);
+}
+
+// v = j exactly, for any 64-bit j: mpfr_set_si takes a long, 32 bits on a 32-bit target.
+void setWord(mpfr_ptr v, std::int64_t j) {
+  const auto magnitude = j < 0 ? 0 - static_cast<std::uint64_t>(j) : static_cast<std::uint64_t>(j);
+  mpfr_set_ui(v, static_cast<unsigned long>(magnitude >> 32), MPFR_RNDN);
+  mpfr_mul_2ui(v, v, 32, MPFR_RNDN);
+  mpfr_add_ui(v, v, static_cast<unsigned long>(magnitude & 0xFFFFFFFFu), MPFR_RNDN);
+  if (j < 0) {
+    mpfr_neg(v, v, MPFR_RNDN);
+  }
+}
 
 // alpha in [0, 1) as a 128-bit fraction: m * alpha mod 1 for m below 2^53 is then exact to
 // 2^-75, far below the distances that rank the candidates (2^-62 and more).
-Wide fractionOf(mpfr_ptr alpha) {
+Fraction128 fractionOf(mpfr_ptr alpha) {
   Big part(mpfr_get_prec(alpha) + 128);
   mpfr_mul_2ui(*part, alpha, 64, MPFR_RNDN);
   mpfr_floor(*part, *part);
-  const Wide high = mpfr_get_ui(*part, MPFR_RNDZ);
+  const std::uint64_t high = wordOf(*part);
   mpfr_mul_2ui(*part, alpha, 64, MPFR_RNDN);
   mpfr_frac(*part, *part, MPFR_RNDN);
   mpfr_mul_2ui(*part, *part, 64, MPFR_RNDN);
-  const Wide low = mpfr_get_ui(*part, MPFR_RNDZ);
-  return (high << 64) | low;
+  mpfr_floor(*part, *part);
+  return {high, wordOf(*part)};
 }
 
 // The distance of m * alpha from the nearest integer, in units of 2^-128.
-Wide distanceToInteger(Wide alpha, Wide m) {
-  const Wide product = alpha * m;  // modulo 2^128: the fractional part
-  return product <= ~product ? product : ~product + 1;
+Fraction128 distanceToInteger(const Fraction128& alpha, std::uint64_t m) {
+  // Modulo 2^128: the fractional part.
+  const Fraction128 product{alpha.hi * m + highProduct(alpha.lo, m), alpha.lo * m};
+  const Fraction128 complement{~product.hi, ~product.lo};
+  if (product <= complement) {
+    return product;
+  }
+  return {complement.hi + (complement.lo == ~std::uint64_t{0} ? 1 : 0), complement.lo + 1};
 }
 
-double toDouble(Wide units) {
-  return std::ldexp(static_cast<double>(units), -128);
+// units x 2^-128, rounded once: the top 64 bits with every lower bit kept as a sticky bit below
+// the 53 that a double keeps.
+double toDouble(const Fraction128& units) {
+  if (units.hi == 0) {
+    return std::ldexp(static_cast<double>(units.lo), -128);
+  }
+  const int shift = std::countl_zero(units.hi);
+  const std::uint64_t top = shift == 0 ? units.hi : units.hi << shift | units.lo >> (64 - shift);
+  const std::uint64_t rest = units.lo << shift;
+  return std::ldexp(static_cast<double>(top | (rest != 0 ? 1 : 0)), -64 - shift);
 }
 
 // The mantissas m in [2^52, 2^53) that bring m * alpha nearest to an integer. With q(k) the
@@ -86,11 +138,11 @@ double toDouble(Wide units) {
 // whose errors alternate in sign, m = c q(k) + j q(k-1) is c d(k) - j d(k-1) from an integer:
 // for each k and small j, the c that put m in the range, around the c that cancels best.
 std::vector<std::uint64_t> closestMantissas(mpfr_ptr alpha, std::size_t wanted) {
-  const Wide low = static_cast<Wide>(MANTISSA_LOW);
-  const Wide high = static_cast<Wide>(MANTISSA_HIGH);
-  const Wide fraction = fractionOf(alpha);
-  std::vector<std::pair<Wide, Wide>> ranked;  // (distance, m)
-  const auto consider = [&](Wide m) {
+  const auto low = static_cast<std::uint64_t>(MANTISSA_LOW);
+  const auto high = static_cast<std::uint64_t>(MANTISSA_HIGH);
+  const Fraction128 fraction = fractionOf(alpha);
+  std::vector<std::pair<Fraction128, std::uint64_t>> ranked;  // (distance, m)
+  const auto consider = [&](std::uint64_t m) {
     if (m >= low && m < high) {
       ranked.emplace_back(distanceToInteger(fraction, m), m);
     }
@@ -98,23 +150,24 @@ std::vector<std::uint64_t> closestMantissas(mpfr_ptr alpha, std::size_t wanted) 
   Big rest(mpfr_get_prec(alpha));
   Big whole(mpfr_get_prec(alpha));
   mpfr_set(*rest, alpha, MPFR_RNDN);
-  Wide before = 0;  // q(k-1)
-  Wide last = 1;    // q(k)
+  std::uint64_t before = 0;  // q(k-1)
+  std::uint64_t last = 1;    // q(k)
   while (last < high) {
-    for (Wide j = 0; j <= 3; ++j) {
-      const Wide offset = j * before;
+    for (std::uint64_t j = 0; j <= 3; ++j) {
+      const std::uint64_t offset = j * before;
       if (offset >= high) {
         break;
       }
-      const Wide first = offset >= low ? 0 : (low - offset + last - 1) / last;
-      const Wide final = (high - 1 - offset) / last;
+      const std::uint64_t first = offset >= low ? 0 : (low - offset + last - 1) / last;
+      const std::uint64_t final = (high - 1 - offset) / last;
       const double cancelling = j == 0 ? 0.0
                                        : static_cast<double>(j) *
                                              toDouble(distanceToInteger(fraction, before)) /
                                              toDouble(distanceToInteger(fraction, last));
-      const Wide best = cancelling >= MANTISSA_HIGH ? high : static_cast<Wide>(cancelling);
-      for (const Wide centre : {first + 1, final - 1, best}) {
-        for (Wide c = centre > 1 ? centre - 1 : 0; c <= centre + 1; ++c) {
+      const std::uint64_t best =
+          cancelling >= MANTISSA_HIGH ? high : static_cast<std::uint64_t>(cancelling);
+      for (const std::uint64_t centre : {first + 1, final - 1, best}) {
+        for (std::uint64_t c = centre > 1 ? centre - 1 : 0; c <= centre + 1; ++c) {
           if (c >= first && c <= final) {
             consider(c * last + offset);
           }
@@ -128,8 +181,10 @@ std::vector<std::uint64_t> closestMantissas(mpfr_ptr alpha, std::size_t wanted) 
     mpfr_floor(*whole, *rest);
     mpfr_sub(*rest, *rest, *whole, MPFR_RNDN);
     const double quotient = mpfr_get_d(*whole, MPFR_RNDN);
-    const Wide a = quotient >= MANTISSA_HIGH ? high : static_cast<Wide>(quotient);
-    const Wide next = a * last + before;
+    const std::uint64_t a = quotient >= MANTISSA_HIGH ? high : static_cast<std::uint64_t>(quotient);
+    // The next denominator; one past the range only ends the loop, so a product that would leave
+    // 64 bits is taken as the range's end.
+    const std::uint64_t next = a > (high - before) / last ? high : a * last + before;
     before = last;
     last = next;
   }
@@ -137,7 +192,7 @@ std::vector<std::uint64_t> closestMantissas(mpfr_ptr alpha, std::size_t wanted) 
   ranked.erase(std::unique(ranked.begin(), ranked.end()), ranked.end());
   std::vector<std::uint64_t> closest;
   for (std::size_t i = 0; i < ranked.size() && i < wanted; ++i) {
-    closest.push_back(static_cast<std::uint64_t>(ranked[i].second));
+    closest.push_back(ranked[i].second);
   }
   return closest;
 }
@@ -247,7 +302,7 @@ ArgumentSet nearRoundingMidpoints() {
                     crossings.end());
     crossings.erase(std::unique(crossings.begin(), crossings.end()), crossings.end());
     for (const std::int64_t j : crossings) {
-      mpfr_set_si(*target, j, MPFR_RNDN);
+      setWord(*target, j);
       mpfr_add_d(*target, *target, 0.5, MPFR_RNDN);
       mpfr_mul_2si(*target, *target, k - 52, MPFR_RNDN);
       solveCubicGap(*x, *target, precision);

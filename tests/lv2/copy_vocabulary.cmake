@@ -1,0 +1,15 @@
+# cmake -DFROM=DIR -DTO=DIR -P copy_vocabulary.cmake: copies each bundle of FROM that holds no
+# shared object (LV2's specifications and vocabularies, not plugins) into TO.
+file(GLOB bundles LIST_DIRECTORIES true ${FROM}/*.lv2)
+set(copied 0)
+foreach(bundle IN LISTS bundles)
+  file(GLOB_RECURSE binaries ${bundle}/*.so)
+  if(IS_DIRECTORY ${bundle} AND NOT binaries)
+    file(COPY ${bundle} DESTINATION ${TO})
+    math(EXPR copied "${copied} + 1")
+  endif()
+endforeach()
+if(copied EQUAL 0)
+  message(FATAL_ERROR "no vocabulary bundle in ${FROM}")
+endif()
+message("${copied} vocabulary bundles copied to ${TO}")
