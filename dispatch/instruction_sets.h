@@ -65,33 +65,15 @@ inline constexpr InstructionSetRow INSTRUCTION_SETS[] = {
     {InstructionSet::avx512, AVX512_STATE | FeatureNeeds{0, cpuid::AVX512F, 0}},
 };
 
-#elif defined(__aarch64__)
+#elif defined(__aarch64__) || defined(__arm__)
 
+// One set, the baseline, which every processor of the build has: nothing is read of the processor.
 enum class InstructionSet {
+#if defined(__aarch64__)
   neon,  // Advanced SIMD, the baseline, every AArch64 processor
-};
-
-struct FeatureNeeds {};
-
-constexpr FeatureNeeds operator|(const FeatureNeeds&, const FeatureNeeds&) {
-  return {};
-}
-
-constexpr bool satisfies(const CpuFeatures&, const FeatureNeeds&) {
-  return true;
-}
-
-struct InstructionSetRow {
-  InstructionSet set;
-  FeatureNeeds needs;
-};
-
-inline constexpr InstructionSetRow INSTRUCTION_SETS[] = {{InstructionSet::neon, {}}};
-
-#elif defined(__arm__)
-
-enum class InstructionSet {
+#else
   vfp,  // the VFPv3-D16 unit, one double at a time: the armhf baseline, no Advanced SIMD assumed
+#endif
 };
 
 struct FeatureNeeds {};
@@ -109,7 +91,11 @@ struct InstructionSetRow {
   FeatureNeeds needs;
 };
 
+#if defined(__aarch64__)
+inline constexpr InstructionSetRow INSTRUCTION_SETS[] = {{InstructionSet::neon, {}}};
+#else
 inline constexpr InstructionSetRow INSTRUCTION_SETS[] = {{InstructionSet::vfp, {}}};
+#endif
 
 #else
 #error "no instruction sets are known of this processor: add its branch here"
