@@ -39,7 +39,7 @@ constexpr double INVERSE_LN2 = 0x1.71547652b82fep0;
 constexpr double RELATIVE_ERROR = 0x1p-73;
 
 struct Result {
-  DoubleDouble value;  // |lo| <= ulp(hi) / 2, hi in [0.70, 1.42]
+  DoubleDouble value;  // |lo| <= ulp(hi) / 2, hi in [0.70, 1.43]
   int k;               // 10^(d / 20) = 2^k (value + error)
   double bound;        // |hi + lo - 2^-k 10^(d / 20)| < bound
 };
