@@ -95,6 +95,21 @@ for readme in "$lv2/README.txt" "$root/README.txt"; do
   done
 done
 grep -qF "bin/quorvanel render" "$root/README.txt" || fail "$tarball: README.txt: no way to run the tool"
+# The word size of the archive's processor, the zip named with the way to open it, and the README's
+# lines for one user, run as it gives them in a home of their own: an LV2 host finds the plugin
+# where they put it, with LV2_PATH unset (its own folders).
+bits=64
+[ "$arch" = armhf ] && bits=32
+for readme in "$lv2/README.txt" "$root/README.txt"; do
+  grep -qF "A $bits-bit Linux" "$readme" || fail "${readme#"$work"/}: not for a $bits-bit Linux"
+done
+grep -qF "unzip ${zip##*/}" "$root/README.txt" || fail "$tarball: README.txt: no way to open ${zip##*/}"
+mkdir "$work/home"
+sed -n '/^or for you alone/,/^$/s/^    //p' "$root/README.txt" >"$work/alone.sh"
+(cd "$root" && HOME=$work/home bash -e "$work/alone.sh") || fail "$tarball: README.txt's lines for one user fail"
+env -u LV2_PATH HOME="$work/home" lv2info urn:quorvanel:generator |
+  grep -E "Bundle: +file://$work/home/.lv2/quorvanel.lv2/\$" >/dev/null ||
+  fail "$tarball: after README.txt's lines for one user lv2info does not find the plugin in ~/.lv2"
 
 # highest_glibc BINARY...: the highest GLIBC_X.Y in the binaries' version needs.
 highest_glibc() {

@@ -163,7 +163,8 @@ std::string defaultModulePath() {
   }
   throw ToolError("libquorvanel.so: the module is neither beside the tool nor in " +
                   installed.parent_path().string() +
-                  "; install both with cmake --install, or give --module PATH");
+                  "; keep bin/ and lib/ side by side, as the archive and cmake --install lay them "
+                  "out, or give --module PATH");
 }
 
 void checkModuleFile(const std::string& path) {
