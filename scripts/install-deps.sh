@@ -7,6 +7,7 @@
 #   scripts/install-deps.sh armhf           what the armhf preset (cross build, tests under qemu)
 #                                           needs
 #   scripts/install-deps.sh fresh-machine   what scripts/check-fresh-machine.sh needs
+#   scripts/install-deps.sh debian11        what scripts/check-archives-on-debian11.sh needs
 # Each set is complete on a minimal Debian root (no compiler, no make, no git).
 set -euo pipefail
 
@@ -49,6 +50,10 @@ armhf_packages=(cmake make pkg-config g++-arm-linux-gnueabihf binutils-arm-linux
 # A minimal Debian root made from Debian's archive, and the checkout cloned into it.
 fresh_machine_packages=(debootstrap git)
 
+# A minimal Debian 11 root, the ARM archives run in it under qemu, and the sound files compared by
+# their decoded samples (sndfile-cmp).
+debian11_packages=(debootstrap qemu-user sndfile-programs)
+
 case "${1:-all}" in
   tool) packages=("${tool_packages[@]}") ;;
   all) packages=("${tool_packages[@]}" "${test_packages[@]}" "${aarch64_packages[@]}"
@@ -56,7 +61,8 @@ case "${1:-all}" in
   aarch64) packages=("${aarch64_packages[@]}") ;;
   armhf) packages=("${armhf_packages[@]}") ;;
   fresh-machine) packages=("${fresh_machine_packages[@]}") ;;
-  *) echo "install-deps.sh: unknown set '$1' (tool, aarch64, armhf, fresh-machine or all)" >&2
+  debian11) packages=("${debian11_packages[@]}") ;;
+  *) echo "install-deps.sh: unknown set '$1' (tool, aarch64, armhf, fresh-machine, debian11 or all)" >&2
      exit 2 ;;
 esac
 
