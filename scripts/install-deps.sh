@@ -6,6 +6,7 @@
 #                                           needs
 #   scripts/install-deps.sh armhf           what the armhf preset (cross build, tests under qemu)
 #                                           needs
+#   scripts/install-deps.sh release         what the release presets (the Linux archives) need
 #   scripts/install-deps.sh fresh-machine   what scripts/check-fresh-machine.sh needs
 #   scripts/install-deps.sh debian11        what scripts/check-archives-on-debian11.sh needs
 # Each set is complete on a minimal Debian root (no compiler, no make, no git).
@@ -47,6 +48,13 @@ armhf_packages=(cmake make pkg-config g++-arm-linux-gnueabihf binutils-arm-linux
                 libc6:armhf libstdc++6:armhf libsndfile1-dev:armhf libfftw3-dev:armhf
                 libcairo2-dev:armhf libmpfr-dev:armhf libgmp-dev:armhf liblilv-dev:armhf)
 
+# The release presets: the three compilers, the Debian 11 roots they link against (debootstrap),
+# qemu for the programs a cross build runs, and what checks their archives (unzip, and ecasound and
+# lilv-utils where they run here).
+release_packages=(cmake make pkg-config g++ g++-aarch64-linux-gnu binutils-aarch64-linux-gnu
+                  g++-arm-linux-gnueabihf binutils-arm-linux-gnueabihf qemu-user debootstrap
+                  libcli11-dev nlohmann-json3-dev unzip ecasound lilv-utils)
+
 # A minimal Debian root made from Debian's archive, and the checkout cloned into it.
 fresh_machine_packages=(debootstrap git)
 
@@ -57,12 +65,14 @@ debian11_packages=(debootstrap qemu-user sndfile-programs)
 case "${1:-all}" in
   tool) packages=("${tool_packages[@]}") ;;
   all) packages=("${tool_packages[@]}" "${test_packages[@]}" "${aarch64_packages[@]}"
-                 "${armhf_packages[@]}") ;;
+                 "${armhf_packages[@]}" "${release_packages[@]}") ;;
+  release) packages=("${release_packages[@]}") ;;
   aarch64) packages=("${aarch64_packages[@]}") ;;
   armhf) packages=("${armhf_packages[@]}") ;;
   fresh-machine) packages=("${fresh_machine_packages[@]}") ;;
   debian11) packages=("${debian11_packages[@]}") ;;
-  *) echo "install-deps.sh: unknown set '$1' (tool, aarch64, armhf, fresh-machine, debian11 or all)" >&2
+  *) echo "install-deps.sh: unknown set '$1' (tool, aarch64, armhf, release, fresh-machine, debian11" \
+          "or all)" >&2
      exit 2 ;;
 esac
 

@@ -11,6 +11,11 @@
 #include <filesystem>
 #include <vector>
 
+// <elf.h> before glibc 2.36 (the release builds' older root) lacks LoongArch's number.
+#ifndef EM_LOONGARCH
+#define EM_LOONGARCH 258
+#endif
+
 #include "tool/descriptor.h"
 #include "tool/tool_error.h"
 
