@@ -350,7 +350,7 @@ render_all() {
 props() {
   local arch="$1" tool=/home/$1/quorvanel-$version-linux-$1/bin/quorvanel
   run "$arch" "$tool" props >"$work/props.$arch.txt"
-  head -n 1 "$work/props.$arch.txt" | grep -F "quorvanel-$version-linux-$arch/lib/libquorvanel.so)" ||
+  head -n 1 "$work/props.$arch.txt" | grep -qF "quorvanel-$version-linux-$arch/lib/libquorvanel.so)" ||
     { echo "props: not the unpacked lib/libquorvanel.so: $(head -n 1 "$work/props.$arch.txt")"; return 1; }
   tail -n +2 "$work/props.$arch.txt" | diff "$work/reference/props.txt" - ||
     { echo "props: differs from the x86-64 build's"; return 1; }
@@ -373,8 +373,10 @@ install_hosts() {
 lv2info_finds() {
   local arch="$1" bundle=/home/$1/.lv2/quorvanel.lv2/
   [ "$arch" = x86_64 ] || bundle=$root$bundle
-  run "$arch" /usr/bin/lv2info urn:quorvanel:generator >"$work/lv2info.txt"
-  cat "$work/lv2info.txt"
+  run "$arch" /usr/bin/lv2info urn:quorvanel:generator >"$work/lv2info.txt" ||
+    { cat "$work/lv2info.txt"; return 1; }
+  # What a failure shows of lv2info's answer: the bundle and the presets.
+  sed -nE '/^[[:space:]]+Bundle:/p; /^[[:space:]]+Presets:/,/^[[:space:]]*$/p' "$work/lv2info.txt"
   grep -qE "^[[:space:]]+Bundle:[[:space:]]+file://$bundle\$" "$work/lv2info.txt" ||
     { echo "lv2info: urn:quorvanel:generator not found in $bundle"; return 1; }
   diff <(sed -nE 's/^[[:space:]]*rdfs:label "(.*)" ;$/\1/p' "$root/home/$arch/quorvanel.lv2/presets.ttl" | sort) \
