@@ -4,7 +4,8 @@
 # commit, each command as README.md gives it, without sudo. Uncommitted changes are not part of
 # the clone. The root is unmounted and removed whatever happens. Runs as root.
 #   scripts/check-fresh-machine.sh
-# The base root (debootstrap's minbase) is cached in /var/cache/quorvanel-fresh-machine for a week;
+# The base root (debootstrap's minbase) is cached in /var/cache/quorvanel-fresh-machine for a week,
+# and the release builds' roots are this machine's cache (/var/cache/quorvanel-sysroot, mounted);
 # what the commands install is downloaded on every run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,7 +73,7 @@ remove_root() {
   local status=$?
   stop_processes_inside
   local mount
-  for mount in dev sys proc; do
+  for mount in var/cache/quorvanel-sysroot dev sys proc; do
     if mountpoint -q "$root/$mount"; then
       umount -R "$root/$mount" || umount -R -l "$root/$mount" || true
     fi
@@ -133,6 +134,10 @@ mount --make-rslave "$root/sys"
 # Recursively: JACK needs /dev/shm.
 mount --rbind /dev "$root/dev"
 mount --make-rslave "$root/dev"
+# The release builds' Debian 11 roots (scripts/make-sysroot.sh), cached a week here as the base
+# root is: made once on this machine, not downloaded again by every fresh root.
+mkdir -p /var/cache/quorvanel-sysroot "$root/var/cache/quorvanel-sysroot"
+mount --bind /var/cache/quorvanel-sysroot "$root/var/cache/quorvanel-sysroot"
 
 git clone --quiet --no-local "$PWD" "$root$clone_dir"
 git -C "$root$clone_dir" checkout --quiet --detach "$commit"

@@ -49,11 +49,12 @@ armhf_packages=(cmake make pkg-config g++-arm-linux-gnueabihf binutils-arm-linux
                 libcairo2-dev:armhf libmpfr-dev:armhf libgmp-dev:armhf liblilv-dev:armhf)
 
 # The release presets: the three compilers, the Debian 11 roots they link against (debootstrap),
-# qemu for the programs a cross build runs, and what checks their archives (unzip, and ecasound and
-# lilv-utils where they run here).
+# qemu for the programs a cross build runs, and what checks their archives: unzip, and where they
+# run here the libraries the x86-64 tool loads, ecasound, lilv-utils and LV2's vocabulary.
 release_packages=(cmake make pkg-config g++ g++-aarch64-linux-gnu binutils-aarch64-linux-gnu
                   g++-arm-linux-gnueabihf binutils-arm-linux-gnueabihf qemu-user debootstrap
-                  libcli11-dev nlohmann-json3-dev unzip ecasound lilv-utils)
+                  libcli11-dev nlohmann-json3-dev unzip libsndfile1 libfftw3-double3 libcairo2
+                  ecasound lilv-utils lv2-dev)
 
 # A minimal Debian root made from Debian's archive, and the checkout cloned into it.
 fresh_machine_packages=(debootstrap git)

@@ -63,6 +63,12 @@ if ! [ -f "$tarball" ] || [ -z "$(find "$tarball" -mtime -7)" ]; then
   [ -L "$work/root/lib" ] || fail "the root's /lib is not /usr/lib"
   rm -rf "$work/root/debootstrap" "$work/root"/var/cache/apt/archives/*.deb \
     "$work/root"/usr/share/{doc,info,locale,man}
+  # debootstrap's first stage makes /proc a link to the build machine's; a root has its own
+  # folder there, to mount a proc file system on when it is run.
+  if [ -L "$work/root/proc" ]; then
+    rm "$work/root/proc"
+    mkdir -m 555 "$work/root/proc"
+  fi
   # Absolute symlinks point into the build machine once the root is not /: the linker would take
   # the build machine's libm.so.6 for the root's libm.so. Each is made relative, within the root.
   while IFS= read -r -d '' link; do
