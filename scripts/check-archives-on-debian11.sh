@@ -106,6 +106,7 @@ stop_processes_inside() {
 # The root is unmounted and removed whatever happens; a mount that will not go leaves it in place.
 remove_root() {
   local status=$?
+  trap '' INT TERM
   stop_processes_inside
   local mount
   for mount in $(mounts_inside | sort -r); do
@@ -147,8 +148,9 @@ fi
 mount -t tmpfs -o mode=755,size=4g tmpfs "$root"
 tar -C "$root" --numeric-owner -xpzf "$base_tarball"
 
-# What a Debian 11 machine has: name resolution, the archive, no service started by a package's installation. apt answers yes (a person would) and installs no
-# recommended package, so that what the README names is shown to be enough.
+# What a Debian 11 machine has: name resolution, the archive, no service started by a package's
+# installation. apt answers yes (a person would) and installs no recommended package, so that what
+# the README names is shown to be enough.
 rm -f "$root/etc/resolv.conf"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 # Debian 11's last point release, bullseye with bullseye-updates. Its security suite is left out:
