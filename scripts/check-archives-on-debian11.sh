@@ -125,6 +125,11 @@ trap remove_root EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+# One run at a time uses the cache (apt locks its lists and packages there).
+mkdir -p "$cache_dir"
+exec 9>"$cache_dir/lock"
+flock -n 9 || { echo "check-archives-on-debian11: waiting for another run to finish"; flock 9; }
+
 started=$SECONDS
 fresh() { [ -e "$1" ] && [ -n "$(find "$1" -maxdepth 0 -mtime -7)" ]; }
 if fresh "$base_tarball"; then
