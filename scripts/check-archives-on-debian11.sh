@@ -217,6 +217,7 @@ renders=(
   "fm.raw|--format f32 --fm --mod-frequency 220 --mod-index 3 --seconds 0.5"
   "triangle.raw|--format f64-block --source triangle --frequency 1234.5 --rate 44100 --samples 20000"
   "square.flac|--format i32 --sample-width 24 --source square --pitch 6,3,-17 --level -3"
+  "saw-value.raw|--format f64 --value --source saw --frequency 2.5 --rate 1000 --samples 3000"
 )
 square=(--format f32 --source square --frequency 1000 --amplitude 0.25)
 mkdir "$work/reference"
