@@ -14,6 +14,7 @@
 #                                           package lists of the sets' architectures are fetched
 #                                           into a temporary folder (scripts/check-fresh-machine.sh
 #                                           runs it on a minimal root)
+#   scripts/install-deps.sh debian11        what scripts/check-archives-on-debian11.sh needs
 # Each set is complete on a minimal Debian root (no compiler, no make, no git).
 set -euo pipefail
 
@@ -68,6 +69,10 @@ release_packages=(cmake make pkg-config g++ g++-aarch64-linux-gnu binutils-aarch
 # A minimal Debian root made from Debian's archive, and the checkout cloned into it.
 fresh_machine_packages=(debootstrap git)
 
+# A minimal Debian 11 root, the ARM archives run in it under qemu, and the sound files compared by
+# their decoded samples (sndfile-cmp).
+debian11_packages=(debootstrap qemu-user sndfile-programs)
+
 # set_packages SET: the packages of SET into packages.
 set_packages() {
   case "$1" in
@@ -78,7 +83,9 @@ set_packages() {
     aarch64) packages=("${aarch64_packages[@]}") ;;
     armhf) packages=("${armhf_packages[@]}") ;;
     fresh-machine) packages=("${fresh_machine_packages[@]}") ;;
-    *) echo "install-deps.sh: unknown set '$1' (tool, aarch64, armhf, release, fresh-machine or all)" >&2
+    debian11) packages=("${debian11_packages[@]}") ;;
+    *) echo "install-deps.sh: unknown set '$1' (tool, aarch64, armhf, release, fresh-machine," \
+            "debian11 or all)" >&2
        exit 2 ;;
   esac
 }

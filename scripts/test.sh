@@ -8,8 +8,8 @@
 # tsan, fuzz. The checks after them run in the full run, or with their preset: the shipped DLL and the
 # Win32 archive with win32, the Linux x86_64 archives (from the release-x86_64 preset) and the
 # main job with native, the Linux aarch64 and armhf archives (release-aarch64, release-armhf) with
-# their presets; the fresh-machine check, which runs every preset again inside a
-# minimal root, in the full run alone. The format check runs every time.
+# their presets, then run on a minimal Debian 11 root; the fresh-machine check, which runs every
+# preset again inside a minimal root, in the full run alone. The format check runs every time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -144,6 +144,22 @@ if runs aarch64; then
 fi
 if runs armhf; then
   release_archives armhf armhf
+fi
+
+# The archives made above, unpacked and run on a minimal Debian 11 root as their READMEs say (x86-64
+# through chroot, the ARM ones under qemu-user), their renders compared with the native build's
+# tool's (built above, or as it stands where native is not in the run). Not inside the fresh
+# machine, which runs this command in a root of its own.
+release_builds=()
+for arch in x86_64 aarch64 armhf; do
+  case $arch in x86_64) preset=native ;; *) preset=$arch ;; esac
+  if runs "$preset"; then
+    release_builds+=("build/release-$arch")
+  fi
+done
+if ((${#release_builds[@]} > 0)) && [ -z "${QUORVANEL_INSIDE_FRESH_MACHINE:-}" ]; then
+  echo "=== Debian 11: the Linux archives run where their READMEs say they run"
+  scripts/check-archives-on-debian11.sh "${release_builds[@]}"
 fi
 
 if runs native; then
