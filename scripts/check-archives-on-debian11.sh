@@ -305,10 +305,12 @@ step() {
 }
 
 # The README's apt-get line, its packages of ARCH: "apt-get install PACKAGE..." as written there,
-# without sudo; for another architecture each package qualified with it.
+# without sudo; for another architecture each package qualified with it. The line that installs
+# unzip alone, to open the zip, is left out: the root has unzip already.
 readme_install_line() {
   local arch="$1" readme="$2" line
-  line=$(grep -oE 'apt-get install .*' "$readme" | sed -E 's/[[:space:]]+$//') || return 0
+  line=$(grep -oE 'apt-get install .*' "$readme" | sed -E 's/[[:space:]]+$//' |
+         grep -vx 'apt-get install unzip') || return 0
   [ "$(echo "$line" | grep -c .)" -le 1 ] || { echo "$readme: more than one apt-get line" >&2; return 1; }
   [[ $line =~ ^apt-get\ install(\ [a-z0-9][a-z0-9.+-]*)+$ ]] ||
     { echo "$readme: not a plain apt-get install line: $line" >&2; return 1; }
