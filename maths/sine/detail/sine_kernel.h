@@ -141,6 +141,18 @@ struct SineKernel : double_double::Arithmetic<Isa> {
   static V magnitude(V v) {
     return fromBits(bitsOf(v) & static_cast<std::int64_t>(decoded_double::MAGNITUDE_MASK));
   }
+  // The lanes of |v| whose bits lie below those of a limit whose low 32 bits are zero: compared
+  // as integers, since a floating comparison would raise the invalid flag for a NaN. An
+  // instruction set without 64-bit comparisons compares the upper halves alone, which decides it.
+  template <std::int64_t LIMIT>
+  static M magnitudeBelow(V v) {
+    static_assert(LIMIT > 0 && (LIMIT & 0xFFFFFFFF) == 0);
+    if constexpr (requires { Isa::template upperBelow<LIMIT>(bitsOf(v)); }) {
+      return Isa::template upperBelow<LIMIT>(bitsOf(magnitude(v)));
+    } else {
+      return bitsOf(magnitude(v)) < LIMIT;
+    }
+  }
 
   static Factor constantFactor(const SplitConstant& a) {
     return {splat(a.value), splat(a.hi), splat(a.lo)};
@@ -195,7 +207,9 @@ struct SineKernel : double_double::Arithmetic<Isa> {
   // the lanes where there is one: yh + (yl + b) and yh + (yl - b) round to the same double, and so
   // then, rounding being monotonic, does every value between them. The margin of 2^-20 on b covers
   // the roundings of b and of yl +- b (below 2^-104 |yh|, yl being below 2^-50 |yh|) and the
-  // difference between |yh| and the exact value (2^-50 in proportion).
+  // difference between |yh| and the exact value (2^-50 in proportion). The two ends are finite and
+  // 2 b apart, so they are never +0 and -0 together: equal as doubles (a quiet comparison) is
+  // equal as bits.
   struct Rounded {
     V value;
     M safe;
@@ -205,7 +219,7 @@ struct SineKernel : double_double::Arithmetic<Isa> {
                                 splat(REDUCTION_ERROR * (1.0 + 0x1p-20)));
     const V above = y.hi + (y.lo + bound);
     const V below = y.hi + (y.lo - bound);
-    return {above, bitsOf(above) == bitsOf(below)};
+    return {above, above == below};
   }
 
   // sin r or cos r per lane as the quadrant says, negated in quadrants 2 and 3, with |lo| at most
@@ -313,8 +327,7 @@ struct SineKernel : double_double::Arithmetic<Isa> {
   // leaves to sineSlowPath. The table stage decides most lanes; where one does not round safely,
   // evaluate takes the vector again through the second stage (block gathers such lanes instead).
   static M inRange(V x) {
-    // Compared as integers: a floating comparison would raise the invalid flag for a NaN.
-    return bitsOf(magnitude(x)) < REDUCTION_LIMIT_BITS;  // false for infinities and NaN
+    return magnitudeBelow<REDUCTION_LIMIT_BITS>(x);  // false for infinities and NaN
   }
   [[gnu::always_inline]] static Reduction reduced(V x) {
     return reduce(select(inRange(x), x, splat(0.0)), INVERSE_STEP, STEP_0_SPLIT, STEP_1_SPLIT,
@@ -332,7 +345,7 @@ struct SineKernel : double_double::Arithmetic<Isa> {
   };
   [[gnu::always_inline]] static FirstStage firstStage(V x, const Pair& value) {
     const M fast = inRange(x);
-    const M tiny = bitsOf(magnitude(x)) < TINY_LIMIT_BITS;
+    const M tiny = magnitudeBelow<TINY_LIMIT_BITS>(x);
     const Rounded first = rounded(value, TABLE_RELATIVE_ERROR);
     return {select(tiny, x, first.value), fast & ~(first.safe | tiny), ~fast};
   }
