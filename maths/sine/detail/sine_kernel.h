@@ -5,7 +5,7 @@
 // For 2^-26 <= |x| < 2^33 it reduces x by the nearest multiple k of pi/128 to r = x - k pi/128 in
 // double-double, takes sin and cos of k pi/128 from SINE_TABLE and evaluates
 // sin(k pi/128 + r) = sin(k pi/128) cos r + cos(k pi/128) sin r with short polynomials (relative
-// error below 2^-62.6, TABLE_RELATIVE_ERROR 2^-61.7), and tests whether that result rounds the
+// error below 2^-62.2, TABLE_RELATIVE_ERROR 2^-61.7), and tests whether that result rounds the
 // same way whatever the exact value within the error bounds is. The rare lanes that fail the test
 // are evaluated again by a reduction by pi/2 and double-double polynomials (relative error below
 // 2^-72.5, RELATIVE_ERROR 2^-69): in a block, gathered a vector at a time after the table stage's
@@ -49,7 +49,8 @@ constexpr std::int64_t REDUCTION_LIMIT_BITS = 0x4200000000000000;               
 //
 // Reduction (either step C = pi/2 or pi/128, |x| < 2^33, k C within C/2 + 2^-13 C of x, so k <
 // 2^38.4): x - h0, or x - k P0 in one fused multiply-add, is exact (multiples of 2^-59 below 2^-6
-// for pi/128, of 2^-53 below 1 for pi/2, or coarser ones in proportion), the two-sums are exact,
+// for pi/128, of 2^-53 below 1 for pi/2, or coarser ones in proportion), the two-sums are exact
+// (the last a fast two-sum, at reduce),
 // and what is rounded is the sum w of the low parts (each below 2^-74.5 or below 2^-52 |r|: at most
 // three roundings, below 2^-125.3 + 2^-104 |r|) and the omitted rest of C (k 2^-169 < 2^-130.6). So
 // |r - (x - k C)| < 2^-121 + 2^-104 |r|; the relative part, below 2^-103.9 of the sine, is counted
@@ -60,9 +61,10 @@ constexpr std::int64_t REDUCTION_LIMIT_BITS = 0x4200000000000000;               
 // multiple of pi, |S| >= sin(pi/128) > 1.9 rho gives |S| < 2.001 |y| and |C r| < 1.04 |y|; for a
 // multiple of pi, S = 0 and |r| < 1.0001 |y|. With w = u 2^-13.6 (2^-13.6 = rho^2/2, and
 // rho^2/6 = 0.33 x 2^-13.6), the terms relative to |y|:
-//   S (cos r - 1) as S zh Pc, Pc = C2 + zh (C4 + zh (C6 + zh C8)), zh = fl(rh^2): the roundings of
-//     zh and Pc, 2.01 u of rho^2/2, 2.001 x 2.01 w = 4.03 w; the omitted C10 term (2^-84.8) and the
-//     dependence on rl, taken as -S rh rl (to within 2^-73):                       below 2^-72
+//   S (cos r - 1) as S zh Pc, Pc = C2 + zh (C4 + zh C6), zh = fl(rh^2): the roundings of zh and
+//     Pc, 2.01 u of rho^2/2, 2.001 x 2.01 w = 4.03 w; the omitted C8 term, 2.001 rho^8/8!
+//     (2^-64.7), the C10 term (2^-84.8) and the dependence on rl, taken as -S rh rl (to within
+//     2^-73):                                                                       below 2^-64.6
 //   C (sin r - r) as (C rh) zh Ps, Ps = S3 + zh (S5 + zh S7): the roundings of C rh, zh, Ps and the
 //     product, 4.6 u of rho^2/6, and C rl (cos r - 1) left out, u rho^2/2:
 //     1.04 (4.6 x 0.33 + 1) w = 2.62 w; the omitted S9 term, 1.04 rho^8/9!:        below 2^-68.8
@@ -72,8 +74,8 @@ constexpr std::int64_t REDUCTION_LIMIT_BITS = 0x4200000000000000;               
 //     (2.001 + 1.04 x 0.33) w = 2.35 w
 //   C rh exact, S + C rh and + E as exact two-sums; the table's 2^-106, the left-out c rl, the
 //     roundings of the low parts (each below 3 u |y|) and the reduction's 2^-103.9: below 2^-98
-// Sum: 13.69 w + 2^-68.6 < 2^-62.8, or without a fused multiply-add 15.69 w + 2^-68.6 < 2^-62.6.
-// The bound is 1.9 times the larger.
+// Sum: 13.69 w + 2^-64.5 < 2^-62.4, or without a fused multiply-add 15.69 w + 2^-64.5 < 2^-62.2.
+// The bound is 1.5 times the larger.
 constexpr double TABLE_RELATIVE_ERROR = 0x1.4p-62;
 // The second stage, u = 2^-53, |r| <= rho = (1 + 2^-13) pi/4 (k the rounded x 2/pi), z = zh + zl
 // with zh = fl(rh^2), |zl| <= 3 u zh; relative to sin r >= 0.9003 |r| or cos r >= 0.7070, where
@@ -101,18 +103,19 @@ constexpr double TABLE_RELATIVE_ERROR = 0x1.4p-62;
 constexpr double RELATIVE_ERROR = 0x1p-69;
 constexpr double REDUCTION_ERROR = 0x1p-121;
 
-// The table stage's polynomials in double: cos r - 1 = z (C2 + z (C4 + z (C6 + z C8))) and
+// The table stage's polynomials in double: cos r - 1 = z (C2 + z (C4 + z C6)) and
 // sin r - r = r z (S3 + z (S5 + z S7)).
-constexpr double COS_SHORT[] = {COS2[0], COS4[0], COS6[0], COS8[0]};
+constexpr double COS_SHORT[] = {COS2[0], COS4[0], COS6[0]};
 constexpr double SIN_SHORT[] = {SIN3[0], SIN5[0], SIN7[0]};
 
-// The constant factors of the reductions' exact products with their halves, split when compiling:
-// no build computes (or raises inexact for) them at run time.
+// The constant factors of the reductions' exact products, negated, with their halves, split when
+// compiling: no build computes (or raises inexact for) them at run time. Negation is exact and
+// commutes with the rounding, so each product is the negation of k times the part.
 using SplitConstant = double_double::Scalar::Factor;
-constexpr SplitConstant HALF_PI_0_SPLIT = double_double::Scalar::factor(HALF_PI_0);
-constexpr SplitConstant HALF_PI_1_SPLIT = double_double::Scalar::factor(HALF_PI_1);
-constexpr SplitConstant STEP_0_SPLIT = double_double::Scalar::factor(STEP_0);
-constexpr SplitConstant STEP_1_SPLIT = double_double::Scalar::factor(STEP_1);
+constexpr SplitConstant MINUS_HALF_PI_0 = double_double::Scalar::factor(-HALF_PI_0);
+constexpr SplitConstant MINUS_HALF_PI_1 = double_double::Scalar::factor(-HALF_PI_1);
+constexpr SplitConstant MINUS_STEP_0 = double_double::Scalar::factor(-STEP_0);
+constexpr SplitConstant MINUS_STEP_1 = double_double::Scalar::factor(-STEP_1);
 
 template <typename Isa>
 struct SineKernel : double_double::Arithmetic<Isa> {
@@ -242,32 +245,35 @@ struct SineKernel : double_double::Arithmetic<Isa> {
     return {fromBits(bitsOf(y.hi) ^ sign), fromBits(bitsOf(y.lo) ^ sign)};
   }
 
-  // x reduced by the nearest multiple k of C = p0 + p1 + p2 (inverse the rounded 1/C): r = x - k C
-  // in double-double as x - h0 - l0 - h1 - l1 - k p2 (k p0 = h0 + l0 and k p1 = h1 + l1 exactly),
-  // and the low bits of k. A fused multiply-add gives x - k p0 in one operation.
+  // x reduced by the nearest multiple k of C = p0 + p1 + p2 (inverse the rounded 1/C), the parts
+  // given negated (m0 = -p0, m1 = -p1, m2 = -p2, so that no lane is negated at run time): r = x - k
+  // C in double-double as x + h0 + l0 + h1 + l1 + k m2 (k m0 = h0 + l0 and k m1 = h1 + l1 exactly),
+  // and the low bits of k. A fused multiply-add gives x + k m0 in one operation. The last sum is a
+  // fast two-sum: w is below 2^-74 + 2^-53 |r|, and |r| is at least 2^-67 unless k is 0, when w is
+  // 0 (no double lies within 2^-61 of a multiple of pi/2 other than 0, and 64 x is a double).
   struct Reduction {
     Pair r;
     M k;
   };
-  [[gnu::always_inline]] static Reduction reduce(V x, double inverse, const SplitConstant& p0,
-                                                 const SplitConstant& p1, double p2) {
+  [[gnu::always_inline]] static Reduction reduce(V x, double inverse, const SplitConstant& m0,
+                                                 const SplitConstant& m1, double m2) {
     const V shifted = multiplyAdd(x, splat(inverse), splat(ROUNDING_SHIFT));
     const V k = shifted - ROUNDING_SHIFT;
     if constexpr (Isa::FUSED) {
-      const V s = Isa::fusedMultiplyAdd(-k, splat(p0.value), x);  // x - k p0, exact
-      const Pair h1 = product(factor(k), constantFactor(p1));
-      const Pair t = sum(s, -h1.hi);
-      const V w = multiplyAdd(-k, splat(p2), t.lo - h1.lo);
-      return {sum(t.hi, w), bitsOf(shifted)};
+      const V s = Isa::fusedMultiplyAdd(k, splat(m0.value), x);  // x - k p0, exact
+      const Pair h1 = product(factor(k), constantFactor(m1));
+      const Pair t = sum(s, h1.hi);
+      const V w = multiplyAdd(k, splat(m2), t.lo + h1.lo);
+      return {fastSum(t.hi, w), bitsOf(shifted)};
     } else {
       const Factor kf = factor(k);
-      const Pair h0 = product(kf, constantFactor(p0));
-      const Pair h1 = product(kf, constantFactor(p1));
-      const V s = x - h0.hi;  // exact (see the error bounds above)
-      const Pair t = sum(s, -h0.lo);
-      const Pair u = sum(t.hi, -h1.hi);
-      const V w = multiplyAdd(-k, splat(p2), (u.lo + t.lo) - h1.lo);
-      return {sum(u.hi, w), bitsOf(shifted)};
+      const Pair h0 = product(kf, constantFactor(m0));
+      const Pair h1 = product(kf, constantFactor(m1));
+      const V s = x + h0.hi;  // exact (see the error bounds above)
+      const Pair t = sum(s, h0.lo);
+      const Pair u = sum(t.hi, h1.hi);
+      const V w = multiplyAdd(k, splat(m2), (u.lo + t.lo) + h1.lo);
+      return {fastSum(u.hi, w), bitsOf(shifted)};
     }
   }
 
@@ -294,7 +300,9 @@ struct SineKernel : double_double::Arithmetic<Isa> {
   // sin(a + r) for a = k pi/128 from the table: S + C rh, then + E = S (cos r - 1) + C (sin r - r),
   // both exact two-sums (|S| > 1.9 |C rh| unless S = 0, and |E| < 2^-12 of the sum), then the low
   // parts s + C rh's error + c rh + rl (C - S rh), left unnormalised (below 2^-50 of the sum).
-  // The error analysis is at TABLE_RELATIVE_ERROR.
+  // With a fused multiply-add, the first sum's error and the product's are one: C rh + (S - s1)
+  // is exactly their sum (S - s1 is exact, as in the fast two-sum), rounded once, by less than
+  // 2^-104 of the value. The error analysis is at TABLE_RELATIVE_ERROR.
   [[gnu::always_inline]] static Pair tableValue(const Pair& r, M k) {
     V row[4];
     tableRows(k, row);
@@ -303,18 +311,24 @@ struct SineKernel : double_double::Arithmetic<Isa> {
     const V ch = row[2];
     const V cl = row[3];
     const V zh = r.hi * r.hi;
-    const Pair p = product(factor(ch), factor(r.hi));
-    const V e = zh * multiplyAdd(sh, horner(COS_SHORT, zh), p.hi * horner(SIN_SHORT, zh));
-    const Pair s1 = fastSum(sh, p.hi);
-    const Pair s2 = fastSum(s1.hi, e);
+    const V ph = ch * r.hi;
+    const V e = zh * multiplyAdd(sh, horner(COS_SHORT, zh), ph * horner(SIN_SHORT, zh));
+    const V s1 = sh + ph;
+    const Pair s2 = fastSum(s1, e);
     const V rlTerm = r.lo * multiplyAdd(-sh, r.hi, ch);
-    const V lo = (s1.lo + s2.lo) + ((p.lo + sl) + multiplyAdd(cl, r.hi, rlTerm));
-    return {s2.hi, lo};
+    if constexpr (Isa::FUSED) {
+      const V s1Lo = Isa::fusedMultiplyAdd(ch, r.hi, sh - s1);
+      return {s2.hi, (s1Lo + s2.lo) + (sl + multiplyAdd(cl, r.hi, rlTerm))};
+    } else {
+      const Pair p = product(factor(ch), factor(r.hi));  // p.hi is ph
+      const V s1Lo = ph - (s1 - sh);
+      return {s2.hi, (s1Lo + s2.lo) + ((p.lo + sl) + multiplyAdd(cl, r.hi, rlTerm))};
+    }
   }
 
   // The second stage: x reduced by pi/2, sin r or cos r with the double-double polynomials.
   [[gnu::noinline]] static Pair preciseValue(V xr) {
-    const Reduction q = reduce(xr, INVERSE_HALF_PI, HALF_PI_0_SPLIT, HALF_PI_1_SPLIT, HALF_PI_2);
+    const Reduction q = reduce(xr, INVERSE_HALF_PI, MINUS_HALF_PI_0, MINUS_HALF_PI_1, -HALF_PI_2);
     const Pair& r = q.r;
     const Pair z0 = product(factor(r.hi), factor(r.hi));
     const Factor zh = factor(z0.hi);
@@ -330,24 +344,29 @@ struct SineKernel : double_double::Arithmetic<Isa> {
     return magnitudeBelow<REDUCTION_LIMIT_BITS>(x);  // false for infinities and NaN
   }
   [[gnu::always_inline]] static Reduction reduced(V x) {
-    return reduce(select(inRange(x), x, splat(0.0)), INVERSE_STEP, STEP_0_SPLIT, STEP_1_SPLIT,
-                  STEP_2);
+    return reduce(select(inRange(x), x, splat(0.0)), INVERSE_STEP, MINUS_STEP_0, MINUS_STEP_1,
+                  -STEP_2);
   }
   [[gnu::always_inline]] static V evaluate(V x, const Reduction& t, M& slow) {
     return evaluate(x, tableValue(t.r, t.k), slow);
   }
   // The table stage's rounded result per lane (x itself where it is tiny), the lanes it leaves to
   // the second stage (in range, not rounded safely) and those outside the fast path's domain.
+  // settled: the lanes that need neither.
   struct FirstStage {
     V value;
     M again;
     M outside;
+    M settled;
   };
   [[gnu::always_inline]] static FirstStage firstStage(V x, const Pair& value) {
     const M fast = inRange(x);
     const M tiny = magnitudeBelow<TINY_LIMIT_BITS>(x);
     const Rounded first = rounded(value, TABLE_RELATIVE_ERROR);
-    return {select(tiny, x, first.value), fast & ~(first.safe | tiny), ~fast};
+    // A lane outside the domain was reduced as 0, whose value 0 never rounds safely: settled needs
+    // no test of the domain.
+    const M done = first.safe | tiny;
+    return {select(tiny, x, first.value), fast & ~done, ~fast, done};
   }
   [[gnu::always_inline]] static V evaluate(V x, const Pair& value, M& slow) {
     const FirstStage f = firstStage(x, value);
@@ -421,6 +440,21 @@ struct SineKernel : double_double::Arithmetic<Isa> {
     std::memcpy(out, &y, sizeof(double) * lanes);
   }
 
+  // The lanes of one vector of a block (at its index) that the table stage leaves: those outside
+  // the fast path's domain finished by sineSlowPath, those it cannot round kept for the second
+  // stage with their arguments (read here, before out, which may be in, is written). Out of line,
+  // so that the rounding pass keeps its vectors in registers.
+  [[gnu::noinline]] static V leftOver(V x, V value, M again, M outside, std::size_t at,
+                                      double* pendingArguments, std::size_t* pendingAt,
+                                      std::size_t& pending) {
+    forEachLane(again, [&](std::size_t lane) {
+      pendingAt[pending] = at + lane;
+      pendingArguments[pending] = x[lane];
+      ++pending;
+    });
+    return finish(x, value, outside, LANES);
+  }
+
   // Up to CHUNK vectors at a time in three passes, the reductions, then the table stage's values,
   // then the rounding: each pass's chains of dependent operations are short enough for the
   // processor to overlap many vectors. The lanes that the rounding leaves are gathered (their
@@ -448,13 +482,10 @@ struct SineKernel : double_double::Arithmetic<Isa> {
         V x;
         std::memcpy(&x, in + i + v * LANES, sizeof x);
         const FirstStage f = firstStage(x, values[v]);
-        const V y = finish(x, f.value, f.outside, LANES);
-        if (Isa::any(f.again)) {
-          forEachLane(f.again, [&](std::size_t lane) {
-            pendingAt[pending] = i + v * LANES + lane;
-            pendingArguments[pending] = in[pendingAt[pending]];  // before out, which may be in
-            ++pending;
-          });
+        V y = f.value;
+        if (!Isa::all(f.settled)) [[unlikely]] {
+          y = leftOver(x, f.value, f.again, f.outside, i + v * LANES, pendingArguments, pendingAt,
+                       pending);
         }
         std::memcpy(out + i + v * LANES, &y, sizeof y);
       }
