@@ -14,6 +14,10 @@ struct Neon {
   using Mask = decltype(Vector{} < Vector{});
   static constexpr int LANES = 2;
   static constexpr bool FUSED = true;
+  // The short reduction's test of each vector costs here what the reduction saves (the block's
+  // instructions per vector the same below 2^20, five more above), so every vector takes the full
+  // one.
+  static constexpr bool SHORT_REDUCTION = false;
   static Vector fusedMultiplyAdd(Vector a, Vector b, Vector c) { return vfmaq_f64(c, a, b); }
   // A mask lane is all ones or all zeros.
   static bool any(Mask m) { return vmaxvq_u32(vreinterpretq_u32_s64(m)) != 0; }
