@@ -23,6 +23,7 @@
 # installed afresh on every run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/debian-roots.sh
 
 fail() {
   echo "check-archives-on-debian11: $*" >&2
@@ -72,50 +73,26 @@ base_tarball=$cache_dir/$suite-minbase-amd64.tar.gz
 apt_lists=$cache_dir/apt-lists
 apt_archives=$cache_dir/apt-archives
 
-# The mirror apt uses here, as check-fresh-machine.sh finds it.
-apt_uri() {
-  local wanted="$1"
-  awk -v wanted="$wanted" '
-    /^URIs:/ { uri = $2 }
-    /^Suites:/ { for (i = 2; i <= NF; i++) if ($i ~ wanted) found = uri }
-    /^$/ { uri = "" }
-    END { print found }' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true
-}
-mirror=$(apt_uri '^[a-z]+$')
-mirror=${mirror:-http://deb.debian.org/debian}
+# The mirror apt uses here.
+mirror=$(apt_mirror '^[a-z]+$' http://deb.debian.org/debian)
 
 root=$(mktemp -d /var/tmp/quorvanel-debian11.XXXXXX)
 chmod 755 "$root"
 work=$(mktemp -d)
 
-mounts_inside() {
-  awk -v root="$root" '$5 == root || index($5, root "/") == 1 { print $5 }' /proc/self/mountinfo
-}
-stop_processes_inside() {
-  local signal link pid
-  for signal in TERM KILL; do
-    for link in /proc/[0-9]*/root; do
-      if [ "$(readlink "$link" 2>/dev/null)" = "$root" ]; then
-        pid=${link#/proc/}
-        kill "-$signal" "${pid%/root}" 2>/dev/null || true
-      fi
-    done
-    [ "$signal" = KILL ] || sleep 1
-  done
-}
 # The root is unmounted and removed whatever happens; a mount that will not go leaves it in place.
 remove_root() {
   local status=$?
   trap '' INT TERM
-  stop_processes_inside
+  stop_processes_inside "$root"
   local mount
-  for mount in $(mounts_inside | sort -r); do
+  for mount in $(mounts_inside "$root" | sort -r); do
     umount -R "$mount" 2>/dev/null || umount -R -l "$mount" 2>/dev/null || true
   done
   rm -rf --one-file-system "$work"
-  if [ -n "$(mounts_inside)" ]; then
+  if [ -n "$(mounts_inside "$root")" ]; then
     echo "check-archives-on-debian11: still mounted, $root left in place:" \
-      "$(mounts_inside | tr '\n' ' ')" >&2
+      "$(mounts_inside "$root" | tr '\n' ' ')" >&2
     exit 1
   fi
   rm -rf --one-file-system "$root"
@@ -131,8 +108,7 @@ exec 9>"$cache_dir/lock"
 flock -n 9 || { echo "check-archives-on-debian11: waiting for another run to finish"; flock 9; }
 
 started=$SECONDS
-fresh() { [ -e "$1" ] && [ -n "$(find "$1" -maxdepth 0 -mtime -7)" ]; }
-if fresh "$base_tarball"; then
+if cached_this_week "$base_tarball"; then
   base_from="the cache"
 else
   base_from="debootstrap from $mirror"
@@ -191,7 +167,7 @@ in_root() {
 # The lists are fetched again when a week old, when the sources differ from theirs, or when one of
 # the architectures has none.
 update_lists=0
-fresh "$apt_lists/updated" || update_lists=1
+cached_this_week "$apt_lists/updated" || update_lists=1
 cmp -s "$root/etc/apt/sources.list" "$apt_lists/sources.list" || update_lists=1
 for arch in "${archs[@]}"; do
   compgen -G "$apt_lists/*_binary-${debian_arch[$arch]}_Packages*" >/dev/null || update_lists=1

@@ -9,6 +9,7 @@
 # what the commands install is downloaded on every run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/debian-roots.sh
 
 fail() {
   echo "check-fresh-machine: $*" >&2
@@ -24,19 +25,9 @@ cache_dir=/var/cache/quorvanel-fresh-machine
 base_tarball="$cache_dir/$suite-minbase-$architecture.tar.gz"
 clone_dir=/root/quorvanel
 
-# The mirrors apt uses here: the archive's and the security archive's URIs in debian.sources.
-apt_uri() {
-  local wanted="$1"
-  awk -v wanted="$wanted" '
-    /^URIs:/ { uri = $2 }
-    /^Suites:/ { for (i = 2; i <= NF; i++) if ($i ~ wanted) found = uri }
-    /^$/ { uri = "" }
-    END { print found }' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true
-}
-mirror=$(apt_uri '^[a-z]+$')
-security_mirror=$(apt_uri '-security$')
-mirror=${mirror:-http://deb.debian.org/debian}
-security_mirror=${security_mirror:-http://deb.debian.org/debian-security}
+# The mirrors apt uses here: the archive's and the security archive's.
+mirror=$(apt_mirror '^[a-z]+$' http://deb.debian.org/debian)
+security_mirror=$(apt_mirror '-security$' http://deb.debian.org/debian-security)
 
 # The commands: the lines of the commit's README.md's first sh block, each without its sudo and its
 # comment.
@@ -51,35 +42,18 @@ root=$(mktemp -d /var/tmp/quorvanel-fresh-machine.XXXXXX)
 # A root's top folder is readable by everyone, as on any machine.
 chmod 755 "$root"
 
-mounts_inside() {
-  awk -v root="$root" '$5 == root || index($5, root "/") == 1 { print $5 }' /proc/self/mountinfo
-}
-
-# Processes left inside the root (a server a test started) hold its mounts: they are ended first.
-stop_processes_inside() {
-  local signal link pid
-  for signal in TERM KILL; do
-    for link in /proc/[0-9]*/root; do
-      if [ "$(readlink "$link" 2>/dev/null)" = "$root" ]; then
-        pid=${link#/proc/}
-        kill "-$signal" "${pid%/root}" 2>/dev/null || true
-      fi
-    done
-    [ "$signal" = KILL ] || sleep 2
-  done
-}
-
 remove_root() {
   local status=$?
-  stop_processes_inside
+  stop_processes_inside "$root"
   local mount
   for mount in var/cache/quorvanel-sysroot dev sys proc; do
     if mountpoint -q "$root/$mount"; then
       umount -R "$root/$mount" || umount -R -l "$root/$mount" || true
     fi
   done
-  if [ -n "$(mounts_inside)" ]; then
-    echo "check-fresh-machine: still mounted, $root left in place: $(mounts_inside | tr '\n' ' ')" >&2
+  if [ -n "$(mounts_inside "$root")" ]; then
+    echo "check-fresh-machine: still mounted, $root left in place:" \
+      "$(mounts_inside "$root" | tr '\n' ' ')" >&2
     exit 1
   fi
   rm -rf --one-file-system "$root"
@@ -91,7 +65,7 @@ trap 'exit 143' TERM
 
 # The base root: debootstrap's minbase, from the cache when it is less than a week old.
 started=$SECONDS
-if [ -f "$base_tarball" ] && [ -n "$(find "$base_tarball" -mtime -7)" ]; then
+if cached_this_week "$base_tarball"; then
   base_from="the cache"
 else
   base_from="debootstrap from $mirror"

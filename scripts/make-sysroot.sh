@@ -9,6 +9,7 @@
 # when that is missing or a week old; an unpacked root as new as its tarball is kept as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/debian-roots.sh
 
 fail() {
   echo "make-sysroot: $*" >&2
@@ -36,14 +37,10 @@ cache_dir=/var/cache/quorvanel-sysroot
 tarball=$cache_dir/$suite-$arch.tar.gz
 root=build/sysroots/$arch
 
-# The archive apt uses here, as the fresh-machine check reads it.
-mirror=$(awk '/^URIs:/ { uri = $2 }
-              /^Suites:/ { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+$/) found = uri }
-              /^$/ { uri = "" }
-              END { print found }' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
-mirror=${mirror:-http://deb.debian.org/debian}
+# The archive apt uses here.
+mirror=$(apt_mirror '^[a-z]+$' http://deb.debian.org/debian)
 
-if ! [ -f "$tarball" ] || [ -z "$(find "$tarball" -mtime -7)" ]; then
+if ! cached_this_week "$tarball"; then
   echo "make-sysroot: making a $suite $debian_arch root from $mirror"
   work=$(mktemp -d /var/tmp/quorvanel-sysroot.XXXXXX)
   trap 'rm -rf --one-file-system "$work"' EXIT
