@@ -27,38 +27,4 @@ __attribute__((visibility("hidden"))) unsigned int arc4random() {
   }
   return value;
 }
-
-// glibc 2.29 gave pow, exp, log, exp2 and log2 new versions (without the old error handling);
-// an older glibc has only the first. The link sends every call of these to __wrap_NAME
-// (--wrap=NAME, cmake/toolchains/bullseye-sysroot.cmake), which calls the first version, the
-// architecture's oldest (QUORVANEL_GLIBC_BASELINE: GLIBC_2.2.5, GLIBC_2.17 or GLIBC_2.4). A newer
-// glibc runs the same code behind both versions; they differ in how errno is set on a range error.
-#define QUORVANEL_OLD_VERSION(name, old) \
-  __asm__(".symver " #old ", " #name "@" QUORVANEL_GLIBC_BASELINE)
-
-#define QUORVANEL_OLD_MATHS(name, ...)      \
-  double quorvanel_old_##name(__VA_ARGS__); \
-  QUORVANEL_OLD_VERSION(name, quorvanel_old_##name);
-
-QUORVANEL_OLD_MATHS(pow, double, double)
-QUORVANEL_OLD_MATHS(exp, double)
-QUORVANEL_OLD_MATHS(log, double)
-QUORVANEL_OLD_MATHS(exp2, double)
-QUORVANEL_OLD_MATHS(log2, double)
-
-__attribute__((visibility("hidden"))) double __wrap_pow(double x, double y) {
-  return quorvanel_old_pow(x, y);
-}
-__attribute__((visibility("hidden"))) double __wrap_exp(double x) {
-  return quorvanel_old_exp(x);
-}
-__attribute__((visibility("hidden"))) double __wrap_log(double x) {
-  return quorvanel_old_log(x);
-}
-__attribute__((visibility("hidden"))) double __wrap_exp2(double x) {
-  return quorvanel_old_exp2(x);
-}
-__attribute__((visibility("hidden"))) double __wrap_log2(double x) {
-  return quorvanel_old_log2(x);
-}
 }

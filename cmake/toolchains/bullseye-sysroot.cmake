@@ -1,6 +1,5 @@
 # Included by the release toolchains (release-ARCH.cmake), with QUORVANEL_SYSROOT_ARCH (x86_64,
-# aarch64, armhf), QUORVANEL_SYSROOT_TRIPLET and QUORVANEL_GLIBC_BASELINE (the architecture's
-# first glibc symbol version) set: the programs link against the Debian 11
+# aarch64, armhf) and QUORVANEL_SYSROOT_TRIPLET set: the programs link against the Debian 11
 # (bullseye, glibc 2.31) root that scripts/make-sysroot.sh ARCH makes in build/sysroots/ARCH,
 # with Debian 12's compiler, so that they need no newer glibc than that root's and run on every
 # system at least as old as their version needs say.
@@ -38,16 +37,16 @@ endif()
 #   would make --as-needed keep them;
 # - the sections that nothing calls dropped, and with them the newer glibc functions they call
 #   (std::random_device's arc4random, glibc 2.36), in every program (the shipped ones have it
-#   anyway);
-# - the maths functions that glibc 2.29 versioned anew sent to their first versions
-#   (packaging/old_glibc.cpp).
+#   anyway).
+# No maths function that glibc 2.29 versioned anew (pow, exp, log, exp2, log2) is called: the tool
+# computes its levels with its own maths, and scripts/check-linux-packages.sh fails on any need
+# above glibc 2.27.
 set(CMAKE_SYSROOT_LINK "${QUORVANEL_SYSROOT}")
 string(JOIN " " sysroot_link_options
        "-B${sysroot_lib}/"
        "-L${sysroot_lib}" "-L${QUORVANEL_SYSROOT}/lib/${QUORVANEL_SYSROOT_TRIPLET}"
        "-L${sysroot_libgcc}"
-       -static-libstdc++ -static-libgcc -Wl,--gc-sections
-       -Wl,--wrap=pow,--wrap=exp,--wrap=log,--wrap=exp2,--wrap=log2)
+       -static-libstdc++ -static-libgcc -Wl,--gc-sections)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${sysroot_link_options}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${sysroot_link_options}")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "${sysroot_link_options}")
@@ -55,8 +54,7 @@ set(CMAKE_CXX_STANDARD_LIBRARIES_INIT
     "-Wl,--push-state,--no-as-needed -lpthread -ldl -Wl,--pop-state")
 unset(sysroot_link_options)
 
-# What a link needs below glibc 2.27, in the release build alone (packaging/old_glibc.cpp): the
-# oldest version of each symbol the architecture's glibc has.
+# What a link needs below glibc 2.27, in the release build alone (packaging/old_glibc.cpp).
 set(QUORVANEL_OLD_GLIBC ON)
 
 # A cross build's programs that the build runs (the Turtle generator) run under the emulator on the
