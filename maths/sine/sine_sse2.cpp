@@ -16,6 +16,14 @@ struct Sse2 {
   static int signs(Mask m) { return _mm_movemask_pd(__builtin_bit_cast(__m128d, m)); }
   static bool any(Mask m) { return signs(m) != 0; }
   static bool all(Mask m) { return signs(m) == 3; }
+  // Lanes whose bits lie below LIMIT, for bits and LIMIT non-negative and LIMIT's low half zero:
+  // SSE2 compares 32-bit integers alone, so the upper halves, each copied over its lane.
+  template <std::int64_t LIMIT>
+  static Mask upperBelow(Mask bits) {
+    const __m128i upper = _mm_set1_epi32(static_cast<int>(LIMIT >> 32));
+    const __m128i below = _mm_cmpgt_epi32(upper, __builtin_bit_cast(__m128i, bits));
+    return __builtin_bit_cast(Mask, _mm_shuffle_epi32(below, _MM_SHUFFLE(3, 3, 1, 1)));
+  }
   // Rows k[0..1] mod 256 of a table of four doubles, transposed into its four columns.
   static void tableRows(const double (*table)[4], const Mask& k, Vector (&column)[4]) {
     const double* row0 = table[static_cast<std::uint8_t>(k[0])];

@@ -5,7 +5,7 @@
 // For 2^-26 <= |x| < 2^33 it reduces x by the nearest multiple k of pi/128 to r = x - k pi/128 in
 // double-double, takes sin and cos of k pi/128 from SINE_TABLE and evaluates
 // sin(k pi/128 + r) = sin(k pi/128) cos r + cos(k pi/128) sin r with short polynomials (relative
-// error below 2^-62.6, TABLE_RELATIVE_ERROR 2^-61.7), and tests whether that result rounds the
+// error below 2^-62.0, TABLE_RELATIVE_ERROR 2^-61.7), and tests whether that result rounds the
 // same way whatever the exact value within the error bounds is. The rare lanes that fail the test
 // are evaluated again by a reduction by pi/2 and double-double polynomials (relative error below
 // 2^-72.5, RELATIVE_ERROR 2^-69): in a block, gathered a vector at a time after the table stage's
@@ -44,25 +44,39 @@ constexpr double ROUNDING_SHIFT = 0x1.8p52;
 constexpr auto TINY_LIMIT_BITS = static_cast<std::int64_t>(SINE_IS_ARGUMENT_BITS);  // 2^-26
 constexpr std::int64_t REDUCTION_LIMIT_BITS = 0x4200000000000000;                   // 2^33
 
+// Below 2^20 (k below 2^25.4), the short reduction (reduceShort).
+constexpr std::int64_t SHORT_LIMIT_BITS = 0x4130000000000000;  // 2^20
+
 // Error bounds of the fast path: relative for the polynomials, absolute for the reduction. The
 // rounding test (rounded) widens the double-double result by their sum on either side.
 //
 // Reduction (either step C = pi/2 or pi/128, |x| < 2^33, k C within C/2 + 2^-13 C of x, so k <
 // 2^38.4): x - h0, or x - k P0 in one fused multiply-add, is exact (multiples of 2^-59 below 2^-6
-// for pi/128, of 2^-53 below 1 for pi/2, or coarser ones in proportion), the two-sums are exact,
+// for pi/128, of 2^-53 below 1 for pi/2, or coarser ones in proportion), the two-sums are exact
+// (the last a fast two-sum, at reduce),
 // and what is rounded is the sum w of the low parts (each below 2^-74.5 or below 2^-52 |r|: at most
 // three roundings, below 2^-125.3 + 2^-104 |r|) and the omitted rest of C (k 2^-169 < 2^-130.6). So
 // |r - (x - k C)| < 2^-121 + 2^-104 |r|; the relative part, below 2^-103.9 of the sine, is counted
 // in the polynomials' bounds.
+//
+// The short reduction (by pi/128, |x| < 2^20, so |k| < 2^25.4): pi/128 as Q0 + Q1 + P1 + rest,
+// Q0 + Q1 = P0 split in halves (Q0 26 bits ending at 2^-31, Q1 at most 26 ending at 2^-55 or
+// above, asserted below), P1 = HALF_PI_1 2^-6 below 2^-59.9, rest = P2 + the omitted part, below
+// 2^-115.0. k Q0 and k Q1 are exact products (at most 52 bits); s = x - k Q0 is exact (a multiple
+// of ulp(x), below 2^53 of it: |s| < |x| unless k = 1, and then |s| <= 0.51 pi/128 < 2^-6); and
+// t = s - k Q1 is exact (a multiple of 2^-55 or of ulp(x), below 2^-6.3 and below 2^53 ulp(x)).
+// t - k P1 is an exact two-sum of t and the rounded k P1 (below 2^-34.5, so rounded by at most
+// 2^-87.5); with k rest (2^-89.7), |r - (x - k C)| < 2^-87.2.
 //
 // The table stage, u = 2^-53, |r| <= rho = 2^-6.3, S + s = sin a and C + c = cos a from the table
 // (a = k pi/128), y = sin(a + r) = S + C rh + C rl + S (cos r - 1) + C (sin r - r). For a not a
 // multiple of pi, |S| >= sin(pi/128) > 1.9 rho gives |S| < 2.001 |y| and |C r| < 1.04 |y|; for a
 // multiple of pi, S = 0 and |r| < 1.0001 |y|. With w = u 2^-13.6 (2^-13.6 = rho^2/2, and
 // rho^2/6 = 0.33 x 2^-13.6), the terms relative to |y|:
-//   S (cos r - 1) as S zh Pc, Pc = C2 + zh (C4 + zh (C6 + zh C8)), zh = fl(rh^2): the roundings of
-//     zh and Pc, 2.01 u of rho^2/2, 2.001 x 2.01 w = 4.03 w; the omitted C10 term (2^-84.8) and the
-//     dependence on rl, taken as -S rh rl (to within 2^-73):                       below 2^-72
+//   S (cos r - 1) as S zh Pc, Pc = C2 + zh (C4 + zh C6), zh = fl(rh^2): the roundings of zh and
+//     Pc, 2.01 u of rho^2/2, 2.001 x 2.01 w = 4.03 w; the omitted C8 term, 2.001 rho^8/8!
+//     (2^-64.7), the C10 term (2^-84.8) and the dependence on rl, -S rh rl, left out (|rl| <= u
+//     |rh|, so 2.001 u rho^2, 2^-64.7):                                              below 2^-63.7
 //   C (sin r - r) as (C rh) zh Ps, Ps = S3 + zh (S5 + zh S7): the roundings of C rh, zh, Ps and the
 //     product, 4.6 u of rho^2/6, and C rl (cos r - 1) left out, u rho^2/2:
 //     1.04 (4.6 x 0.33 + 1) w = 2.62 w; the omitted S9 term, 1.04 rho^8/9!:        below 2^-68.8
@@ -72,8 +86,8 @@ constexpr std::int64_t REDUCTION_LIMIT_BITS = 0x4200000000000000;               
 //     (2.001 + 1.04 x 0.33) w = 2.35 w
 //   C rh exact, S + C rh and + E as exact two-sums; the table's 2^-106, the left-out c rl, the
 //     roundings of the low parts (each below 3 u |y|) and the reduction's 2^-103.9: below 2^-98
-// Sum: 13.69 w + 2^-68.6 < 2^-62.8, or without a fused multiply-add 15.69 w + 2^-68.6 < 2^-62.6.
-// The bound is 1.9 times the larger.
+// Sum: 13.69 w + 2^-63.6 < 2^-62.1, or without a fused multiply-add 15.69 w + 2^-63.6 < 2^-62.0.
+// The bound is 1.27 times the larger.
 constexpr double TABLE_RELATIVE_ERROR = 0x1.4p-62;
 // The second stage, u = 2^-53, |r| <= rho = (1 + 2^-13) pi/4 (k the rounded x 2/pi), z = zh + zl
 // with zh = fl(rh^2), |zl| <= 3 u zh; relative to sin r >= 0.9003 |r| or cos r >= 0.7070, where
@@ -100,19 +114,29 @@ constexpr double TABLE_RELATIVE_ERROR = 0x1.4p-62;
 // REDUCTION_ERROR, beside it in the rounding test.
 constexpr double RELATIVE_ERROR = 0x1p-69;
 constexpr double REDUCTION_ERROR = 0x1p-121;
+// The table stage's absolute bound covers either reduction: the short one's 2^-87.2.
+constexpr double TABLE_REDUCTION_ERROR = 0x1p-87;
 
-// The table stage's polynomials in double: cos r - 1 = z (C2 + z (C4 + z (C6 + z C8))) and
+// The table stage's polynomials in double: cos r - 1 = z (C2 + z (C4 + z C6)) and
 // sin r - r = r z (S3 + z (S5 + z S7)).
-constexpr double COS_SHORT[] = {COS2[0], COS4[0], COS6[0], COS8[0]};
+constexpr double COS_SHORT[] = {COS2[0], COS4[0], COS6[0]};
 constexpr double SIN_SHORT[] = {SIN3[0], SIN5[0], SIN7[0]};
 
-// The constant factors of the reductions' exact products with their halves, split when compiling:
-// no build computes (or raises inexact for) them at run time.
+// The constant factors of the reductions' exact products, negated, with their halves, split when
+// compiling: no build computes (or raises inexact for) them at run time. Negation is exact and
+// commutes with the rounding, so each product is the negation of k times the part.
 using SplitConstant = double_double::Scalar::Factor;
-constexpr SplitConstant HALF_PI_0_SPLIT = double_double::Scalar::factor(HALF_PI_0);
-constexpr SplitConstant HALF_PI_1_SPLIT = double_double::Scalar::factor(HALF_PI_1);
-constexpr SplitConstant STEP_0_SPLIT = double_double::Scalar::factor(STEP_0);
-constexpr SplitConstant STEP_1_SPLIT = double_double::Scalar::factor(STEP_1);
+constexpr SplitConstant MINUS_HALF_PI_0 = double_double::Scalar::factor(-HALF_PI_0);
+constexpr SplitConstant MINUS_HALF_PI_1 = double_double::Scalar::factor(-HALF_PI_1);
+constexpr SplitConstant MINUS_STEP_0 = double_double::Scalar::factor(-STEP_0);
+constexpr SplitConstant MINUS_STEP_1 = double_double::Scalar::factor(-STEP_1);
+// The short reduction's halves of P0: Q0 ends at 2^-31 and Q1 at 2^-55 or above (their multiples
+// by an integer below 2^26 are exact, and so are the two differences).
+static_assert(MINUS_STEP_0.hi * 0x1p31 ==
+              static_cast<double>(static_cast<long long>(MINUS_STEP_0.hi * 0x1p31)));
+static_assert(MINUS_STEP_0.lo * 0x1p55 ==
+              static_cast<double>(static_cast<long long>(MINUS_STEP_0.lo * 0x1p55)));
+static_assert(MINUS_STEP_0.hi + MINUS_STEP_0.lo == -STEP_0);
 
 template <typename Isa>
 struct SineKernel : double_double::Arithmetic<Isa> {
@@ -140,6 +164,18 @@ struct SineKernel : double_double::Arithmetic<Isa> {
   static V select(M mask, V a, V b) { return fromBits((bitsOf(a) & mask) | (bitsOf(b) & ~mask)); }
   static V magnitude(V v) {
     return fromBits(bitsOf(v) & static_cast<std::int64_t>(decoded_double::MAGNITUDE_MASK));
+  }
+  // The lanes of |v| whose bits lie below those of a limit whose low 32 bits are zero: compared
+  // as integers, since a floating comparison would raise the invalid flag for a NaN. An
+  // instruction set without 64-bit comparisons compares the upper halves alone, which decides it.
+  template <std::int64_t LIMIT>
+  static M magnitudeBelow(V v) {
+    static_assert(LIMIT > 0 && (LIMIT & 0xFFFFFFFF) == 0);
+    if constexpr (requires { Isa::template upperBelow<LIMIT>(bitsOf(v)); }) {
+      return Isa::template upperBelow<LIMIT>(bitsOf(magnitude(v)));
+    } else {
+      return bitsOf(magnitude(v)) < LIMIT;
+    }
   }
 
   static Factor constantFactor(const SplitConstant& a) {
@@ -191,21 +227,24 @@ struct SineKernel : double_double::Arithmetic<Isa> {
     return {y.hi, y.lo + sLo};
   }
 
-  // The double nearest to yh + yl + d for every |d| <= relativeError |yh| + REDUCTION_ERROR, in
+  // The double nearest to yh + yl + d for every |d| <= relativeError |yh| + absoluteError, in
   // the lanes where there is one: yh + (yl + b) and yh + (yl - b) round to the same double, and so
   // then, rounding being monotonic, does every value between them. The margin of 2^-20 on b covers
   // the roundings of b and of yl +- b (below 2^-104 |yh|, yl being below 2^-50 |yh|) and the
-  // difference between |yh| and the exact value (2^-50 in proportion).
+  // difference between |yh| and the exact value (2^-50 in proportion). The two ends are finite and
+  // 2 b apart, so they are never +0 and -0 together: equal as doubles (a quiet comparison) is
+  // equal as bits.
   struct Rounded {
     V value;
     M safe;
   };
-  [[gnu::always_inline]] static Rounded rounded(const Pair& y, double relativeError) {
+  [[gnu::always_inline]] static Rounded rounded(const Pair& y, double relativeError,
+                                                double absoluteError) {
     const V bound = multiplyAdd(magnitude(y.hi), splat(relativeError * (1.0 + 0x1p-20)),
-                                splat(REDUCTION_ERROR * (1.0 + 0x1p-20)));
+                                splat(absoluteError * (1.0 + 0x1p-20)));
     const V above = y.hi + (y.lo + bound);
     const V below = y.hi + (y.lo - bound);
-    return {above, bitsOf(above) == bitsOf(below)};
+    return {above, above == below};
   }
 
   // sin r or cos r per lane as the quadrant says, negated in quadrants 2 and 3, with |lo| at most
@@ -228,32 +267,35 @@ struct SineKernel : double_double::Arithmetic<Isa> {
     return {fromBits(bitsOf(y.hi) ^ sign), fromBits(bitsOf(y.lo) ^ sign)};
   }
 
-  // x reduced by the nearest multiple k of C = p0 + p1 + p2 (inverse the rounded 1/C): r = x - k C
-  // in double-double as x - h0 - l0 - h1 - l1 - k p2 (k p0 = h0 + l0 and k p1 = h1 + l1 exactly),
-  // and the low bits of k. A fused multiply-add gives x - k p0 in one operation.
+  // x reduced by the nearest multiple k of C = p0 + p1 + p2 (inverse the rounded 1/C), the parts
+  // given negated (m0 = -p0, m1 = -p1, m2 = -p2, so that no lane is negated at run time): r = x - k
+  // C in double-double as x + h0 + l0 + h1 + l1 + k m2 (k m0 = h0 + l0 and k m1 = h1 + l1 exactly),
+  // and the low bits of k. A fused multiply-add gives x + k m0 in one operation. The last sum is a
+  // fast two-sum: w is below 2^-74 + 2^-53 |r|, and |r| is at least 2^-67 unless k is 0, when w is
+  // 0 (no double lies within 2^-61 of a multiple of pi/2 other than 0, and 64 x is a double).
   struct Reduction {
     Pair r;
     M k;
   };
-  [[gnu::always_inline]] static Reduction reduce(V x, double inverse, const SplitConstant& p0,
-                                                 const SplitConstant& p1, double p2) {
+  [[gnu::always_inline]] static Reduction reduce(V x, double inverse, const SplitConstant& m0,
+                                                 const SplitConstant& m1, double m2) {
     const V shifted = multiplyAdd(x, splat(inverse), splat(ROUNDING_SHIFT));
     const V k = shifted - ROUNDING_SHIFT;
     if constexpr (Isa::FUSED) {
-      const V s = Isa::fusedMultiplyAdd(-k, splat(p0.value), x);  // x - k p0, exact
-      const Pair h1 = product(factor(k), constantFactor(p1));
-      const Pair t = sum(s, -h1.hi);
-      const V w = multiplyAdd(-k, splat(p2), t.lo - h1.lo);
-      return {sum(t.hi, w), bitsOf(shifted)};
+      const V s = Isa::fusedMultiplyAdd(k, splat(m0.value), x);  // x - k p0, exact
+      const Pair h1 = product(factor(k), constantFactor(m1));
+      const Pair t = sum(s, h1.hi);
+      const V w = multiplyAdd(k, splat(m2), t.lo + h1.lo);
+      return {fastSum(t.hi, w), bitsOf(shifted)};
     } else {
       const Factor kf = factor(k);
-      const Pair h0 = product(kf, constantFactor(p0));
-      const Pair h1 = product(kf, constantFactor(p1));
-      const V s = x - h0.hi;  // exact (see the error bounds above)
-      const Pair t = sum(s, -h0.lo);
-      const Pair u = sum(t.hi, -h1.hi);
-      const V w = multiplyAdd(-k, splat(p2), (u.lo + t.lo) - h1.lo);
-      return {sum(u.hi, w), bitsOf(shifted)};
+      const Pair h0 = product(kf, constantFactor(m0));
+      const Pair h1 = product(kf, constantFactor(m1));
+      const V s = x + h0.hi;  // exact (see the error bounds above)
+      const Pair t = sum(s, h0.lo);
+      const Pair u = sum(t.hi, h1.hi);
+      const V w = multiplyAdd(k, splat(m2), (u.lo + t.lo) + h1.lo);
+      return {fastSum(u.hi, w), bitsOf(shifted)};
     }
   }
 
@@ -279,8 +321,10 @@ struct SineKernel : double_double::Arithmetic<Isa> {
 
   // sin(a + r) for a = k pi/128 from the table: S + C rh, then + E = S (cos r - 1) + C (sin r - r),
   // both exact two-sums (|S| > 1.9 |C rh| unless S = 0, and |E| < 2^-12 of the sum), then the low
-  // parts s + C rh's error + c rh + rl (C - S rh), left unnormalised (below 2^-50 of the sum).
-  // The error analysis is at TABLE_RELATIVE_ERROR.
+  // parts s + C rh's error + c rh + C rl, left unnormalised (below 2^-50 of the sum).
+  // With a fused multiply-add, the first sum's error and the product's are one: C rh + (S - s1)
+  // is exactly their sum (S - s1 is exact, as in the fast two-sum), rounded once, by less than
+  // 2^-104 of the value. The error analysis is at TABLE_RELATIVE_ERROR.
   [[gnu::always_inline]] static Pair tableValue(const Pair& r, M k) {
     V row[4];
     tableRows(k, row);
@@ -289,18 +333,24 @@ struct SineKernel : double_double::Arithmetic<Isa> {
     const V ch = row[2];
     const V cl = row[3];
     const V zh = r.hi * r.hi;
-    const Pair p = product(factor(ch), factor(r.hi));
-    const V e = zh * multiplyAdd(sh, horner(COS_SHORT, zh), p.hi * horner(SIN_SHORT, zh));
-    const Pair s1 = fastSum(sh, p.hi);
-    const Pair s2 = fastSum(s1.hi, e);
-    const V rlTerm = r.lo * multiplyAdd(-sh, r.hi, ch);
-    const V lo = (s1.lo + s2.lo) + ((p.lo + sl) + multiplyAdd(cl, r.hi, rlTerm));
-    return {s2.hi, lo};
+    const V ph = ch * r.hi;
+    const V e = zh * multiplyAdd(sh, horner(COS_SHORT, zh), ph * horner(SIN_SHORT, zh));
+    const V s1 = sh + ph;
+    const Pair s2 = fastSum(s1, e);
+    const V rlTerm = r.lo * ch;
+    if constexpr (Isa::FUSED) {
+      const V s1Lo = Isa::fusedMultiplyAdd(ch, r.hi, sh - s1);
+      return {s2.hi, (s1Lo + s2.lo) + (sl + multiplyAdd(cl, r.hi, rlTerm))};
+    } else {
+      const Pair p = product(factor(ch), factor(r.hi));  // p.hi is ph
+      const V s1Lo = ph - (s1 - sh);
+      return {s2.hi, (s1Lo + s2.lo) + ((p.lo + sl) + multiplyAdd(cl, r.hi, rlTerm))};
+    }
   }
 
   // The second stage: x reduced by pi/2, sin r or cos r with the double-double polynomials.
   [[gnu::noinline]] static Pair preciseValue(V xr) {
-    const Reduction q = reduce(xr, INVERSE_HALF_PI, HALF_PI_0_SPLIT, HALF_PI_1_SPLIT, HALF_PI_2);
+    const Reduction q = reduce(xr, INVERSE_HALF_PI, MINUS_HALF_PI_0, MINUS_HALF_PI_1, -HALF_PI_2);
     const Pair& r = q.r;
     const Pair z0 = product(factor(r.hi), factor(r.hi));
     const Factor zh = factor(z0.hi);
@@ -313,35 +363,58 @@ struct SineKernel : double_double::Arithmetic<Isa> {
   // leaves to sineSlowPath. The table stage decides most lanes; where one does not round safely,
   // evaluate takes the vector again through the second stage (block gathers such lanes instead).
   static M inRange(V x) {
-    // Compared as integers: a floating comparison would raise the invalid flag for a NaN.
-    return bitsOf(magnitude(x)) < REDUCTION_LIMIT_BITS;  // false for infinities and NaN
+    return magnitudeBelow<REDUCTION_LIMIT_BITS>(x);  // false for infinities and NaN
   }
+  // The short reduction by pi/128 for |x| < 2^20 (the bounds above): x - k Q0 - k Q1 exactly,
+  // then a two-sum with - k P1 rounded.
+  [[gnu::always_inline]] static Reduction reduceShort(V x) {
+    const V shifted = multiplyAdd(x, splat(INVERSE_STEP), splat(ROUNDING_SHIFT));
+    const V k = shifted - ROUNDING_SHIFT;
+    const V s = multiplyAdd(k, splat(MINUS_STEP_0.hi), x);  // exact either way
+    const V t = multiplyAdd(k, splat(MINUS_STEP_0.lo), s);  // exact either way
+    return {sum(t, k * splat(MINUS_STEP_1.value)), bitsOf(shifted)};
+  }
+  // A vector whose lanes all lie below 2^20 takes the short reduction; any other, the full one,
+  // with 0 in place of the lanes outside the domain.
+  // Lanes may decline it (SHORT_REDUCTION false) where the test costs what it saves.
+  static constexpr bool SHORT_REDUCTION = !requires { requires !Isa::SHORT_REDUCTION; };
   [[gnu::always_inline]] static Reduction reduced(V x) {
-    return reduce(select(inRange(x), x, splat(0.0)), INVERSE_STEP, STEP_0_SPLIT, STEP_1_SPLIT,
-                  STEP_2);
+    if constexpr (SHORT_REDUCTION) {
+      if (Isa::all(magnitudeBelow<SHORT_LIMIT_BITS>(x))) {
+        return reduceShort(x);
+      }
+    }
+    return reduce(select(inRange(x), x, splat(0.0)), INVERSE_STEP, MINUS_STEP_0, MINUS_STEP_1,
+                  -STEP_2);
   }
   [[gnu::always_inline]] static V evaluate(V x, const Reduction& t, M& slow) {
     return evaluate(x, tableValue(t.r, t.k), slow);
   }
   // The table stage's rounded result per lane (x itself where it is tiny), the lanes it leaves to
   // the second stage (in range, not rounded safely) and those outside the fast path's domain.
+  // settled: the lanes that need neither.
   struct FirstStage {
     V value;
     M again;
     M outside;
+    M settled;
   };
   [[gnu::always_inline]] static FirstStage firstStage(V x, const Pair& value) {
     const M fast = inRange(x);
-    const M tiny = bitsOf(magnitude(x)) < TINY_LIMIT_BITS;
-    const Rounded first = rounded(value, TABLE_RELATIVE_ERROR);
-    return {select(tiny, x, first.value), fast & ~(first.safe | tiny), ~fast};
+    const M tiny = magnitudeBelow<TINY_LIMIT_BITS>(x);
+    const Rounded first = rounded(value, TABLE_RELATIVE_ERROR, TABLE_REDUCTION_ERROR);
+    // A lane outside the domain was reduced as 0, whose value 0 never rounds safely: settled needs
+    // no test of the domain.
+    const M done = first.safe | tiny;
+    return {select(tiny, x, first.value), fast & ~done, ~fast, done};
   }
   [[gnu::always_inline]] static V evaluate(V x, const Pair& value, M& slow) {
     const FirstStage f = firstStage(x, value);
     V y = f.value;
     slow = f.outside;
     if (Isa::any(f.again)) {
-      const Rounded precise = rounded(preciseValue(select(f.again, x, splat(0.0))), RELATIVE_ERROR);
+      const Rounded precise =
+          rounded(preciseValue(select(f.again, x, splat(0.0))), RELATIVE_ERROR, REDUCTION_ERROR);
       y = select(f.again, precise.value, y);
       slow = slow | (f.again & ~precise.safe);
     }
@@ -374,7 +447,7 @@ struct SineKernel : double_double::Arithmetic<Isa> {
       const std::size_t lanes = count - p < LANES ? count - p : LANES;
       V x = splat(0.0);
       std::memcpy(&x, xs + p, sizeof(double) * lanes);
-      const Rounded precise = rounded(preciseValue(x), RELATIVE_ERROR);
+      const Rounded precise = rounded(preciseValue(x), RELATIVE_ERROR, REDUCTION_ERROR);
       for (std::size_t lane = 0; lane < lanes; ++lane) {
         out[at[p + lane]] = precise.safe[lane] != 0 ? precise.value[lane] : sineSlowPath(x[lane]);
       }
@@ -408,6 +481,21 @@ struct SineKernel : double_double::Arithmetic<Isa> {
     std::memcpy(out, &y, sizeof(double) * lanes);
   }
 
+  // The lanes of one vector of a block (at its index) that the table stage leaves: those outside
+  // the fast path's domain finished by sineSlowPath, those it cannot round kept for the second
+  // stage with their arguments (read here, before out, which may be in, is written). Out of line,
+  // so that the rounding pass keeps its vectors in registers.
+  [[gnu::noinline]] static V leftOver(V x, V value, M again, M outside, std::size_t at,
+                                      double* pendingArguments, std::size_t* pendingAt,
+                                      std::size_t& pending) {
+    forEachLane(again, [&](std::size_t lane) {
+      pendingAt[pending] = at + lane;
+      pendingArguments[pending] = x[lane];
+      ++pending;
+    });
+    return finish(x, value, outside, LANES);
+  }
+
   // Up to CHUNK vectors at a time in three passes, the reductions, then the table stage's values,
   // then the rounding: each pass's chains of dependent operations are short enough for the
   // processor to overlap many vectors. The lanes that the rounding leaves are gathered (their
@@ -435,13 +523,10 @@ struct SineKernel : double_double::Arithmetic<Isa> {
         V x;
         std::memcpy(&x, in + i + v * LANES, sizeof x);
         const FirstStage f = firstStage(x, values[v]);
-        const V y = finish(x, f.value, f.outside, LANES);
-        if (Isa::any(f.again)) {
-          forEachLane(f.again, [&](std::size_t lane) {
-            pendingAt[pending] = i + v * LANES + lane;
-            pendingArguments[pending] = in[pendingAt[pending]];  // before out, which may be in
-            ++pending;
-          });
+        V y = f.value;
+        if (!Isa::all(f.settled)) [[unlikely]] {
+          y = leftOver(x, f.value, f.again, f.outside, i + v * LANES, pendingArguments, pendingAt,
+                       pending);
         }
         std::memcpy(out + i + v * LANES, &y, sizeof y);
       }

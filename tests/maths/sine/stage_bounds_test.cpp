@@ -100,6 +100,20 @@ struct Stages {
   }
 };
 
+// How far a reduction's r lies from x - k pi/128, k the multiple it took.
+double reductionError(double x, double rh, double rl) {
+  const double k = std::nearbyint((x - rh) * (128.0 / M_PI));
+  Exact exact;
+  Exact r;
+  mpfr_const_pi(exact.v, MPFR_RNDN);
+  mpfr_mul_d(exact.v, exact.v, -k / 128.0, MPFR_RNDN);  // k / 128 exact
+  mpfr_add_d(exact.v, exact.v, x, MPFR_RNDN);
+  mpfr_set_d(r.v, rh, MPFR_RNDN);
+  mpfr_add_d(r.v, r.v, rl, MPFR_RNDN);
+  mpfr_sub(r.v, r.v, exact.v, MPFR_RNDN);
+  return std::fabs(mpfr_get_d(r.v, MPFR_RNDN));
+}
+
 template <typename Stage>
 void expectWithin(const char* name, const std::vector<double>& arguments, Stage stage,
                   double bound) {
@@ -122,6 +136,34 @@ TEST(SineStages, EachStageStaysWithinTheBoundItsRoundingTestTakes) {
     expectWithin("second stage", arguments, Stages<false>::second, RELATIVE_ERROR);
     expectWithin("second stage, fused", arguments, Stages<true>::second, RELATIVE_ERROR);
   }
+}
+
+// The table stage's reduction, the short one below 2^20 and the full one above, within the
+// absolute bound the rounding test takes, where each is least accurate: at its largest multiples.
+TEST(SineStages, EachReductionStaysWithinTheTableStageBound) {
+  std::vector<double> arguments;
+  for (const double top : {0x1p20, 0x1p33}) {
+    for (int j = 1; j <= 3000; ++j) {
+      arguments.push_back(top - j * 0.0123);
+    }
+  }
+  double worst[2] = {};
+  for (const double x : arguments) {
+    for (const bool fused : {false, true}) {
+      const auto error = [&](auto kernel) {
+        using V = typename decltype(kernel)::V;
+        const auto reduction = decltype(kernel)::reduced(V{x, x});
+        return reductionError(x, reduction.r.hi[0], reduction.r.lo[0]);
+      };
+      const double e =
+          fused ? error(SineKernel<PortableIsa<true>>{}) : error(SineKernel<PortableIsa<false>>{});
+      EXPECT_LE(e, TABLE_REDUCTION_ERROR) << bitsAndValue(x) << (fused ? ", fused" : "");
+      worst[x < 0x1p20 ? 0 : 1] = std::fmax(worst[x < 0x1p20 ? 0 : 1], e);
+    }
+  }
+  std::printf(
+      "reductions below 2^20 and 2^33: the largest error 2^%.2f and 2^%.2f (bound 2^%.2f)\n",
+      std::log2(worst[0]), std::log2(worst[1]), std::log2(TABLE_REDUCTION_ERROR));
 }
 
 }  // namespace
