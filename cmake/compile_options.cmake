@@ -61,8 +61,17 @@ endfunction()
 # Executables of the 32-bit Windows build link the runtimes in, so Wine needs nothing beside them.
 function(quorvanel_executable_options target)
   quorvanel_warnings(${target})
+  quorvanel_old_glibc(${target})
   if(QUORVANEL_WINDOWS)
     target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+  endif()
+endfunction()
+
+# The release builds link their stand-ins for a newer glibc into each program and library
+# (packaging/old_glibc.cpp).
+function(quorvanel_old_glibc target)
+  if(QUORVANEL_OLD_GLIBC)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:quorvanel_old_glibc>)
   endif()
 endfunction()
 
@@ -71,6 +80,7 @@ endfunction()
 # theirs. --gc-sections drops the parts of the runtime that nothing calls, and with them the newer
 # glibc functions they would need (std::random_device's arc4random, glibc 2.36).
 function(quorvanel_shipped_runtime target)
+  quorvanel_old_glibc(${target})
   if(QUORVANEL_STATIC_CXX_RUNTIME AND QUORVANEL_LINUX)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--exclude-libs,ALL
                         -Wl,--gc-sections)

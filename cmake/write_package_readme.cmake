@@ -1,7 +1,7 @@
 # cmake -DREADELF=... -DBINARIES=a;b -DTEMPLATE=... -DOUTPUT=... -DVERSION=... -DARCH=... -P this:
-# writes TEMPLATE to OUTPUT with @VERSION@, @ARCH@ and @GLIBC@, the highest GLIBC_x.y symbol
-# version that any of the BINARIES needs (from their version-needs sections, which the dynamic
-# loader checks), filled in.
+# writes TEMPLATE to OUTPUT with @VERSION@, @ARCH@, @SYSTEM@ (the word size and processor) and
+# @GLIBC@, the highest GLIBC_x.y symbol version that any of the BINARIES needs (from their
+# version-needs sections, which the dynamic loader checks), filled in.
 set(GLIBC "")
 foreach(binary IN LISTS BINARIES)
   execute_process(COMMAND ${READELF} --version-info --wide ${binary} OUTPUT_VARIABLE info
@@ -16,5 +16,11 @@ foreach(binary IN LISTS BINARIES)
 endforeach()
 if(GLIBC STREQUAL "")
   message(FATAL_ERROR "no GLIBC symbol version needed by ${BINARIES}")
+endif()
+# The system the binaries run on, said as their README begins to say it.
+if(ARCH STREQUAL "armhf")
+  set(SYSTEM "A 32-bit Linux on an ARMv7 processor or later (armhf, hard-float)")
+else()
+  set(SYSTEM "A 64-bit Linux on an ${ARCH} processor")
 endif()
 configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

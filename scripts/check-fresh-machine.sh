@@ -4,7 +4,8 @@
 # commit, each command as README.md gives it, without sudo. Uncommitted changes are not part of
 # the clone. The root is unmounted and removed whatever happens. Runs as root.
 #   scripts/check-fresh-machine.sh
-# The base root (debootstrap's minbase) is cached in /var/cache/quorvanel-fresh-machine for a week;
+# The base root (debootstrap's minbase) is cached in /var/cache/quorvanel-fresh-machine for a week,
+# and the release builds' roots are this machine's cache (/var/cache/quorvanel-sysroot, mounted);
 # what the commands install is downloaded on every run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,7 +73,7 @@ remove_root() {
   local status=$?
   stop_processes_inside
   local mount
-  for mount in dev sys proc; do
+  for mount in var/cache/quorvanel-sysroot dev sys proc; do
     if mountpoint -q "$root/$mount"; then
       umount -R "$root/$mount" || umount -R -l "$root/$mount" || true
     fi
@@ -133,6 +134,10 @@ mount --make-rslave "$root/sys"
 # Recursively: JACK needs /dev/shm.
 mount --rbind /dev "$root/dev"
 mount --make-rslave "$root/dev"
+# The release builds' Debian 11 roots (scripts/make-sysroot.sh), cached a week here as the base
+# root is: made once on this machine, not downloaded again by every fresh root.
+mkdir -p /var/cache/quorvanel-sysroot "$root/var/cache/quorvanel-sysroot"
+mount --bind /var/cache/quorvanel-sysroot "$root/var/cache/quorvanel-sysroot"
 
 git clone --quiet --no-local "$PWD" "$root$clone_dir"
 git -C "$root$clone_dir" checkout --quiet --detach "$commit"
@@ -143,10 +148,30 @@ last_install_end() {
     { read -r end && TZ=UTC date -d "$end" +%s || echo 0; }
 }
 
+# Each install set of scripts/install-deps.sh that README.md's commands do not install alone (the
+# tool's and the whole one they do), on the root as it is before anything is installed: apt
+# resolves it, simulated, so that nothing is downloaded or installed twice; and each cross preset's
+# set brings the build's own programs, which a minimal root lacks.
+echo "check-fresh-machine: the aarch64, armhf and fresh-machine install sets, simulated"
+sets_start=$SECONDS
+sets_output="$root/tmp/install-sets.txt"
+env -i HOME=/root TZ=UTC PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+  chroot "$root" /bin/bash -c "cd $clone_dir && scripts/install-deps.sh --simulate aarch64 armhf \
+  fresh-machine" >"$sets_output" 2>&1 &
+wait $! || { cat "$sets_output" >&2; fail "an install set does not install on a fresh $suite root"; }
+for set in aarch64 armhf; do
+  for package in cmake make pkg-config; do
+    awk -v set="$set" '/^install-deps.sh: set / { current = $3 } current == set && $1 == "Inst" { print $2 }' \
+      "$sets_output" | grep -qx "$package" ||
+      fail "scripts/install-deps.sh $set installs no $package on a fresh $suite root"
+  done
+done
+summary=("install sets simulated: $((SECONDS - sets_start)) s")
+
 # A login's environment alone, and the mark that stops the test command from running this check
 # again inside the root. Waited for in the background, so that a signal to this script removes the
 # root at once.
-summary=("base root: ${base_seconds} s ($base_from)")
+summary=("base root: ${base_seconds} s ($base_from)" "${summary[@]}")
 for command in "${commands[@]}"; do
   echo "check-fresh-machine: $command"
   command_start=$(date +%s)

@@ -4,8 +4,9 @@
 # quorvanel-VERSION-linux-ARCH.tar.gz, the tool's prefix in a folder of that name. Unpacked:
 # - the layout, and the Turtle files, the licence and the READMEs as built, the bundle the same in
 #   both archives;
-# - each binary an ELF of ARCH, stripped, its code the build's, with no dynamic libstdc++ or
-#   libgcc_s and no symbol version of theirs;
+# - each binary an ELF of ARCH, stripped, its code the build's, with no dynamic libstdc++ (no
+#   GLIBCXX_ or CXXABI_ need), no GCC_ need beyond GCC_4.2.0 (libgcc_s), and no GLIBC_ need
+#   beyond 2.27 (the oldest glibc the archives are for);
 # - each README's "glibc X.Y or later" equal to the highest GLIBC_X.Y that its archive's binaries
 #   need, and the tool's README naming every other shared library the tool needs.
 # Where ARCH is this machine's, besides: the unpacked tool renders with the unpacked module, as the
@@ -94,6 +95,21 @@ for readme in "$lv2/README.txt" "$root/README.txt"; do
   done
 done
 grep -qF "bin/quorvanel render" "$root/README.txt" || fail "$tarball: README.txt: no way to run the tool"
+# The word size of the archive's processor, the zip named with the way to open it, and the README's
+# lines for one user, run as it gives them in a home of their own: an LV2 host finds the plugin
+# where they put it, with LV2_PATH unset (its own folders).
+bits=64
+[ "$arch" = armhf ] && bits=32
+for readme in "$lv2/README.txt" "$root/README.txt"; do
+  grep -qF "A $bits-bit Linux" "$readme" || fail "${readme#"$work"/}: not for a $bits-bit Linux"
+done
+grep -qF "unzip ${zip##*/}" "$root/README.txt" || fail "$tarball: README.txt: no way to open ${zip##*/}"
+mkdir "$work/home"
+sed -n '/^or for you alone/,/^$/s/^    //p' "$root/README.txt" >"$work/alone.sh"
+(cd "$root" && HOME=$work/home bash -e "$work/alone.sh") || fail "$tarball: README.txt's lines for one user fail"
+env -u LV2_PATH HOME="$work/home" lv2info urn:quorvanel:generator |
+  grep -E "Bundle: +file://$work/home/.lv2/quorvanel.lv2/\$" >/dev/null ||
+  fail "$tarball: after README.txt's lines for one user lv2info does not find the plugin in ~/.lv2"
 
 # highest_glibc BINARY...: the highest GLIBC_X.Y in the binaries' version needs.
 highest_glibc() {
@@ -109,17 +125,45 @@ stated_glibc() {
   echo "$stated" | cut -d ' ' -f 2
 }
 
-# Each binary: of this processor, stripped, the build's code, the C++ runtime inside.
+# The oldest glibc the archives run on: 2.27, as on the oldest systems still in use (Ubuntu 18.04,
+# the MOD devices' builder). No binary may need a newer GLIBC_ version; the architecture's first
+# version (aarch64 GLIBC_2.17, armhf GLIBC_2.4, x86-64 GLIBC_2.2.5) is below it on each.
+glibc_floor=2.27
+# libgcc_s.so.1 has defined GCC_3.0 to GCC_4.2.0 since GCC 4.2 (2007), on every architecture
+# here (the ARM EABI's GCC_3.5 among them): every system with glibc 2.27 has them. A later node
+# (GCC_4.3.0, GCC_7.0.0, ...) belongs to a newer GCC than some such systems have.
+gcc_s_newest=4.2.0
+# version_above LIMIT VERSION: whether VERSION is a later version than LIMIT.
+version_above() { [ "$1" != "$2" ] && [ "$(printf '%s\n%s\n' "$1" "$2" | sort -V | tail -n 1)" = "$2" ]; }
+
+# Each binary: of this processor, stripped, the build's code, the C++ runtime inside, no version
+# need beyond the floor.
 check_binary() {
-  local binary="$1" built="$2" label="${1#"$work"/}"
+  local binary="$1" built="$2" label="${1#"$work"/}" need version beyond=()
   readelf -h "$binary" | grep -E "Machine: +$machine\$" >/dev/null || fail "$label: not an ELF of $arch"
   ! readelf -S -W "$binary" | grep -E ' \.(symtab|debug_info) ' || fail "$label: not stripped"
   cmp -s <(readelf -x .text "$binary" | tail -n +3) <(readelf -x .text "$built" | tail -n +3) ||
     fail "$label: its code differs from the build's $built"
-  ! readelf -d "$binary" | grep -E 'NEEDED.*\[(libstdc\+\+|libgcc_s)\.' ||
+  ! readelf -d "$binary" | grep -E 'NEEDED.*\[libstdc\+\+\.' ||
     fail "$label: needs the C++ runtime as a shared library"
-  ! readelf --version-info --wide "$binary" | grep -E 'Name: (GLIBCXX|CXXABI|GCC)_' ||
+  ! readelf --version-info --wide "$binary" | grep -E 'Name: (GLIBCXX|CXXABI)_' ||
     fail "$label: needs symbol versions of the shared C++ runtime"
+  for need in $(readelf --version-info --wide "$binary" |
+                grep -oE 'Name: (GLIBC|GCC)_[0-9]+(\.[0-9]+)*' | sed 's/Name: //' | sort -u); do
+    version=${need#*_}
+    case $need in
+      GLIBC_*) version_above "$glibc_floor" "$version" && beyond+=("$need") ;;
+      GCC_*) version_above "$gcc_s_newest" "$version" && beyond+=("$need") ;;
+    esac
+  done
+  if [ ${#beyond[@]} -gt 0 ]; then
+    for need in "${beyond[@]}"; do
+      echo "$label: needs $need for $(objdump -T "$binary" | awk -v need="($need)" 'index($0, need) { print $NF }' |
+        sort -u | tr '\n' ' ')" >&2
+    done
+    fail "$label: needs a newer glibc than $glibc_floor or libgcc_s than GCC_$gcc_s_newest"
+  fi
+  echo "$label: glibc $(highest_glibc "$binary") at most"
 }
 check_binary "$lv2/quorvanel.so" "$build/lv2/quorvanel.lv2/quorvanel.so"
 check_binary "$root/bin/quorvanel" "$build/bin/quorvanel"

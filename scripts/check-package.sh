@@ -19,7 +19,7 @@ contents=$(unzip -Z1 "$archive" | sort | tr '\n' ' ')
 unzip -p "$archive" quorvanel.dll | cmp -s - "$build/bin/quorvanel.dll" || fail "quorvanel.dll differs from the build's"
 unzip -p "$archive" LICENSE.txt | tr -d '\r' | cmp -s - LICENSE || fail "LICENSE.txt differs from LICENSE"
 text=$(unzip -p "$archive" README.txt | tr -d '\r')
-for expected in "Quorvanel $version" "Installing" "Properties" "Limits" "must not throw"; do
+for expected in "Quorvanel $version" "Installing" "Properties" "Limits" "must not throw" "SSE2"; do
   echo "$text" | grep -qF "$expected" || fail "README.txt lacks \"$expected\""
 done
 unzip -l "$archive"

@@ -6,8 +6,9 @@
 #   JOBS=N scripts/test.sh ...    N jobs for the builds and the tests (default: nproc)
 # The presets run in this order, whatever the order named: native, aarch64, armhf, sanitize, win32,
 # tsan, fuzz. The checks after them run in the full run, or with their preset: the shipped DLL and the
-# Win32 archive with win32, the Linux x86_64 archives and the main job with native, the Linux
-# aarch64 and armhf archives with their presets; the fresh-machine check, which runs every preset again inside a
+# Win32 archive with win32, the Linux x86_64 archives (from the release-x86_64 preset) and the
+# main job with native, the Linux aarch64 and armhf archives (release-aarch64, release-armhf) with
+# their presets; the fresh-machine check, which runs every preset again inside a
 # minimal root, in the full run alone. The format check runs every time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -119,22 +120,30 @@ if runs win32; then
   scripts/check-package.sh build/win32
 fi
 
+# The Linux archives, each from its release build: the shipped binaries alone, linked against a
+# Debian 11 root (made once a week, cached), their module compiled as the development build's
+# (the same objects), packed and checked: glibc 2.27 at most, and where the processor is this
+# machine's, run. x86-64's module renders the byte record too, through the native build's tool.
+release_archives() {
+  local arch=$1 dev=$2
+  echo "=== linux-$arch: the release build against a Debian 11 root, and its archives"
+  scripts/make-sysroot.sh "$arch"
+  cmake --preset "release-$arch"
+  cmake --build --preset "release-$arch" -j "$jobs"
+  scripts/check-release-objects.sh "build/release-$arch" "build/$dev"
+  cpack --preset "linux-$arch"
+  scripts/check-linux-packages.sh "build/release-$arch"
+}
 if runs native; then
-  echo "=== linux-x86_64: the release archives"
-  cpack --preset linux-x86_64
-  scripts/check-linux-packages.sh build/native
+  release_archives x86_64 native
+  QUORVANEL_TEST_MODULE=build/release-x86_64/bin/libquorvanel.so \
+    scripts/record-bytes.sh --check build/native
 fi
-
 if runs aarch64; then
-  echo "=== linux-aarch64: the release archives (what can be checked off an ARM machine)"
-  cpack --preset linux-aarch64
-  scripts/check-linux-packages.sh build/aarch64
+  release_archives aarch64 aarch64
 fi
-
 if runs armhf; then
-  echo "=== linux-armhf: the release archives (what can be checked off an ARM machine)"
-  cpack --preset linux-armhf
-  scripts/check-linux-packages.sh build/armhf
+  release_archives armhf armhf
 fi
 
 if runs native; then

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/property_ids.h"
+#include "maths/pitch/level.h"
 #include "tool/module_location.h"
 #include "tool/progress.h"
 #include "tool/property_values.h"
@@ -303,7 +304,8 @@ void GeneratorSession::applyAmplitude(const GeneratorOptions& options) {
   if (options.amplitude) {
     editDouble("--amplitude", PROP_AMPLITUDE, *options.amplitude);
   } else if (options.level) {
-    const double amplitude = format_->element.fullScale * std::pow(10.0, *options.level / 20.0);
+    // The full scale is 1, 2^15 or 2^31: the product is exact, or +infinity.
+    const double amplitude = format_->element.fullScale * amplitudeRatio(*options.level);
     const DeclaredProperty& property = declared(*host_, PROP_AMPLITUDE);
     if (!std::isfinite(amplitude)) {
       // Said in the option's own unit: the amplitude it gives has no number.

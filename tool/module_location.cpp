@@ -11,6 +11,11 @@
 #include <filesystem>
 #include <vector>
 
+// <elf.h> before glibc 2.36 (the release builds' older root) lacks LoongArch's number.
+#ifndef EM_LOONGARCH
+#define EM_LOONGARCH 258
+#endif
+
 #include "tool/descriptor.h"
 #include "tool/tool_error.h"
 
@@ -158,7 +163,8 @@ std::string defaultModulePath() {
   }
   throw ToolError("libquorvanel.so: the module is neither beside the tool nor in " +
                   installed.parent_path().string() +
-                  "; install both with cmake --install, or give --module PATH");
+                  "; keep bin/ and lib/ side by side, as the archive and cmake --install lay them "
+                  "out, or give --module PATH");
 }
 
 void checkModuleFile(const std::string& path) {

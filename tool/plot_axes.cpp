@@ -6,6 +6,8 @@
 #include <numbers>
 #include <utility>
 
+#include "maths/pitch/level.h"
+
 namespace {
 constexpr double FONT_SIZE = 13.0;
 constexpr double LABEL_REACH = 1.25;
@@ -48,6 +50,12 @@ double fraction(double v, double low, double high) {
     return (v - low) / span;
   }
   return (v * 0.5 - low * 0.5) / (high * 0.5 - low * 0.5);
+}
+
+// 10^n for a whole n: the amplitude ratio of 20 n dB, exact from 10^0 to 10^22 and within 1/2 +
+// 2^-20 ulp beyond, so that the ticks need no maths library's pow.
+double powerOfTen(double n) {
+  return amplitudeRatio(20.0 * n);
 }
 
 // Powers of two that bring a span near the subnormals to where its ticks are found exactly.
@@ -139,7 +147,7 @@ void Panel::drawAxisLabel(cairo_t* cr, const Axis& axis, double room, double x, 
 std::vector<double> ticks(const Axis& axis, int count) {
   std::vector<double> positions;
   if (axis.logarithmic) {
-    for (double decade = std::pow(10.0, std::floor(std::log10(axis.low))); decade <= axis.high;
+    for (double decade = powerOfTen(std::floor(std::log10(axis.low))); decade <= axis.high;
          decade *= 10.0) {
       for (const double step : {1.0, 2.0, 5.0}) {
         const double x = decade * step;
@@ -169,7 +177,7 @@ std::vector<double> ticks(const Axis& axis, int count) {
     }
     return positions;
   }
-  const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+  const double magnitude = powerOfTen(std::floor(std::log10(rough)));
   double step = magnitude;
   for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
     step = factor * magnitude;

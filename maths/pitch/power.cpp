@@ -1,22 +1,9 @@
 #include "maths/pitch/power.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "maths/exact/double_double.h"
 #include "maths/pitch/detail/accurate_paths.h"
 #include "maths/pitch/detail/cent_power_fast_path.h"
 #include "maths/pitch/generated/power_table.h"
-
-namespace {
-
-constexpr int EXPONENT_BIAS = 1023;
-
-}  // namespace
-
-double powerOfTwo(int k) {
-  return std::bit_cast<double>(static_cast<std::uint64_t>(k + EXPONENT_BIAS) << 52);
-}
 
 double semitonePower(int n) {
   return SEMITONE_POWERS[n - SEMITONE_POWER_LOWEST];

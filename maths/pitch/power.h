@@ -12,7 +12,14 @@
 // entry of the module sets them; outside these ranges the results are not meaningful.
 #pragma once
 
-// [any thread] No allocation, no lock, no system call, no errno.
-double powerOfTwo(int k);
+#include <bit>
+#include <cstdint>
+
+// [any thread] No allocation, no lock, no system call, no errno. From its bits, for k from -1022
+// to 1023.
+inline double powerOfTwo(int k) {
+  constexpr int EXPONENT_BIAS = 1023;
+  return std::bit_cast<double>(static_cast<std::uint64_t>(k + EXPONENT_BIAS) << 52);
+}
 double semitonePower(int n);
 double centPower(double c);

@@ -142,8 +142,9 @@ std::string logarithmTableSource() {
 
 std::string powerTableSource() {
   const MpfrExponentRange range(DOUBLE_EMIN, DOUBLE_EMAX);
-  std::string out =
-      header("Constants of the powers the pitch conversions take (maths/pitch/power.cpp).");
+  std::string out = header(
+      "Constants of the powers the pitch conversions take (maths/pitch/power.cpp) and of the\n"
+      "// tool's level conversion (maths/pitch/level.cpp).");
   // The whole exponents of SEMITONE_RATIO: the semitones from a frequency up to 440 Hz, which grow
   // as the frequency falls, between those of the frequency setter's two bounds; the pitch edit's
   // semitone - 9 (-9 to 2) lies within them.
@@ -201,5 +202,18 @@ std::string powerTableSource() {
     mpfr_ui_div(v.v, 1, factorial.v, MPFR_RNDN);
     out += "    " + hexDouble(mpfr_get_d(v.v, MPFR_RNDN)) + ",\n";
   }
-  return out + "};\n// clang-format on\n";
+  out += "};\n\n";
+
+  WideNumber levelLog;
+  mpfr_set_ui(levelLog.v, 10, MPFR_RNDN);
+  mpfr_log(levelLog.v, levelLog.v, MPFR_RNDN);
+  mpfr_div_ui(levelLog.v, levelLog.v, 20, MPFR_RNDN);
+  const Split l = splitOf(levelLog.v);
+  out +=
+      "// ln(10) / 20, the natural logarithm of the amplitude ratio of one decibel: the double "
+      "nearest\n"
+      "// and the double nearest to the rest (together within 2^-106 of it in proportion).\n";
+  out += "inline constexpr double LEVEL_LOG_HI = " + hexDouble(l.hi) + ";\n";
+  out += "inline constexpr double LEVEL_LOG_LO = " + hexDouble(l.lo) + ";\n";
+  return out + "// clang-format on\n";
 }

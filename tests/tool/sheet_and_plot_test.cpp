@@ -309,7 +309,8 @@ TEST(Commands, TheInstalledToolFindsItsModule) {
   EXPECT_EQ(alone.status, 1);
   EXPECT_EQ(alone.err, "quorvanel: libquorvanel.so: the module is neither beside the tool nor in " +
                            (scratch.work().parent_path() / "lib").string() +
-                           "; install both with cmake --install, or give --module PATH\n");
+                           "; keep bin/ and lib/ side by side, as the archive and cmake --install "
+                           "lay them out, or give --module PATH\n");
 }
 
 TEST(Commands, HelpForTheToolAndEachCommandAndTheVersion) {

@@ -32,11 +32,11 @@ struct Result {
   double bound;        // |hi + lo - CENT_RATIO^c| < bound
 };
 
-// [any thread] No allocation, no lock, no system call. For |c| <= 51.
-inline Result evaluate(double c) {
-  const DoubleDouble product = Exact::product(c, CENT_LOG_HI);
-  const DoubleDouble y = Exact::fastSum(product.hi, product.lo + c * CENT_LOG_LO);
-
+// e^y by the series above, for y = y.hi + y.lo with |y.lo| <= ulp(y.hi) / 2 and |y| <= 0.02947;
+// the bound holds for the y given (the 2^-108 of y's own rounding in it is then to spare). The
+// tool's level conversion (maths/pitch/level.cpp) takes it too.
+// [any thread] No allocation, no lock, no system call.
+inline Result exponential(const DoubleDouble& y) {
   const DoubleDouble square = Exact::product(y.hi, y.hi);
   // Q(y) = E0 + (y E1 + y^2 B), B = ((E2 + y E3) + y^2 (E4 + y E5)) + y^4 (E6 + y E7): short
   // chains side by side, one rounding next to E0.
@@ -55,6 +55,12 @@ inline Result evaluate(double c) {
   const double magnitude = y.hi < 0.0 ? -y.hi : y.hi;
   const double bound = TAIL_ERROR * (magnitude * magnitude * magnitude) + ABSOLUTE_ERROR;
   return {result, bound};
+}
+
+// [any thread] No allocation, no lock, no system call. For |c| <= 51.
+inline Result evaluate(double c) {
+  const DoubleDouble product = Exact::product(c, CENT_LOG_HI);
+  return exponential(Exact::fastSum(product.hi, product.lo + c * CENT_LOG_LO));
 }
 
 }  // namespace cent_power_fast_path

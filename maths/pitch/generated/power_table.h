@@ -1,4 +1,5 @@
-// Constants of the powers the pitch conversions take (maths/pitch/power.cpp).
+// Constants of the powers the pitch conversions take (maths/pitch/power.cpp) and of the
+// tool's level conversion (maths/pitch/level.cpp).
 // Written from MPFR by pitch_tables_generator (tests/generators), not by hand:
 //   cmake --build --preset native --target pitch_tables
 #pragma once
@@ -296,4 +297,9 @@ inline constexpr double EXP_TAIL[] = {
     0x1.71de3a556c734p-19,
     0x1.27e4fb7789f5cp-22,
 };
+
+// ln(10) / 20, the natural logarithm of the amplitude ratio of one decibel: the double nearest
+// and the double nearest to the rest (together within 2^-106 of it in proportion).
+inline constexpr double LEVEL_LOG_HI = 0x1.d791c5f888822p-4;
+inline constexpr double LEVEL_LOG_LO = 0x1.abeeabde89357p-58;
 // clang-format on

@@ -1,6 +1,7 @@
 // Natively: the fast paths of the logarithm and the cent power stay within the error bounds their
 // rounding tests use, against MPFR, at random arguments over their ranges and at every argument
-// of the committed file; the largest share of the bound met is printed.
+// of the committed file, and the level conversion's double-double within its bound; the largest
+// share of the bound met is printed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "maths/pitch/detail/cent_power_fast_path.h"
+#include "maths/pitch/detail/level_path.h"
 #include "maths/pitch/detail/logarithm_fast_path.h"
 #include "tests/maths/pitch/expected_pitch_path.h"
 #include "tests/support/pitch/mpfr_pitch.h"
@@ -84,6 +86,26 @@ TEST(CentPowerFastPath, StaysWithinItsBound) {
     check.add(c, powError(iface::CENT_RATIO, c, fast.value.hi, fast.value.lo), fast.bound);
   }
   check.report("cent power");
+}
+
+// Levels over the whole range the conversion evaluates, and small ones, where x is smallest and
+// the reduction takes the table's first cells.
+TEST(LevelPath, StaysWithinItsBound) {
+  std::mt19937_64 random(203);
+  std::vector<double> levels;
+  for (int i = 0; i < 100000; ++i) {
+    const double unit = static_cast<double>(random() >> 11) * 0x1p-53;
+    levels.push_back((unit * 2.0 - 1.0) * level_path::LEVEL_LIMIT);
+    const double magnitude =
+        doubleOf(bitsOf(0x1p-60) + random() % (bitsOf(16.0) - bitsOf(0x1p-60)));
+    levels.push_back(random() % 2 == 0 ? magnitude : -magnitude);
+  }
+  BoundCheck check;
+  for (const double d : levels) {
+    const level_path::Result path = level_path::evaluate(d);
+    check.add(d, amplitudeRatioError(d, path.k, path.value.hi, path.value.lo), path.bound);
+  }
+  check.report("level");
 }
 
 }  // namespace

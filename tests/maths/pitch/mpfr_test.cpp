@@ -1,13 +1,17 @@
 // Natively: the module's logarithm, powers and conversions equal MPFR's correctly rounded steps at
-// arguments beyond the committed file's.
+// arguments beyond the committed file's; the tool's level conversion keeps its bound.
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "maths/pitch/detail/accurate_paths.h"
+#include "maths/pitch/level.h"
 #include "maths/pitch/logarithm.h"
 #include "maths/pitch/power.h"
 #include "params/pitch.h"
@@ -91,6 +95,69 @@ TEST(ExactPathsAgainstMpfr, RandomArgumentsSubnormalsIncluded) {
     }
   }
   EXPECT_EQ(wrong, 0);
+}
+
+// The tool's --level over every level it takes: the result is MPFR's 10^(d / 20) rounded, or its
+// neighbour where that lies within 2^-20 ulp of a midpoint (1 ulp for a subnormal); the whole
+// powers of ten (20 n dB) among them, which are exact from 10^0 to 10^22; the edges of the
+// subnormals, of the zeros and of the overflow; and beyond the conversion's limits.
+TEST(AmplitudeRatioAgainstMpfr, LevelsOverTheWholeRange) {
+  std::vector<double> levels = {0.0,
+                                -0.0,
+                                0x1p-1074,
+                                -0x1p-1074,
+                                1e-300,
+                                -6.0,
+                                6.0,
+                                7000.0,
+                                -7000.0,
+                                std::nextafter(7000.0, 8000.0),
+                                std::nextafter(-7000.0, -8000.0),
+                                1e308,
+                                -1e308};
+  for (int n = -330; n <= 310; ++n) {
+    levels.push_back(20.0 * n);
+  }
+  // Around the first +infinity, the first subnormal and the last nonzero result.
+  for (const double edge : {6165.094311198333, -6153.053111371774, -6472.144906775595}) {
+    for (int i = -1000; i <= 1000; ++i) {
+      levels.push_back(edge + i * 1e-12);
+    }
+  }
+  std::mt19937_64 random(105);
+  for (int i = 0; i < 200000; ++i) {
+    const double unit = static_cast<double>(random() >> 11) * 0x1p-53;
+    levels.push_back((unit * 2.0 - 1.0) * 7000.0);
+    const double magnitude =
+        doubleOf(bitsOf(0x1p-60) + random() % (bitsOf(16.0) - bitsOf(0x1p-60)));
+    levels.push_back(random() % 2 == 0 ? magnitude : -magnitude);
+  }
+  int wrong = 0;
+  int neighbours[2] = {0, 0};  // normal, subnormal
+  for (const double d : levels) {
+    const double got = amplitudeRatio(d);
+    const double expected = mpfrAmplitudeRatio(d);
+    if (bitsOf(got) == bitsOf(expected)) {
+      continue;
+    }
+    const bool finite = std::isfinite(got) && std::isfinite(expected);
+    const bool subnormal = expected < 0x1p-1022;
+    // The error in ulps; a subnormal's in units of the least one, scaled where a double holds it.
+    const double ulp = std::nextafter(expected, INFINITY) - expected;
+    const double error = subnormal ? amplitudeRatioError(d, -1074, got * 0x1p600 * 0x1p474, 0.0)
+                                   : amplitudeRatioError(d, 0, got, 0.0) / ulp;
+    if (finite && error < (subnormal ? 1.0 : 0.5 + 0x1p-20)) {
+      ++neighbours[subnormal ? 1 : 0];
+    } else if (++wrong <= 10) {
+      ADD_FAILURE() << bitsAndValue(d) << " dB gives " << bitsAndValue(got) << ", MPFR "
+                    << bitsAndValue(expected);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  std::printf(
+      "level: of %zu levels, %d normal and %d subnormal ratios the neighbour of the "
+      "correctly rounded one\n",
+      levels.size(), neighbours[0], neighbours[1]);
 }
 
 // Frequencies the file does not hold, then one component edited: the triples against MPFR's

@@ -93,7 +93,34 @@ auto powOf(double base, double exponent) {
   };
 }
 
+// 2^-k 10^(decibels / 20) into v: decibels / 20 to more bits than WIDE needs (|decibels / 20| <
+// 2^9), then MPFR's power of ten, rounded to v's precision.
+auto ratioOf(double decibels, int k = 0) {
+  return [decibels, k](mpfr_t v) {
+    mpfr_t y;
+    mpfr_init2(y, WIDE + 80);
+    mpfr_set_d(y, decibels, MPFR_RNDN);
+    mpfr_div_ui(y, y, 20, MPFR_RNDN);
+    const int ternary = mpfr_exp10(v, y, MPFR_RNDN);
+    mpfr_clear(y);
+    mpfr_mul_2si(v, v, -k, MPFR_RNDN);  // exact: an exponent step
+    return ternary;
+  };
+}
+
 }  // namespace
+
+double mpfrAmplitudeRatio(double decibels) {
+  return rounded(ratioOf(decibels));
+}
+
+double amplitudeRatioMidpointDistance(double decibels) {
+  return midpointDistance(ratioOf(decibels));
+}
+
+double amplitudeRatioError(double decibels, int k, double hi, double lo) {
+  return errorOf(ratioOf(decibels, k), hi, lo);
+}
 
 double logError(double x, double hi, double lo) {
   return errorOf(logOf(x), hi, lo);

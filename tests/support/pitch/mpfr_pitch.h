@@ -18,6 +18,13 @@ double powMidpointDistance(double base, double exponent);
 double logError(double x, double hi, double lo);
 double powError(double base, double exponent, double hi, double lo);
 
+// 10^(decibels / 20), decibels / 20 taken exactly: rounded to nearest (subnormals included); how
+// close it lies to the midpoint between the two doubles around it, as above; and |hi + lo -
+// 2^-k 10^(decibels / 20)|, rounded up.
+double mpfrAmplitudeRatio(double decibels);
+double amplitudeRatioMidpointDistance(double decibels);
+double amplitudeRatioError(double decibels, int k, double hi, double lo);
+
 // The semitones from f up to 440 Hz, rounded as the conversion rounds them (its second step).
 double mpfrSemitonesBelow(double frequency);
 
