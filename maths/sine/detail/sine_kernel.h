@@ -3,16 +3,16 @@
 // and instantiates SineKernel with its Isa (vector type, lane count, fused multiply-add or not).
 //
 // For 2^-26 <= |x| < 2^33 it reduces x by the nearest multiple k of pi/128 to r = x - k pi/128 in
-// double-double, takes sin and cos of k pi/128 from SINE_TABLE and evaluates
-// sin(k pi/128 + r) = sin(k pi/128) cos r + cos(k pi/128) sin r with short polynomials (relative
-// error below 2^-62.0, TABLE_RELATIVE_ERROR 2^-61.7), and tests whether that result rounds the
-// same way whatever the exact value within the error bounds is. The rare lanes that fail the test
-// are evaluated again by a reduction by pi/2 and double-double polynomials (relative error below
-// 2^-72.5, RELATIVE_ERROR 2^-69): in a block, gathered a vector at a time after the table stage's
-// pass; lanes that still fail, and arguments outside that range, go to sineSlowPath, whose exact
-// path's error is below 2^-192 (maths/sine/sine_accurate.cpp).
-// Everything is in anonymous namespace: no inline function compiled for a wider instruction set can
-// stand in for another translation unit's.
+// double-double (a shorter reduction where a vector's lanes all lie below 2^20), takes sin and cos
+// of k pi/128 from SINE_TABLE and evaluates sin(k pi/128 + r) = sin(k pi/128) cos r + cos(k pi/128)
+// sin r with short polynomials (relative error below 2^-62.0, TABLE_RELATIVE_ERROR 2^-61.7), and
+// tests whether that result rounds the same way whatever the exact value within the error bounds
+// is. The rare lanes that fail the test are evaluated again by a reduction by pi/2 and
+// double-double polynomials (relative error below 2^-72.5, RELATIVE_ERROR 2^-69): in a block,
+// gathered a vector at a time after the table stage's pass; lanes that still fail, and arguments
+// outside that range, go to sineSlowPath, whose exact path's error is below 2^-192
+// (maths/sine/sine_accurate.cpp). Everything is in anonymous namespace: no inline function compiled
+// for a wider instruction set can stand in for another translation unit's.
 #pragma once
 
 #include <cstddef>
