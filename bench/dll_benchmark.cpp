@@ -8,10 +8,12 @@
 // of 16 bare blocks, so both halves run under the same machine conditions, and prints the two
 // costs per element and their ratio (DLL / bare). Measured, never asserted.
 //
-//   wine build/win32/bin/dll_benchmark.exe [seconds per case, default 0.5] [DLL]
+//   wine build/win32/bin/dll_benchmark.exe [seconds per case, default 0.5] [DLL] [SOURCES]
 //
 // DLL is quorvanel.dll by default, as a host loads it; a test copy with one frame variant forced
-// (variants\sse2\quorvanel.dll, ...) measures that variant.
+// (variants\sse2\quorvanel.dll, ...) measures that variant. SOURCES, a comma-separated list of the
+// rows' names (sine,fm_sine), measures those rows alone and skips the mute clear; by default every
+// row and the mute clear are measured.
 #include <windows.h>
 
 #include <cmath>
@@ -264,6 +266,15 @@ Result measureMute(const Library& library, std::uint32_t flags, std::size_t elem
   return {perElement.frameNs * BLOCK, perElement.bareNs * BLOCK};
 }
 
+// Whether the row's name is one of the comma-separated names, or there is no list.
+bool listed(const char* names, const char* name) {
+  if (names == nullptr) {
+    return true;
+  }
+  const std::string list = std::string(",") + names + ",";
+  return list.find(std::string(",") + name + ",") != std::string::npos;
+}
+
 void printRow(const char* name, const Result (&results)[std::size(FORMATS)], int digits) {
   std::printf("| %s |", name);
   for (const Result& r : results) {
@@ -276,6 +287,7 @@ void printRow(const char* name, const Result (&results)[std::size(FORMATS)], int
 
 int main(int argc, char** argv) {
   const double budget = argc > 1 ? std::atof(argv[1]) : 0.5;
+  const char* const sources = argc > 3 ? argv[3] : nullptr;
   try {
     const Library library(argc > 2 ? argv[2] : "quorvanel.dll");
     double slowest = 0.0;
@@ -286,6 +298,9 @@ int main(int argc, char** argv) {
                   startName);
       std::printf("|---|---|---|---|---|\n");
       for (const NamedSignal& signal : SIGNALS) {
+        if (!listed(sources, signal.name)) {
+          continue;
+        }
         Result results[std::size(FORMATS)];
         for (std::size_t f = 0; f < std::size(FORMATS); ++f) {
           results[f] = measure(library, signal, FORMATS[f].flags, start, budget);
@@ -293,6 +308,10 @@ int main(int argc, char** argv) {
         }
         printRow(signal.name, results, 2);
       }
+    }
+    if (sources != nullptr) {
+      std::printf("\nslowest case: %.2f ns per element\n", slowest);
+      return 0;
     }
     std::printf("\n| mute clear, ns per %d-element block | f64_block | f32 | i32 | i16 |\n", BLOCK);
     std::printf("|---|---|---|---|---|\n");

@@ -2,7 +2,8 @@
 // formula and conversion with no frame around it, compiled for the baseline (the sines with
 // glibc's sin), with the counter near 0 and near 2^31, for each variant of the frame that this
 // processor runs (process/VARIANT/...); and the sine's block functions alone against glibc's sin
-// over the same arguments (sine_block/SET/...).
+// over the same arguments (sine_block/SET/...), once over one block's arguments and once over the
+// arguments that the frame's counter walks (sine_block_span/SET/...).
 //
 // Each benchmark alternates batches of process calls and batches of bare blocks in one loop, so
 // both run under the same machine conditions; the benchmark's time is the frame's, and the counters
@@ -213,6 +214,47 @@ void sineBlockBenchmark(benchmark::State& state, SineBlock sineBlock, CounterSta
   report(state, blockSeconds, bareSeconds);
 }
 
+// The sine's block function over the plain sine's arguments as the frame's counter walks them: each
+// batch takes the next BLOCKS_PER_BATCH blocks of the span (bench/bare_loop.h), computed untimed
+// before the batch, then glibc's sin takes the same. Beside process/.../sine, what the frame adds
+// to its block function on its own arguments.
+void sineBlockSpanBenchmark(benchmark::State& state, SineBlock sineBlock, CounterStart start) {
+  const Tone tone{440.0, 0.8, SAMPLE_RATE, 5.0, 2.0};
+  constexpr std::size_t length = static_cast<std::size_t>(BLOCK);
+  const auto first = static_cast<std::uint32_t>(start);
+  std::uint32_t counter = first;
+  std::vector<double> arguments(length * BLOCKS_PER_BATCH);
+  std::vector<double> out(length);
+  double blockSeconds = 0.0;
+  double bareSeconds = 0.0;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+      const auto n = static_cast<std::int32_t>(counter + static_cast<std::uint32_t>(i));
+      arguments[i] = ((tone.frequency * TWO_PI) * static_cast<double>(n)) / tone.sampleRate;
+    }
+    counter += static_cast<std::uint32_t>(arguments.size());
+    if (counter - first >= SPAN) {
+      counter = first;
+    }
+    int b = 0;
+    const double block = timeBatch([&] {
+      sineBlock(arguments.data() + length * static_cast<std::size_t>(b++), out.data(), length);
+      keepBlock(out.data());
+    });
+    b = 0;
+    bareSeconds += timeBatch([&] {
+      const double* const in = arguments.data() + length * static_cast<std::size_t>(b++);
+      for (std::size_t i = 0; i < length; ++i) {
+        out[i] = std::sin(in[i]);
+      }
+      keepBlock(out.data());
+    });
+    blockSeconds += block;
+    state.SetIterationTime(block);
+  }
+  report(state, blockSeconds, bareSeconds);
+}
+
 struct NamedSignal {
   const char* name;
   Signal signal;
@@ -259,6 +301,9 @@ const NamedSignal SIGNALS[] = {
     for (const auto& [startName, start] : starts) {
       const std::string name = std::string("sine_block/") + setName + "/" + startName;
       benchmark::RegisterBenchmark(name.c_str(), sineBlockBenchmark, sineBlock, start)
+          ->UseManualTime();
+      const std::string spanName = std::string("sine_block_span/") + setName + "/" + startName;
+      benchmark::RegisterBenchmark(spanName.c_str(), sineBlockSpanBenchmark, sineBlock, start)
           ->UseManualTime();
     }
   }
