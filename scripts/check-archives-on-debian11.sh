@@ -84,18 +84,8 @@ work=$(mktemp -d)
 remove_root() {
   local status=$?
   trap '' INT TERM
-  stop_processes_inside "$root"
-  local mount
-  for mount in $(mounts_inside "$root" | sort -r); do
-    umount -R "$mount" 2>/dev/null || umount -R -l "$mount" 2>/dev/null || true
-  done
   rm -rf --one-file-system "$work"
-  if [ -n "$(mounts_inside "$root")" ]; then
-    echo "check-archives-on-debian11: still mounted, $root left in place:" \
-      "$(mounts_inside "$root" | tr '\n' ' ')" >&2
-    exit 1
-  fi
-  rm -rf --one-file-system "$root"
+  remove_root_safely "$root" check-archives-on-debian11 || exit 1
   exit "$status"
 }
 trap remove_root EXIT

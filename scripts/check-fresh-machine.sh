@@ -44,19 +44,7 @@ chmod 755 "$root"
 
 remove_root() {
   local status=$?
-  stop_processes_inside "$root"
-  local mount
-  for mount in var/cache/quorvanel-sysroot dev sys proc; do
-    if mountpoint -q "$root/$mount"; then
-      umount -R "$root/$mount" || umount -R -l "$root/$mount" || true
-    fi
-  done
-  if [ -n "$(mounts_inside "$root")" ]; then
-    echo "check-fresh-machine: still mounted, $root left in place:" \
-      "$(mounts_inside "$root" | tr '\n' ' ')" >&2
-    exit 1
-  fi
-  rm -rf --one-file-system "$root"
+  remove_root_safely "$root" check-fresh-machine || exit 1
   exit "$status"
 }
 trap remove_root EXIT

@@ -37,3 +37,19 @@ stop_processes_inside() {
     [ "$signal" = KILL ] || sleep 2
   done
 }
+
+# remove_root_safely ROOT NAME: ends the processes inside ROOT, unmounts what is mounted in it
+# (the deepest first) and removes it; where a mount will not go, leaves ROOT in place and fails,
+# NAME naming the script in the message.
+remove_root_safely() {
+  local mount
+  stop_processes_inside "$1"
+  for mount in $(mounts_inside "$1" | sort -r); do
+    umount -R "$mount" 2>/dev/null || umount -R -l "$mount" 2>/dev/null || true
+  done
+  if [ -n "$(mounts_inside "$1")" ]; then
+    echo "$2: still mounted, $1 left in place: $(mounts_inside "$1" | tr '\n' ' ')" >&2
+    return 1
+  fi
+  rm -rf --one-file-system "$1"
+}
