@@ -3,9 +3,9 @@
 // and instantiates SineKernel with its Isa (vector type, lane count, fused multiply-add or not).
 //
 // For 2^-26 <= |x| < 2^33 it reduces x by the nearest multiple k of pi/128 to r = x - k pi/128 in
-// double-double (a shorter reduction where a vector's lanes all lie below 2^20), takes sin and cos
+// double-double (a shorter one where a vector's lanes all lie below 2^20), takes sin and cos
 // of k pi/128 from SINE_TABLE and evaluates sin(k pi/128 + r) = sin(k pi/128) cos r + cos(k pi/128)
-// sin r with short polynomials (relative error below 2^-62.0, TABLE_RELATIVE_ERROR 2^-61.7), and
+// sin r with short polynomials (relative error below 2^-61.9, TABLE_RELATIVE_ERROR 2^-61.7), and
 // tests whether that result rounds the same way whatever the exact value within the error bounds
 // is. The rare lanes that fail the test are evaluated again by a reduction by pi/2 and
 // double-double polynomials (relative error below 2^-72.5, RELATIVE_ERROR 2^-69): in a block,
@@ -59,14 +59,17 @@ constexpr std::int64_t SHORT_LIMIT_BITS = 0x4130000000000000;  // 2^20
 // |r - (x - k C)| < 2^-121 + 2^-104 |r|; the relative part, below 2^-103.9 of the sine, is counted
 // in the polynomials' bounds.
 //
-// The short reduction (by pi/128, |x| < 2^20, so |k| < 2^25.4): pi/128 as Q0 + Q1 + P1 + rest,
-// Q0 + Q1 = P0 split in halves (Q0 26 bits ending at 2^-31, Q1 at most 26 ending at 2^-55 or
-// above, asserted below), P1 = HALF_PI_1 2^-6 below 2^-59.9, rest = P2 + the omitted part, below
-// 2^-115.0. k Q0 and k Q1 are exact products (at most 52 bits); s = x - k Q0 is exact (a multiple
-// of ulp(x), below 2^53 of it: |s| < |x| unless k = 1, and then |s| <= 0.51 pi/128 < 2^-6); and
-// t = s - k Q1 is exact (a multiple of 2^-55 or of ulp(x), below 2^-6.3 and below 2^53 ulp(x)).
-// t - k P1 is an exact two-sum of t and the rounded k P1 (below 2^-34.5, so rounded by at most
-// 2^-87.5); with k rest (2^-89.7), |r - (x - k C)| < 2^-87.2.
+// The short reduction (by pi/128, |x| < 2^20, so |k| < 2^25.4): pi/128 as Q0 + Q1 + R0 + W + rest,
+// Q0 + Q1 = P0 and R0 + R1 = P1 = HALF_PI_1 2^-6 each split in halves (Q0 26 bits ending at 2^-31,
+// Q1 at most 26 ending at 2^-55 or above, R0 26 bits ending at 2^-85, asserted below), W the double
+// nearest R1 + P2 (below 2^-86.3, within 2^-140.9 of it) and rest the omitted part of pi/128
+// (2^-169). k Q0, k Q1 and k R0 are exact products (at most 52 bits); s = x - k Q0 is exact (a
+// multiple of ulp(x), below 2^53 of it: |s| < |x| unless k = 1, and then |s| <= 0.51 pi/128 <
+// 2^-6); t = s - k Q1 is exact (a multiple of 2^-55 or of ulp(x), below 2^-6.3 and below 2^53
+// ulp(x)); t - k R0 is an exact two-sum (hi, lo), and rl = lo + k W (|k W| < 2^-61.0) is rounded
+// once with a fused multiply-add, else twice: each rounding below 2^-114.0 + 2^-106 |r|. With k
+// times W's error and the rest, |r - (x - k C)| < 2^-112.6 + 2^-105 |r|, and |rl| < u |rh| +
+// 2^-61.0, where the full reduction's |rl| is below u |rh|.
 //
 // The table stage, u = 2^-53, |r| <= rho = 2^-6.3, S + s = sin a and C + c = cos a from the table
 // (a = k pi/128), y = sin(a + r) = S + C rh + C rl + S (cos r - 1) + C (sin r - r). For a not a
@@ -76,18 +79,21 @@ constexpr std::int64_t SHORT_LIMIT_BITS = 0x4130000000000000;  // 2^20
 //   S (cos r - 1) as S zh Pc, Pc = C2 + zh (C4 + zh C6), zh = fl(rh^2): the roundings of zh and
 //     Pc, 2.01 u of rho^2/2, 2.001 x 2.01 w = 4.03 w; the omitted C8 term, 2.001 rho^8/8!
 //     (2^-64.7), the C10 term (2^-84.8) and the dependence on rl, -S rh rl, left out (|rl| <= u
-//     |rh|, so 2.001 u rho^2, 2^-64.7):                                              below 2^-63.7
+//     |rh| + 2^-61.0, so 2.001 (u rho^2 + 2^-61.0 rho), 2^-64.7 + 2^-66.3):        below 2^-63.4
 //   C (sin r - r) as (C rh) zh Ps, Ps = S3 + zh (S5 + zh S7): the roundings of C rh, zh, Ps and the
-//     product, 4.6 u of rho^2/6, and C rl (cos r - 1) left out, u rho^2/2:
-//     1.04 (4.6 x 0.33 + 1) w = 2.62 w; the omitted S9 term, 1.04 rho^8/9!:        below 2^-68.8
+//     product, 4.6 u of rho^2/6, and C rl (cos r - 1) left out, u rho^2/2 and, as |y| > 2^-7.36
+//     unless S = 0 and 2^-61.0 |r| / 2 if it is, 2^-61.0 rho^2 / 2 / 2^-7.36 (2^-67.2):
+//     1.04 (4.6 x 0.33 + 1) w = 2.62 w; the omitted S9 term, 1.04 rho^8/9!:        below 2^-66.7
 //   E = zh (S Pc + (C rh) Ps) with S and C as their high parts alone: a fused multiply-add and a
 //     product, 2 u |E| <= 2 (2.001 + 1.04 x 0.33) w = 4.69 w (without a fused multiply-add S Pc is
 //     rounded too, 2.001 w more); s zh Pc and c (C rh) zh Ps left out,
 //     (2.001 + 1.04 x 0.33) w = 2.35 w
 //   C rh exact, S + C rh and + E as exact two-sums; the table's 2^-106, the left-out c rl, the
-//     roundings of the low parts (each below 3 u |y|) and the reduction's 2^-103.9: below 2^-98
-// Sum: 13.69 w + 2^-63.6 < 2^-62.1, or without a fused multiply-add 15.69 w + 2^-63.6 < 2^-62.0.
-// The bound is 1.27 times the larger.
+//     roundings of the low parts (each below 3 u |y| + u 2^-61.0, which is below 2^-114.0 and is
+//     in the absolute bound: for S = 0 the sum is s2.lo + C rl, C = +-1) and the reduction's
+//     relative 2^-103.9: below 2^-98
+// Sum: 13.69 w + 2^-63.3 < 2^-62.05, or without a fused multiply-add 15.69 w + 2^-63.3 < 2^-61.94.
+// The bound is 1.2 times the larger.
 constexpr double TABLE_RELATIVE_ERROR = 0x1.4p-62;
 // The second stage, u = 2^-53, |r| <= rho = (1 + 2^-13) pi/4 (k the rounded x 2/pi), z = zh + zl
 // with zh = fl(rh^2), |zl| <= 3 u zh; relative to sin r >= 0.9003 |r| or cos r >= 0.7070, where
@@ -114,8 +120,12 @@ constexpr double TABLE_RELATIVE_ERROR = 0x1.4p-62;
 // REDUCTION_ERROR, beside it in the rounding test.
 constexpr double RELATIVE_ERROR = 0x1p-69;
 constexpr double REDUCTION_ERROR = 0x1p-121;
-// The table stage's absolute bound covers either reduction: the short one's 2^-87.2.
-constexpr double TABLE_REDUCTION_ERROR = 0x1p-87;
+// The table stage's absolute bound covers either reduction (the short one's 2^-112.6), the rounding
+// of the short one's rl in the low parts' sum (2^-114.0), and, as the low part yl of the result may
+// then reach 2^-60.9 beside a high part that small, the rounding of yl +- b at either end of the
+// rounding test (below 2^-113.9 besides u b) and the bound's relative part taken of |yh| (2^-61.7
+// of |yl|, 2^-122.6): below 2^-111.8.
+constexpr double TABLE_ABSOLUTE_ERROR = 0x1p-111;
 
 // The table stage's polynomials in double: cos r - 1 = z (C2 + z (C4 + z C6)) and
 // sin r - r = r z (S3 + z (S5 + z S7)).
@@ -137,6 +147,11 @@ static_assert(MINUS_STEP_0.hi * 0x1p31 ==
 static_assert(MINUS_STEP_0.lo * 0x1p55 ==
               static_cast<double>(static_cast<long long>(MINUS_STEP_0.lo * 0x1p55)));
 static_assert(MINUS_STEP_0.hi + MINUS_STEP_0.lo == -STEP_0);
+// And of P1: R0 ends at 2^-85 (26 bits); the rest of P1 and P2 as one double, W, negated.
+static_assert(MINUS_STEP_1.hi * 0x1p85 ==
+              static_cast<double>(static_cast<long long>(MINUS_STEP_1.hi * 0x1p85)));
+static_assert(MINUS_STEP_1.hi * 0x1p85 < 0x1p26 && MINUS_STEP_1.hi * 0x1p85 > -0x1p26);
+constexpr double MINUS_SHORT_W = MINUS_STEP_1.lo + -STEP_2;
 
 template <typename Isa>
 struct SineKernel : double_double::Arithmetic<Isa> {
@@ -230,8 +245,9 @@ struct SineKernel : double_double::Arithmetic<Isa> {
   // The double nearest to yh + yl + d for every |d| <= relativeError |yh| + absoluteError, in
   // the lanes where there is one: yh + (yl + b) and yh + (yl - b) round to the same double, and so
   // then, rounding being monotonic, does every value between them. The margin of 2^-20 on b covers
-  // the roundings of b and of yl +- b (below 2^-104 |yh|, yl being below 2^-50 |yh|) and the
-  // difference between |yh| and the exact value (2^-50 in proportion). The two ends are finite and
+  // the roundings of b and of yl +- b (below 2^-104 |yh| where yl is below 2^-50 |yh|) and the
+  // difference between |yh| and the exact value (2^-50 in proportion); the table stage's absolute
+  // bound covers what a larger yl adds (TABLE_ABSOLUTE_ERROR). The two ends are finite and
   // 2 b apart, so they are never +0 and -0 together: equal as doubles (a quiet comparison) is
   // equal as bits.
   struct Rounded {
@@ -321,7 +337,8 @@ struct SineKernel : double_double::Arithmetic<Isa> {
 
   // sin(a + r) for a = k pi/128 from the table: S + C rh, then + E = S (cos r - 1) + C (sin r - r),
   // both exact two-sums (|S| > 1.9 |C rh| unless S = 0, and |E| < 2^-12 of the sum), then the low
-  // parts s + C rh's error + c rh + C rl, left unnormalised (below 2^-50 of the sum).
+  // parts s + C rh's error + c rh + C rl, left unnormalised (below 2^-50 of the sum, or, after the
+  // short reduction, 2^-60.9 more).
   // With a fused multiply-add, the first sum's error and the product's are one: C rh + (S - s1)
   // is exactly their sum (S - s1 is exact, as in the fast two-sum), rounded once, by less than
   // 2^-104 of the value. The error analysis is at TABLE_RELATIVE_ERROR.
@@ -366,13 +383,14 @@ struct SineKernel : double_double::Arithmetic<Isa> {
     return magnitudeBelow<REDUCTION_LIMIT_BITS>(x);  // false for infinities and NaN
   }
   // The short reduction by pi/128 for |x| < 2^20 (the bounds above): x - k Q0 - k Q1 exactly,
-  // then a two-sum with - k P1 rounded.
+  // then an exact two-sum with - k R0, and - k W in the low part.
   [[gnu::always_inline]] static Reduction reduceShort(V x) {
     const V shifted = multiplyAdd(x, splat(INVERSE_STEP), splat(ROUNDING_SHIFT));
     const V k = shifted - ROUNDING_SHIFT;
     const V s = multiplyAdd(k, splat(MINUS_STEP_0.hi), x);  // exact either way
     const V t = multiplyAdd(k, splat(MINUS_STEP_0.lo), s);  // exact either way
-    return {sum(t, k * splat(MINUS_STEP_1.value)), bitsOf(shifted)};
+    const Pair u = sum(t, k * splat(MINUS_STEP_1.hi));      // k R0 exact
+    return {{u.hi, multiplyAdd(k, splat(MINUS_SHORT_W), u.lo)}, bitsOf(shifted)};
   }
   // A vector whose lanes all lie below 2^20 takes the short reduction; any other, the full one,
   // with 0 in place of the lanes outside the domain.
@@ -402,7 +420,7 @@ struct SineKernel : double_double::Arithmetic<Isa> {
   [[gnu::always_inline]] static FirstStage firstStage(V x, const Pair& value) {
     const M fast = inRange(x);
     const M tiny = magnitudeBelow<TINY_LIMIT_BITS>(x);
-    const Rounded first = rounded(value, TABLE_RELATIVE_ERROR, TABLE_REDUCTION_ERROR);
+    const Rounded first = rounded(value, TABLE_RELATIVE_ERROR, TABLE_ABSOLUTE_ERROR);
     // A lane outside the domain was reduced as 0, whose value 0 never rounds safely: settled needs
     // no test of the domain.
     const M done = first.safe | tiny;
