@@ -66,7 +66,8 @@ constexpr std::int64_t SHORT_LIMIT_BITS = 0x4130000000000000;  // 2^20
 // (2^-169). k Q0, k Q1 and k R0 are exact products (at most 52 bits); s = x - k Q0 is exact (a
 // multiple of ulp(x), below 2^53 of it: |s| < |x| unless k = 1, and then |s| <= 0.51 pi/128 <
 // 2^-6); t = s - k Q1 is exact (a multiple of 2^-55 or of ulp(x), below 2^-6.3 and below 2^53
-// ulp(x)); t - k R0 is an exact two-sum (hi, lo), and rl = lo + k W (|k W| < 2^-61.0) is rounded
+// ulp(x); with a fused multiply-add t = x - k P0 in one operation, exact as in the full
+// reduction); t - k R0 is an exact two-sum (hi, lo), and rl = lo + k W (|k W| < 2^-61.0) is rounded
 // once with a fused multiply-add, else twice: each rounding below 2^-114.0 + 2^-106 |r|. With k
 // times W's error and the rest, |r - (x - k C)| < 2^-112.6 + 2^-105 |r|, and |rl| < u |rh| +
 // 2^-61.0, where the full reduction's |rl| is below u |rh|.
@@ -382,14 +383,19 @@ struct SineKernel : double_double::Arithmetic<Isa> {
   static M inRange(V x) {
     return magnitudeBelow<REDUCTION_LIMIT_BITS>(x);  // false for infinities and NaN
   }
-  // The short reduction by pi/128 for |x| < 2^20 (the bounds above): x - k Q0 - k Q1 exactly,
-  // then an exact two-sum with - k R0, and - k W in the low part.
+  // The short reduction by pi/128 for |x| < 2^20 (the bounds above): x - k Q0 - k Q1 exactly (with
+  // a fused multiply-add x - k P0 in one operation, exact as in the full reduction), then an exact
+  // two-sum with - k R0, and - k W in the low part.
   [[gnu::always_inline]] static Reduction reduceShort(V x) {
     const V shifted = multiplyAdd(x, splat(INVERSE_STEP), splat(ROUNDING_SHIFT));
     const V k = shifted - ROUNDING_SHIFT;
-    const V s = multiplyAdd(k, splat(MINUS_STEP_0.hi), x);  // exact either way
-    const V t = multiplyAdd(k, splat(MINUS_STEP_0.lo), s);  // exact either way
-    const Pair u = sum(t, k * splat(MINUS_STEP_1.hi));      // k R0 exact
+    V t;
+    if constexpr (Isa::FUSED) {
+      t = Isa::fusedMultiplyAdd(k, splat(MINUS_STEP_0.value), x);
+    } else {
+      t = k * splat(MINUS_STEP_0.lo) + (k * splat(MINUS_STEP_0.hi) + x);
+    }
+    const Pair u = sum(t, k * splat(MINUS_STEP_1.hi));  // k R0 exact
     return {{u.hi, multiplyAdd(k, splat(MINUS_SHORT_W), u.lo)}, bitsOf(shifted)};
   }
   // A vector whose lanes all lie below 2^20 takes the short reduction; any other, the full one,
