@@ -192,7 +192,7 @@ void sineBlockBenchmark(benchmark::State& state, SineBlock sineBlock, CounterSta
   std::vector<double> arguments(BLOCK);
   for (std::uint32_t i = 0; i < arguments.size(); ++i) {
     const auto n = static_cast<std::int32_t>(static_cast<std::uint32_t>(start) + i);
-    arguments[i] = ((tone.frequency * TWO_PI) * static_cast<double>(n)) / tone.sampleRate;
+    arguments[i] = plainSineArgument(tone, static_cast<double>(n));
   }
   std::vector<double> out(BLOCK);
   double blockSeconds = 0.0;
@@ -230,7 +230,7 @@ void sineBlockSpanBenchmark(benchmark::State& state, SineBlock sineBlock, Counte
   for (auto _ : state) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
       const auto n = static_cast<std::int32_t>(counter + static_cast<std::uint32_t>(i));
-      arguments[i] = ((tone.frequency * TWO_PI) * static_cast<double>(n)) / tone.sampleRate;
+      arguments[i] = plainSineArgument(tone, static_cast<double>(n));
     }
     counter += static_cast<std::uint32_t>(arguments.size());
     if (counter - first >= SPAN) {
